@@ -1,0 +1,2 @@
+#include "platform/db/filter_expression.h"
+// Placeholder: the parser and compiler are being written.

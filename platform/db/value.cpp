@@ -1,0 +1,159 @@
+#include "platform/db/value.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace tesela::db {
+
+std::string toDebugString(const Value& v) {
+    struct Visitor {
+        std::string operator()(std::monostate) const { return "<null>"; }
+        std::string operator()(std::int64_t i) const { return std::to_string(i); }
+        std::string operator()(double d) const {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.15g", d);
+            return buf;
+        }
+        std::string operator()(const std::string& s) const { return "'" + s + "'"; }
+    };
+    return std::visit(Visitor{}, v);
+}
+
+namespace {
+int rank(const Value& v) {
+    if (isNull(v))
+        return 0;
+    if (std::holds_alternative<std::string>(v))
+        return 2;
+    return 1;
+}
+double number(const Value& v) {
+    if (auto* i = std::get_if<std::int64_t>(&v))
+        return static_cast<double>(*i);
+    return std::get<double>(v);
+}
+} // namespace
+
+std::strong_ordering compareValues(const Value& a, const Value& b) {
+    int ra = rank(a), rb = rank(b);
+    if (ra != rb)
+        return ra <=> rb;
+    if (ra == 0)
+        return std::strong_ordering::equal;
+    if (ra == 2) {
+        int c = std::get<std::string>(a).compare(std::get<std::string>(b));
+        return c <=> 0;
+    }
+    if (std::holds_alternative<std::int64_t>(a) && std::holds_alternative<std::int64_t>(b))
+        return std::get<std::int64_t>(a) <=> std::get<std::int64_t>(b);
+    double x = number(a), y = number(b);
+    if (x < y)
+        return std::strong_ordering::less;
+    if (x > y)
+        return std::strong_ordering::greater;
+    return std::strong_ordering::equal;
+}
+
+namespace {
+bool digits(std::string_view s) {
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return !s.empty();
+}
+int toInt(std::string_view s) {
+    int v = 0;
+    for (char c : s)
+        v = v * 10 + (c - '0');
+    return v;
+}
+} // namespace
+
+std::optional<Date> Date::make(int year, int month, int day) {
+    Date d{year, month, day};
+    if (!d.valid())
+        return std::nullopt;
+    return d;
+}
+
+bool Date::valid() const {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1)
+        return false;
+    using namespace std::chrono;
+    return std::chrono::year_month_day{std::chrono::year{year},
+                                       std::chrono::month{static_cast<unsigned>(month)},
+                                       std::chrono::day{static_cast<unsigned>(day)}}
+        .ok();
+}
+
+std::optional<Date> Date::fromIso(std::string_view t) {
+    if (t.size() != 10 || t[4] != '-' || t[7] != '-')
+        return std::nullopt;
+    auto y = t.substr(0, 4), m = t.substr(5, 2), d = t.substr(8, 2);
+    if (!digits(y) || !digits(m) || !digits(d))
+        return std::nullopt;
+    return make(toInt(y), toInt(m), toInt(d));
+}
+
+std::string Date::toIso() const {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", year % 10000, month % 100, day % 100);
+    return buf;
+}
+
+std::int64_t Date::toDays() const {
+    using namespace std::chrono;
+    sys_days sd = year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                 std::chrono::day{static_cast<unsigned>(day)}};
+    return sd.time_since_epoch().count();
+}
+
+Date Date::fromDays(std::int64_t days) {
+    using namespace std::chrono;
+    year_month_day ymd{sys_days{std::chrono::days{days}}};
+    return Date{static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                static_cast<int>(static_cast<unsigned>(ymd.day()))};
+}
+
+namespace {
+std::tm localNow() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm;
+}
+} // namespace
+
+Date Date::today() {
+    std::tm tm = localNow();
+    return Date{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+std::optional<Time> Time::fromText(std::string_view t) {
+    if (t.size() != 5 && t.size() != 8)
+        return std::nullopt;
+    if (t[2] != ':' || (t.size() == 8 && t[5] != ':'))
+        return std::nullopt;
+    auto h = t.substr(0, 2), m = t.substr(3, 2);
+    auto s = t.size() == 8 ? t.substr(6, 2) : std::string_view{"00"};
+    if (!digits(h) || !digits(m) || !digits(s))
+        return std::nullopt;
+    Time r{toInt(h), toInt(m), toInt(s)};
+    if (r.hour > 23 || r.minute > 59 || r.second > 59)
+        return std::nullopt;
+    return r;
+}
+
+Time Time::now() {
+    std::tm tm = localNow();
+    return Time{tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+std::string Time::toText() const {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", hour % 100, minute % 100, second % 100);
+    return buf;
+}
+
+} // namespace tesela::db

@@ -1,0 +1,52 @@
+#pragma once
+// Values as the engine stores them, and the calendar types of date and time fields.
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace tesela::db {
+
+// A stored value: null, integer (also booleans and autoincrements), real, or text (also
+// dates as YYYY-MM-DD and times as HH:MM:SS). Typed access lives on Field.
+using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+inline bool isNull(const Value& v) { return std::holds_alternative<std::monostate>(v); }
+
+// Human-readable form, for messages and debugging (not for display formats).
+std::string toDebugString(const Value& v);
+
+// Orders values as the storage does: null first, then numbers, then text (byte order).
+std::strong_ordering compareValues(const Value& a, const Value& b);
+
+struct Date {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+
+    static std::optional<Date> fromIso(std::string_view text); // "YYYY-MM-DD", checked
+    static std::optional<Date> make(int year, int month, int day);
+    static Date today();
+    std::string toIso() const;
+    bool valid() const;
+    // Days since 1970-01-01 and back; used for date arithmetic.
+    std::int64_t toDays() const;
+    static Date fromDays(std::int64_t days);
+    auto operator<=>(const Date&) const = default;
+};
+
+struct Time {
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+
+    static std::optional<Time> fromText(std::string_view text); // "HH:MM:SS" or "HH:MM"
+    static Time now();
+    std::string toText() const;
+    auto operator<=>(const Time&) const = default;
+};
+
+} // namespace tesela::db
