@@ -3,8 +3,9 @@
 //
 // SQLite's upper() changes only ASCII letters, so "muñoz" and "MUÑOZ" would not match. The
 // Spanish letters outside ASCII (á é í ó ú ü ñ) are turned upper case with replace() before
-// upper(), which keeps the SQL portable to other engines and needs no function registered
-// on the connection. Other accented letters (à, ç, ...) keep their case.
+// upper(); this keeps the SQL portable and needs no function registered on the connection.
+// The column and the bound value go through the same expression, so both sides always fold
+// alike. Other accented letters (à, ç, ...) keep their case; accents are never dropped.
 
 #include <string>
 

@@ -1,0 +1,251 @@
+#include "platform/db/connection.h"
+
+#include "platform/db/error.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace tesela::db {
+
+namespace {
+bool durableCommits = true;
+}
+
+void setDurableCommits(bool durable) { durableCommits = durable; }
+
+[[noreturn]] void raiseSqliteError(sqlite3* db, int code, std::string_view context) {
+    std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    int primary = code & 0xff;
+    EngineError::Kind kind = EngineError::Kind::General;
+    std::string message;
+    if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY) {
+        kind = EngineError::Kind::KeyViolation;
+        message = "Llave duplicada: ya existe un registro con esa llave";
+    } else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        kind = EngineError::Kind::Locked;
+        message = "La base de datos está ocupada por otro usuario o programa";
+    } else if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
+        kind = EngineError::Kind::Corrupt;
+        message = "El archivo de datos está dañado";
+    } else if (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN ||
+               primary == SQLITE_READONLY || primary == SQLITE_PERM) {
+        kind = EngineError::Kind::Io;
+        message = "No se puede leer o escribir el archivo de datos";
+    } else {
+        message = "Error del motor de datos";
+    }
+    if (!context.empty())
+        message += " (" + std::string(context) + ")";
+    message += ": " + detail;
+    throw EngineError(kind, message);
+}
+
+Statement::Statement(sqlite3* db, std::string_view sql) : db_(db), sql_(sql) {
+    int rc = sqlite3_prepare_v2(db, sql_.c_str(), static_cast<int>(sql_.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK)
+        raiseSqliteError(db, rc, sql_);
+}
+
+Statement::~Statement() {
+    if (stmt_)
+        sqlite3_finalize(stmt_);
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)), sql_(std::move(other.sql_)) {}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        if (stmt_)
+            sqlite3_finalize(stmt_);
+        db_ = other.db_;
+        stmt_ = std::exchange(other.stmt_, nullptr);
+        sql_ = std::move(other.sql_);
+    }
+    return *this;
+}
+
+void Statement::bind(int index, const Value& value) {
+    int rc = SQLITE_OK;
+    int pos = index + 1;
+    if (std::holds_alternative<std::monostate>(value))
+        rc = sqlite3_bind_null(stmt_, pos);
+    else if (auto* i = std::get_if<std::int64_t>(&value))
+        rc = sqlite3_bind_int64(stmt_, pos, *i);
+    else if (auto* d = std::get_if<double>(&value))
+        rc = sqlite3_bind_double(stmt_, pos, *d);
+    else {
+        const auto& s = std::get<std::string>(value);
+        rc = sqlite3_bind_text(stmt_, pos, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    if (rc != SQLITE_OK)
+        raiseSqliteError(db_, rc, sql_);
+}
+
+void Statement::bindAll(const std::vector<Value>& values, int first) {
+    for (std::size_t i = 0; i < values.size(); ++i)
+        bind(first + static_cast<int>(i), values[i]);
+}
+
+bool Statement::step() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    // The statement must be reset before the connection can be used for something else.
+    sqlite3_reset(stmt_);
+    raiseSqliteError(db_, sqlite3_extended_errcode(db_), sql_);
+}
+
+void Statement::reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+
+Value Statement::column(int index) const {
+    switch (sqlite3_column_type(stmt_, index)) {
+    case SQLITE_INTEGER: return Value{static_cast<std::int64_t>(sqlite3_column_int64(stmt_, index))};
+    case SQLITE_FLOAT: return Value{sqlite3_column_double(stmt_, index)};
+    case SQLITE_NULL: return Value{};
+    default: {
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+        int bytes = sqlite3_column_bytes(stmt_, index);
+        return Value{std::string(text ? text : "", static_cast<std::size_t>(bytes))};
+    }
+    }
+}
+
+std::string Statement::columnName(int index) const {
+    const char* n = sqlite3_column_name(stmt_, index);
+    return n ? n : "";
+}
+
+int Statement::bindParameterIndex(std::string_view name) const {
+    std::string key = ":" + std::string(name);
+    return sqlite3_bind_parameter_index(stmt_, key.c_str()) - 1;
+}
+
+int Statement::parameterCount() const { return sqlite3_bind_parameter_count(stmt_); }
+
+std::string Statement::parameterName(int index) const {
+    const char* n = sqlite3_bind_parameter_name(stmt_, index + 1);
+    return n ? n : "";
+}
+
+std::string Statement::columnDeclaredType(int index) const {
+    const char* t = sqlite3_column_decltype(stmt_, index);
+    return t ? t : "";
+}
+
+Connection::Connection(const std::filesystem::path& folder) : folder_(folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        throw EngineError(EngineError::Kind::NotFound,
+                          "No existe el directorio " + folder.string());
+    std::string path = file().string();
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw EngineError(EngineError::Kind::Io,
+                          "No se puede abrir el archivo de datos " + path + ": " + detail);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 10000);
+    try {
+        // Durable commits: an acknowledged post survives a power cut.
+        execute("PRAGMA journal_mode=WAL");
+        execute(durableCommits ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
+        execute("CREATE TABLE IF NOT EXISTS tesela_sequences ("
+                "tbl TEXT NOT NULL, fld TEXT NOT NULL, last INTEGER NOT NULL,"
+                " PRIMARY KEY (tbl, fld))");
+    } catch (...) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+Connection::~Connection() {
+    statements_.clear();
+    if (db_)
+        sqlite3_close_v2(db_);
+}
+
+void Connection::execute(std::string_view sql, const std::vector<Value>& params) {
+    if (params.empty()) {
+        char* err = nullptr;
+        std::string text(sql);
+        int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &err);
+        sqlite3_free(err);
+        if (rc != SQLITE_OK)
+            raiseSqliteError(db_, sqlite3_extended_errcode(db_), sql);
+    } else {
+        Statement st(db_, sql);
+        st.bindAll(params);
+        while (st.step()) {
+        }
+    }
+    noteChange();
+}
+
+Statement Connection::prepare(std::string_view sql) { return Statement(db_, sql); }
+
+Statement& Connection::cached(const std::string& sql) {
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) {
+        if (statements_.size() > 512)
+            statements_.clear();
+        it = statements_.emplace(sql, std::make_unique<Statement>(db_, sql)).first;
+    } else {
+        it->second->reset();
+    }
+    return *it->second;
+}
+
+Value Connection::scalar(std::string_view sql, const std::vector<Value>& params) {
+    Statement st(db_, sql);
+    st.bindAll(params);
+    if (!st.step())
+        return Value{};
+    return st.column(0);
+}
+
+void Connection::begin() { execute("BEGIN IMMEDIATE"); }
+void Connection::commit() { execute("COMMIT"); }
+void Connection::rollback() {
+    if (inTransaction())
+        execute("ROLLBACK");
+}
+bool Connection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+std::int64_t Connection::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+
+std::int64_t Connection::changesOfLastStatement() const { return sqlite3_changes64(db_); }
+
+Savepoint::Savepoint(Connection& connection) : connection_(connection) {
+    connection_.execute("SAVEPOINT tesela_write");
+}
+
+Savepoint::~Savepoint() {
+    if (done_)
+        return;
+    try {
+        connection_.execute("ROLLBACK TO tesela_write");
+        connection_.execute("RELEASE tesela_write");
+    } catch (...) {
+        // The enclosing transaction, if any, is rolled back by its owner.
+    }
+}
+
+void Savepoint::release() {
+    connection_.execute("RELEASE tesela_write");
+    done_ = true;
+}
+
+} // namespace tesela::db

@@ -1,0 +1,115 @@
+#pragma once
+// One open storage file of a folder, shared by every database and table on that folder.
+// All SQLite specifics of the engine live behind this class and Statement.
+
+#include "platform/db/value.h"
+
+#include <filesystem>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tesela::db {
+
+// A prepared statement with positional parameters (1-based in SQL order, bound from 0 here).
+class Statement {
+public:
+    Statement(sqlite3* db, std::string_view sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+
+    void bind(int index, const Value& value); // index from 0
+    void bindAll(const std::vector<Value>& values, int first = 0);
+    bool step(); // true while a row is available
+    void reset();
+    int columnCount() const;
+    Value column(int index) const;
+    std::string columnName(int index) const;
+    const std::string& sql() const { return sql_; }
+    // Named parameters (":name"): their 0-based position, or -1 when the SQL has none.
+    int bindParameterIndex(std::string_view name) const;
+    int parameterCount() const;
+    std::string parameterName(int index) const; // with its ":" prefix
+    std::string columnDeclaredType(int index) const;
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+    std::string sql_;
+};
+
+class Connection {
+public:
+    // Opens (creating when missing) the storage file of the folder.
+    explicit Connection(const std::filesystem::path& folder);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    static constexpr const char* kFileName = "tesela.db";
+
+    const std::filesystem::path& folder() const { return folder_; }
+    std::filesystem::path file() const { return folder_ / kFileName; }
+
+    void execute(std::string_view sql, const std::vector<Value>& params = {});
+    Statement prepare(std::string_view sql);
+    // A prepared statement kept for reuse, reset and ready to bind. Valid until the next
+    // call with the same text: callers bind, step and read it without nesting.
+    Statement& cached(const std::string& sql);
+    // Runs a query and returns its first column of the first row (null when no row).
+    Value scalar(std::string_view sql, const std::vector<Value>& params = {});
+
+    // Explicit transactions; outside them every statement commits on its own.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // Bumped by every change made through this connection; cursors use it to know
+    // when a forward walk must seek again.
+    std::uint64_t changeCounter() const { return changes_; }
+    void noteChange() { ++changes_; }
+
+    std::int64_t lastInsertRowId() const;
+    std::int64_t changesOfLastStatement() const;
+    sqlite3* handle() const { return db_; }
+
+private:
+    std::filesystem::path folder_;
+    sqlite3* db_ = nullptr;
+    std::uint64_t changes_ = 0;
+    std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
+};
+
+// A nested unit of work inside or outside a transaction: released, or rolled back on
+// scope exit. Writes that touch two rows (a sequence and its row) use it to stay whole.
+class Savepoint {
+public:
+    explicit Savepoint(Connection& connection);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+    void release();
+
+private:
+    Connection& connection_;
+    bool done_ = false;
+};
+
+// Commits wait for the disk by default. Test suites switch this off before opening any
+// connection: it changes speed only, never what is stored.
+void setDurableCommits(bool durable);
+
+// Raises EngineError for an SQLite result code; KeyViolation for unique constraints.
+[[noreturn]] void raiseSqliteError(sqlite3* db, int code, std::string_view context);
+
+} // namespace tesela::db

@@ -1,0 +1,218 @@
+#pragma once
+// The dataset: a current row over an ordered set of rows, with the states, the edit buffer,
+// the fields, the filter and the events that the program's rules hang on. Table and Query
+// supply the rows through the protected hooks.
+
+#include "platform/db/field.h"
+#include "platform/db/filter_expression.h"
+#include "platform/db/schema.h"
+#include "platform/db/value.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tesela::db {
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+
+// What a data-aware view hears from a dataset.
+enum class DataSetEvent {
+    Opened,
+    Closed,
+    Scrolled,
+    StateChanged,
+    FieldChanged,
+    DataChanged,
+    Destroyed, // the dataset is going away: forget it
+};
+
+class DataSetObserver {
+public:
+    virtual ~DataSetObserver() = default;
+    virtual void dataSetEvent(DataSet& dataSet, DataSetEvent event, int fieldIndex) = 0;
+};
+
+struct LookupDef {
+    std::string name;
+    FieldType type = FieldType::String;
+    int size = 0;
+    std::string keyFields;       // fields of this dataset, ";"-separated
+    DataSet* lookupDataSet = nullptr;
+    std::string lookupKeyFields; // fields of the lookup dataset, ";"-separated
+    std::string resultField;
+};
+
+struct Bookmark {
+    std::int64_t rowId = 0;
+    bool valid() const { return rowId != 0; }
+};
+
+class DataSet {
+public:
+    using Event = std::function<void(DataSet&)>;
+
+    DataSet();
+    virtual ~DataSet();
+    DataSet(const DataSet&) = delete;
+    DataSet& operator=(const DataSet&) = delete;
+
+    // Life cycle
+    void open();
+    void close();
+    bool active() const { return state_ != DataSetState::Inactive; }
+    DataSetState state() const { return state_; }
+    void refresh(); // re-reads the current row and drops read-ahead rows
+
+    // Navigation
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool isEmpty() const { return !hasRow_; }
+    std::int64_t recordCount();
+    Bookmark bookmark() const;
+    void gotoBookmark(const Bookmark& mark); // EngineError(NotFound) when the row is gone
+    // First row in the current order whose fields equal the values.
+    bool locate(std::string_view fieldList, const std::vector<Value>& values,
+                bool caseInsensitive = false, bool partialKey = false);
+    // The result field of the first row whose key fields equal the values; does not move.
+    virtual Value lookup(std::string_view keyFields, const std::vector<Value>& values,
+                         std::string_view resultField);
+
+    // Editing
+    void append();
+    void insert();
+    void edit();
+    void post();
+    void cancel();
+    void remove(); // "Delete" of the old engine
+    void checkBrowseMode(); // posts a pending edit, like the old engine did before moving
+
+    // Fields
+    int fieldCount() const { return static_cast<int>(fields_.size()); }
+    Field field(std::string_view name);              // EngineError(NotFound) when unknown
+    std::optional<Field> findField(std::string_view name);
+    Field fieldAt(int index) { return Field(*this, index); }
+    FieldProps& fieldProps(std::string_view name); // may be called before open
+    void addCalculatedField(std::string name, FieldType type, int size = 0);
+    void addLookupField(LookupDef def);
+    bool modified() const;
+
+    // Filter: text in the filter language, a flag, options, and a per-record callback.
+    void setFilterText(std::string text); // parsed at once: EngineError(FilterSyntax)
+    const std::string& filterText() const { return filterText_; }
+    void setFiltered(bool on);
+    bool filtered() const { return filtered_; }
+    void setFilterOptions(FilterOptions options);
+    std::function<bool(DataSet&)> onFilterRecord;
+
+    // Events, in the old engine's order.
+    Event beforeOpen, afterOpen, beforeClose, afterClose;
+    Event beforeInsert, afterInsert, onNewRecord;
+    Event beforeEdit, afterEdit;
+    Event beforePost, afterPost;
+    Event beforeCancel, afterCancel;
+    Event beforeDelete, afterDelete;
+    Event beforeScroll, afterScroll;
+    Event onCalcFields;
+
+    int tag = 0; // 1 switches the rules of some datasets into bulk mode
+    std::string name; // the dataset's role name ("Cuentas", "TRContables"...)
+
+    void addObserver(DataSetObserver* observer);
+    void removeObserver(DataSetObserver* observer);
+
+    // Internal to fields.
+    struct FieldSlot {
+        std::string name;
+        FieldType type = FieldType::String;
+        int size = 0;
+        FieldKind kind = FieldKind::Data;
+        int column = -1; // position in the stored row, data fields only
+        std::optional<LookupDef> lookup;
+    };
+    const FieldSlot& slot(int index) const { return fields_[static_cast<std::size_t>(index)]; }
+    const Value& slotValue(int index) const;
+    void setSlotValue(int index, Value value); // runs validate/change events
+    FieldProps& propsAt(int index);
+
+protected:
+    struct Row {
+        std::int64_t rowId = 0;
+        std::vector<Value> values; // stored fields, in column order
+    };
+
+    // Backend hooks.
+    virtual std::vector<FieldDef> doOpen() = 0; // returns the stored fields
+    virtual void doClose() = 0;
+    virtual std::optional<Row> fetchFirst() = 0;
+    virtual std::optional<Row> fetchLast() = 0;
+    virtual std::optional<Row> fetchNext(const Row& from) = 0;
+    virtual std::optional<Row> fetchPrior(const Row& from) = 0;
+    virtual std::optional<Row> fetchRow(std::int64_t rowId) = 0; // re-read, ignoring order
+    virtual std::int64_t doCount() = 0;                            // filter callback ignored
+    virtual void doInsert(Row& row) = 0;                           // fills row.rowId
+    virtual void doUpdate(const Row& before, Row& after) = 0;
+    virtual void doDelete(const Row& row) = 0;
+    virtual void dropReadAhead() {}
+    virtual bool readOnly() const { return false; }
+    // Values a new row of a detail dataset takes from its master; tables override.
+    virtual void initNewRow() {}
+
+    // For subclasses: the compiled filter, when filtering is on.
+    std::optional<SqlFragment> filterSql(const FilterFieldResolver& resolve) const;
+    bool filterExpressionActive() const;
+    const std::vector<Value>& currentValues() const { return current_.values; }
+    std::int64_t currentRowId() const { return current_.rowId; }
+    bool hasCurrentRow() const { return hasRow_; }
+    void resyncAfterChange(); // re-reads the current row after its position rules changed
+    void notify(DataSetEvent event, int fieldIndex = -1);
+    int columnOf(std::string_view fieldName) const; // stored column index or -1
+    const std::vector<FieldSlot>& slots() const { return fields_; }
+    void setCurrent(std::optional<Row> row);        // no events
+    void positionAt(std::optional<Row> row);        // with scroll events; stays put on nullopt
+    bool accepts(const Row& row);
+    std::optional<Row> firstAccepted(std::optional<Row> row, bool forward);
+    std::vector<int> columnsOf(std::string_view fieldList) const;
+    // The first row in the current order whose columns equal the values; tables seek by SQL.
+    virtual std::optional<Row> findFirstMatching(const std::vector<int>& columns,
+                                                 const std::vector<Value>& values,
+                                                 bool caseInsensitive, bool partialKey);
+
+private:
+    void startInsert();
+    bool hasRowOrEditing() const;
+    void loadBuffer();
+    void computeCalculated();
+    void setState(DataSetState state);
+    void requireActive() const;
+    void requireEditing(std::string_view field) const;
+
+    std::vector<FieldSlot> fields_;
+    std::vector<FieldSlot> extraFields_; // calculated and lookup fields declared before open
+    std::map<std::string, FieldProps> props_; // by lower-case field name
+    std::map<std::string, int> fieldIndex_;   // by lower-case field name
+    DataSetState state_ = DataSetState::Inactive;
+    Row current_;               // the row as stored
+    bool hasRow_ = false;
+    std::vector<Value> buffer_; // all fields: stored, then calculated and lookup
+    std::vector<bool> changed_;
+    bool bof_ = true;
+    bool eof_ = true;
+    bool calculating_ = false;
+    std::string filterText_;
+    FilterExpression filterExpr_;
+    bool filtered_ = false;
+    FilterOptions filterOptions_;
+    std::vector<DataSetObserver*> observers_;
+    std::optional<Row> beforeInsertRow_; // where to return after cancelling an insert
+};
+
+} // namespace tesela::db

@@ -1,0 +1,125 @@
+#include "platform/db/session.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/schema.h"
+
+namespace tesela::db {
+
+namespace {
+std::filesystem::path normalFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    auto abs = std::filesystem::absolute(folder, ec);
+    if (ec)
+        abs = folder;
+    auto canonical = std::filesystem::weakly_canonical(abs, ec);
+    auto result = ec ? abs.lexically_normal() : canonical;
+    // "a/b/" and "a/b" are the same folder.
+    if (!result.has_filename() && result.has_parent_path())
+        result = result.parent_path();
+    return result;
+}
+} // namespace
+
+Session::Session() = default;
+Session::~Session() = default;
+
+void Session::addAlias(std::string_view name, const std::filesystem::path& folder) {
+    aliases_[lowerName(name)] = Alias{std::string(name), folder};
+}
+
+void Session::deleteAlias(std::string_view name) { aliases_.erase(lowerName(name)); }
+
+std::optional<std::filesystem::path> Session::aliasPath(std::string_view name) const {
+    auto it = aliases_.find(lowerName(name));
+    if (it == aliases_.end())
+        return std::nullopt;
+    return it->second.folder;
+}
+
+std::vector<std::string> Session::aliasNames() const {
+    std::vector<std::string> names;
+    for (const auto& [key, alias] : aliases_)
+        names.push_back(alias.name);
+    return names;
+}
+
+void Session::defineDatabase(std::string_view databaseName, std::string_view aliasName) {
+    databaseAliases_[lowerName(databaseName)] = std::string(aliasName);
+}
+
+Database& Session::database(std::string_view databaseName) {
+    auto key = lowerName(databaseName);
+    auto it = databases_.find(key);
+    if (it == databases_.end())
+        it = databases_.emplace(key, std::make_unique<Database>(*this, std::string(databaseName)))
+                 .first;
+    return *it->second;
+}
+
+std::filesystem::path Session::resolveFolder(std::string_view nameOrPath) const {
+    auto key = lowerName(nameOrPath);
+    if (auto db = databaseAliases_.find(key); db != databaseAliases_.end()) {
+        auto path = aliasPath(db->second);
+        if (!path)
+            throw EngineError(EngineError::Kind::NotFound,
+                              "Alias no definido: " + db->second + " (base de datos " +
+                                  std::string(nameOrPath) + ")");
+        return normalFolder(*path);
+    }
+    if (auto path = aliasPath(nameOrPath))
+        return normalFolder(*path);
+    if (nameOrPath.empty())
+        throw EngineError(EngineError::Kind::NotFound, "Base de datos sin nombre");
+    return normalFolder(std::filesystem::path(std::string(nameOrPath)));
+}
+
+std::shared_ptr<Connection> Session::connectionFor(const std::filesystem::path& folder) {
+    auto key = normalFolder(folder);
+    if (auto it = connections_.find(key); it != connections_.end())
+        if (auto live = it->second.lock())
+            return live;
+    auto connection = std::make_shared<Connection>(key);
+    connections_[key] = connection;
+    return connection;
+}
+
+void Session::releaseConnection(const std::filesystem::path& folder) {
+    auto key = normalFolder(folder);
+    pinned_.erase(key);
+    for (auto& [name, db] : databases_)
+        if (db->connected() && db->folder() == key)
+            db->disconnect();
+}
+
+void Session::setNetworkDirectory(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder))
+        throw EngineError(EngineError::Kind::Io,
+                          "No se puede usar el directorio de control de red " + folder.string());
+    networkDir_ = normalFolder(folder);
+    if (lock_) {
+        std::string user = "SUPERVISOR";
+        lock_.reset();
+        announce(user);
+    }
+}
+
+void Session::announce(std::string_view userName) {
+    if (networkDir_.empty())
+        throw EngineError(EngineError::Kind::State, "No hay directorio de control de red");
+    if (lock_)
+        lock_->setUserName(userName);
+    else
+        lock_ = std::make_unique<SessionLock>(networkDir_, userName);
+}
+
+std::vector<ConnectedUser> Session::connectedUsers() const {
+    if (networkDir_.empty())
+        return {};
+    return listConnectedUsers(networkDir_);
+}
+
+} // namespace tesela::db

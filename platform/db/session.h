@@ -1,0 +1,66 @@
+#pragma once
+// The engine session: aliases (name -> folder), the named databases, one shared
+// connection per folder, and the network control folder where running programs
+// announce themselves.
+
+#include "platform/db/connected_users.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tesela::db {
+
+class Connection;
+class Database;
+
+class Session {
+public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Aliases. Names compare without case. Adding an existing alias re-points it.
+    void addAlias(std::string_view name, const std::filesystem::path& folder);
+    void deleteAlias(std::string_view name);
+    std::optional<std::filesystem::path> aliasPath(std::string_view name) const;
+    std::vector<std::string> aliasNames() const;
+
+    // Named databases bound to an alias ("CONTABILIDAD" on "RRCONTAB"...). A name that is
+    // neither a database nor an alias is taken as a folder path.
+    void defineDatabase(std::string_view databaseName, std::string_view aliasName);
+    Database& database(std::string_view databaseName);
+    // The folder a database name or path resolves to now.
+    std::filesystem::path resolveFolder(std::string_view databaseNameOrPath) const;
+
+    // The shared connection of a folder, opened on first use.
+    std::shared_ptr<Connection> connectionFor(const std::filesystem::path& folder);
+    // Closes the connection of a folder when nothing else holds it (before files move).
+    void releaseConnection(const std::filesystem::path& folder);
+
+    // Network control folder: where each running program holds its session lock.
+    void setNetworkDirectory(const std::filesystem::path& folder);
+    const std::filesystem::path& networkDirectory() const { return networkDir_; }
+    // Announces this program (under a user name) in the network folder.
+    void announce(std::string_view userName);
+    std::vector<ConnectedUser> connectedUsers() const;
+
+private:
+    struct Alias {
+        std::string name;
+        std::filesystem::path folder;
+    };
+    std::map<std::string, Alias> aliases_;                         // by lower-case name
+    std::map<std::string, std::string> databaseAliases_;           // lower db name -> alias
+    std::map<std::string, std::unique_ptr<Database>> databases_;   // lower name -> database
+    std::map<std::filesystem::path, std::weak_ptr<Connection>> connections_;
+    std::map<std::filesystem::path, std::shared_ptr<Connection>> pinned_;
+    std::filesystem::path networkDir_;
+    std::unique_ptr<SessionLock> lock_;
+};
+
+} // namespace tesela::db

@@ -1,0 +1,226 @@
+#include "engine_fixture.h"
+
+#include "platform/db/error.h"
+
+#include <algorithm>
+#include <tuple>
+
+using namespace tesela::db;
+using namespace tesela::db::testing;
+
+namespace {
+
+struct Key {
+    std::string cuenta; // "" stands for null
+    double folio;
+    std::int64_t rowId;
+};
+
+// Walks the whole table forward and backward and returns (cuenta, folio) pairs.
+std::vector<std::pair<std::string, double>> walk(Table& t, bool forward) {
+    std::vector<std::pair<std::string, double>> out;
+    if (forward)
+        for (t.first(); !t.eof(); t.next())
+            out.emplace_back(t.field("Cuenta").asString(), t.field("Folio").asFloat());
+    else
+        for (t.last(); !t.bof(); t.prior())
+            out.emplace_back(t.field("Cuenta").asString(), t.field("Folio").asFloat());
+    return out;
+}
+
+} // namespace
+
+class TableNavigation : public EngineTest {};
+
+TEST_F(TableNavigation, WalksAnIndexWithNullsAndDuplicatesInKeyOrderBothWays) {
+    Table& t = makeLines();
+    t.open();
+    // Enough rows to cross several read-ahead batches, with null and repeated keys.
+    std::mt19937 rng(42);
+    std::vector<std::tuple<std::string, double, int>> expected; // cuenta, folio, insertion order
+    for (int i = 0; i < 300; ++i) {
+        int a = static_cast<int>(rng() % 7);
+        std::string cuenta = a == 0 ? "" : "1.01." + std::to_string(a);
+        double folio = static_cast<double>(rng() % 5);
+        t.append();
+        if (!cuenta.empty())
+            t.field("Cuenta").setAsString(cuenta);
+        t.field("Folio").setAsFloat(folio);
+        t.field("Linea").setAsFloat(i); // keeps the primary key unique
+        t.post();
+        expected.emplace_back(cuenta, folio, i);
+    }
+    // Index "Cuenta" is Cuenta;Fecha;Folio;Tipo; Fecha and Tipo are null, ties go by row id.
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& x, const auto& y) {
+        return std::tie(std::get<0>(x), std::get<1>(x)) < std::tie(std::get<0>(y), std::get<1>(y));
+    });
+    std::vector<std::pair<std::string, double>> want;
+    for (auto& [c, f, i] : expected)
+        want.emplace_back(c, f);
+
+    t.setIndexName("Cuenta");
+    EXPECT_EQ(walk(t, true), want);
+    auto back = walk(t, false);
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(back, want);
+    EXPECT_EQ(t.recordCount(), 300);
+}
+
+TEST_F(TableNavigation, EofAndBofFollowTheOldEngine) {
+    Table& t = makeLines();
+    t.open();
+    EXPECT_TRUE(t.eof());
+    EXPECT_TRUE(t.bof());
+    EXPECT_TRUE(t.isEmpty());
+    addLine(t, "2024-01-01", 1, "I", 1, "1.01");
+    addLine(t, "2024-01-01", 1, "I", 2, "1.02");
+    t.first();
+    EXPECT_TRUE(t.bof());
+    EXPECT_FALSE(t.eof());
+    t.next();
+    EXPECT_EQ(t.field("Linea").asInteger(), 2);
+    t.next(); // past the last: stays on it
+    EXPECT_TRUE(t.eof());
+    EXPECT_EQ(t.field("Linea").asInteger(), 2);
+    t.prior();
+    EXPECT_FALSE(t.eof());
+    EXPECT_EQ(t.field("Linea").asInteger(), 1);
+    t.prior();
+    EXPECT_TRUE(t.bof());
+}
+
+TEST_F(TableNavigation, RangeOverLeadingFieldsRestrictsWalkAndCount) {
+    Table& t = makeLines();
+    t.open();
+    addLine(t, "2024-01-05", 1, "I", 1, "1.01");
+    addLine(t, "2024-01-05", 1, "I", 2, "2.01");
+    addLine(t, "2024-02-01", 2, "E", 1, "1.01");
+    addLine(t, "2024-02-01", 2, "E", 2, "1.01");
+    addLine(t, "2024-03-01", 3, "T", 1, "1.01");
+    t.setIndexName("Cuenta");
+
+    struct Case {
+        std::vector<Value> start, end;
+        std::vector<int> folios;
+    };
+    const std::vector<Case> cases = {
+        {{Value{"1.01"}}, {Value{"1.01"}}, {1, 2, 2, 3}},
+        {{Value{"1.01"}, Value{"2024-02-01"}}, {Value{"1.01"}, Value{"2024-02-28"}}, {2, 2}},
+        {{Value{"1.01"}, Value{"2024-01-01"}}, {Value{"1.01"}, Value{"2024-02-01"}}, {1, 2, 2}},
+        {{Value{"0"}}, {Value{"1.99"}}, {1, 2, 2, 3}},
+        {{Value{"3"}}, {Value{"4"}}, {}},
+    };
+    for (const auto& c : cases) {
+        t.setRange(c.start, c.end);
+        std::vector<int> seen;
+        for (t.first(); !t.eof(); t.next())
+            seen.push_back(static_cast<int>(t.field("Folio").asInteger()));
+        EXPECT_EQ(seen, c.folios);
+        EXPECT_EQ(t.recordCount(), static_cast<std::int64_t>(c.folios.size()));
+        std::vector<int> backward;
+        for (t.last(); !t.bof(); t.prior())
+            backward.insert(backward.begin(), static_cast<int>(t.field("Folio").asInteger()));
+        EXPECT_EQ(backward, c.folios);
+    }
+    t.cancelRange();
+    EXPECT_EQ(t.recordCount(), 5);
+}
+
+TEST_F(TableNavigation, KeySearchBeforeBetweenAndAfterKeys) {
+    Table& t = makeLines();
+    t.open();
+    for (int folio : {10, 20, 30})
+        addLine(t, "2024-01-01", folio, "I", 1, "1.0" + std::to_string(folio / 10));
+    t.setIndexFieldNames("Folio");
+
+    struct Case {
+        double key;
+        bool exact;
+        int nearest; // folio the nearest search lands on
+    };
+    for (auto c : {Case{5, false, 10}, Case{10, true, 10}, Case{15, false, 20}, Case{30, true, 30},
+                   Case{35, false, 30}}) {
+        t.first();
+        bool found = t.findKey({Value{c.key}});
+        EXPECT_EQ(found, c.exact) << c.key;
+        if (!found) {
+            EXPECT_EQ(t.field("Folio").asInteger(), 10) << "a failed search stays put";
+        }
+        t.findNearest({Value{c.key}});
+        EXPECT_EQ(t.field("Folio").asInteger(), c.nearest) << c.key;
+    }
+}
+
+TEST_F(TableNavigation, DeletingWhileWalkingMovesToTheNextRow) {
+    Table& t = makeLines();
+    t.open();
+    for (int i = 1; i <= 40; ++i)
+        addLine(t, "2024-01-01", 1, "I", i, "1.01");
+    // Delete every odd line while walking.
+    t.first();
+    while (!t.eof()) {
+        if (t.field("Linea").asInteger() % 2 == 1)
+            t.remove();
+        else
+            t.next();
+    }
+    std::vector<std::int64_t> left;
+    for (t.first(); !t.eof(); t.next())
+        left.push_back(t.field("Linea").asInteger());
+    ASSERT_EQ(left.size(), 20u);
+    EXPECT_TRUE(std::all_of(left.begin(), left.end(), [](auto l) { return l % 2 == 0; }));
+}
+
+TEST_F(TableNavigation, DuplicatePrimaryKeyIsRefusedAndLeavesTableUnchanged) {
+    Table& t = makeLines();
+    t.open();
+    addLine(t, "2024-01-01", 1, "I", 1, "1.01", 100);
+    try {
+        addLine(t, "2024-01-01", 1, "I", 1, "9.99", 5);
+        FAIL() << "duplicate key accepted";
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.kind(), EngineError::Kind::KeyViolation);
+        EXPECT_NE(std::string(e.what()).find("comd2024"), std::string::npos);
+    }
+    EXPECT_EQ(t.state(), DataSetState::Insert) << "the row stays in edit for the user to fix";
+    t.cancel();
+    EXPECT_EQ(t.recordCount(), 1);
+    t.first();
+    EXPECT_EQ(t.field("Cuenta").asString(), "1.01");
+}
+
+TEST_F(TableNavigation, StringsAreCutToTheirSizeInCharacters) {
+    Table& t = makeLines();
+    t.open();
+    t.append();
+    t.field("Tipo").setAsString("ÑX");
+    t.field("Descripcion").setAsString(std::string(60, 'a') + "ñ");
+    t.post();
+    t.refresh();
+    EXPECT_EQ(t.field("Tipo").asString(), "Ñ");
+    EXPECT_EQ(t.field("Descripcion").asString(), std::string(50, 'a'));
+}
+
+TEST_F(TableNavigation, CreateReplacesAnExistingTableEmptyAndKeepsDefinition) {
+    Table& t = makeLines();
+    t.open();
+    addLine(t, "2024-01-01", 1, "I", 1, "1.01");
+    t.close();
+    EXPECT_TRUE(t.exists());
+    t.createTable(linesDef());
+    t.open();
+    EXPECT_TRUE(t.isEmpty());
+    TableDef def = t.definition();
+    ASSERT_EQ(def.fields.size(), linesDef().fields.size());
+    EXPECT_EQ(def.fields[2].size, 1);
+    EXPECT_EQ(def.fields[0].type, FieldType::Date);
+    ASSERT_NE(def.primaryIndex(), nullptr);
+    EXPECT_EQ(def.primaryIndex()->name, "Numero");
+    EXPECT_EQ(def.primaryIndex()->fields, "Fecha;Folio;Tipo;Linea");
+    ASSERT_NE(def.index("cuenta"), nullptr);
+    EXPECT_FALSE(def.index("cuenta")->unique);
+    t.close();
+    t.dropTable();
+    EXPECT_FALSE(t.exists());
+    EXPECT_THROW(t.open(), EngineError);
+}
