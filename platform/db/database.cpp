@@ -32,7 +32,16 @@ Connection& Database::connection() {
     return *connection_;
 }
 
-bool Database::inTransaction() const { return connection_ && connection_->inTransaction(); }
+bool Database::inTransaction() const {
+    if (connection_)
+        return connection_->inTransaction();
+    try {
+        auto open = session_.openConnection(session_.resolveFolder(name_));
+        return open && open->inTransaction();
+    } catch (const EngineError&) {
+        return false; // an alias not pointed anywhere yet has no transaction
+    }
+}
 
 void Database::startTransaction() {
     auto& c = connection();
@@ -44,12 +53,12 @@ void Database::startTransaction() {
 
 void Database::commit() {
     if (inTransaction())
-        connection_->commit();
+        connection().commit();
 }
 
 void Database::rollback() {
     if (inTransaction())
-        connection_->rollback();
+        connection().rollback();
 }
 
 TransactionGuard::TransactionGuard(Database& db) : TransactionGuard(db.connection()) {}

@@ -22,6 +22,8 @@ public:
     bool connected() const { return connection_ != nullptr; }
     std::filesystem::path folder() const;
 
+    // True when the folder's shared connection is in a transaction, whichever database
+    // name started it. Asking never connects.
     bool inTransaction() const;
     void startTransaction(); // EngineError(State) when the folder already has one
     void commit();

@@ -85,6 +85,11 @@ std::shared_ptr<Connection> Session::connectionFor(const std::filesystem::path& 
     return connection;
 }
 
+std::shared_ptr<Connection> Session::openConnection(const std::filesystem::path& folder) const {
+    auto it = connections_.find(normalFolder(folder));
+    return it == connections_.end() ? nullptr : it->second.lock();
+}
+
 void Session::releaseConnection(const std::filesystem::path& folder) {
     auto key = normalFolder(folder);
     pinned_.erase(key);

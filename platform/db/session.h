@@ -39,6 +39,8 @@ public:
 
     // The shared connection of a folder, opened on first use.
     std::shared_ptr<Connection> connectionFor(const std::filesystem::path& folder);
+    // The open connection of a folder, or null: asking does not open anything.
+    std::shared_ptr<Connection> openConnection(const std::filesystem::path& folder) const;
     // Closes the connection of a folder when nothing else holds it (before files move).
     void releaseConnection(const std::filesystem::path& folder);
 

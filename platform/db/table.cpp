@@ -774,21 +774,28 @@ void Table::cutStrings(Row& row) const {
 
 std::int64_t Table::nextSequence(Connection& c, const std::string& column) {
     Value table{lowerName(tableName_)}, field{lowerName(column)};
-    Statement& seed = c.cached(
-        "INSERT INTO tesela_sequences (tbl, fld, last) SELECT ?, ?, coalesce(max(" + quoteIdentifier(column) +
-        "), 0) FROM " + quoteIdentifier(tableName_) + " WHERE NOT EXISTS "
-        "(SELECT 1 FROM tesela_sequences WHERE tbl = ? AND fld = ?)");
-    seed.bindAll({table, field, table, field});
-    seed.step();
-    seed.reset();
-    Statement& bump = c.cached("UPDATE tesela_sequences SET last = last + 1 WHERE tbl = ? AND fld = ? RETURNING last");
+    Statement& bump =
+        c.cached("UPDATE tesela_sequences SET last = last + 1 WHERE tbl = ? AND fld = ? RETURNING last");
     bump.bindAll({table, field});
-    bump.step();
-    auto v = std::get<std::int64_t>(bump.column(0));
+    std::optional<std::int64_t> next;
+    if (bump.step())
+        next = std::get<std::int64_t>(bump.column(0));
     while (bump.step()) {
     }
     bump.reset();
-    return v;
+    if (next)
+        return *next;
+    // First use: continue after the highest number already stored.
+    Statement& seed = c.cached("INSERT INTO tesela_sequences (tbl, fld, last) SELECT ?, ?, coalesce(max(" +
+                               quoteIdentifier(column) + "), 0) + 1 FROM " + quoteIdentifier(tableName_) +
+                               " RETURNING last");
+    seed.bindAll({table, field});
+    seed.step();
+    auto first = std::get<std::int64_t>(seed.column(0));
+    while (seed.step()) {
+    }
+    seed.reset();
+    return first;
 }
 
 void Table::doInsert(Row& row) {

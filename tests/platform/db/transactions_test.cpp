@@ -1,0 +1,99 @@
+#include "engine_fixture.h"
+
+#include "platform/db/connected_users.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace tesela::db;
+using namespace tesela::db::testing;
+
+class Transactions : public EngineTest {};
+
+TEST_F(Transactions, GuardRollsBackUnlessCommitted) {
+    Table& t = makeLines();
+    t.open();
+    addLine(t, "2024-01-01", 1, "I", 1, "1.01", 100);
+    Database& db = session.database("CONTABILIDAD");
+    {
+        TransactionGuard guard(db);
+        EXPECT_TRUE(db.inTransaction());
+        addLine(t, "2024-01-01", 2, "I", 1, "1.02", 5);
+        t.first();
+        t.remove();
+        // no commit: an exception or early return lands here
+    }
+    EXPECT_FALSE(db.inTransaction());
+    t.refresh();
+    EXPECT_EQ(t.recordCount(), 1);
+    t.first();
+    EXPECT_EQ(t.field("Debe").asFloat(), 100);
+    {
+        TransactionGuard guard(db);
+        addLine(t, "2024-01-01", 2, "I", 1, "1.02", 5);
+        guard.commit();
+    }
+    EXPECT_EQ(t.recordCount(), 2);
+    db.startTransaction();
+    EXPECT_THROW(db.startTransaction(), EngineError);
+    db.rollback();
+}
+
+TEST_F(Transactions, DatabasesOnOneFolderShareTheirTransaction) {
+    session.defineDatabase("CONTABANUAL", "RRCONTAB");
+    Table& t = makeLines();
+    t.open();
+    session.database("CONTABANUAL").startTransaction();
+    EXPECT_TRUE(session.database("CONTABILIDAD").inTransaction());
+    session.database("CONTABILIDAD").rollback();
+}
+
+TEST_F(Transactions, TwoProgramsOnOneFolderSeeEachOthersCommittedRows) {
+    Table& mine = makeLines();
+    Session other;
+    other.addAlias("RRCONTAB", folder.path());
+    Table theirs(other, "RRCONTAB", "comd2024");
+    mine.open();
+    theirs.open();
+    addLine(mine, "2024-01-01", 1, "I", 1, "1.01", 100);
+    theirs.refresh();
+    EXPECT_EQ(theirs.recordCount(), 1);
+    Database& theirDb = other.database("RRCONTAB");
+    theirDb.startTransaction();
+    addLine(theirs, "2024-01-01", 2, "I", 1, "1.02", 7);
+    EXPECT_EQ(mine.recordCount(), 1) << "uncommitted rows stay private";
+    theirDb.commit();
+    EXPECT_EQ(mine.recordCount(), 2);
+}
+
+TEST_F(Transactions, ConnectedUsersCountLiveProgramsAndForgetKilledOnes) {
+    auto net = folder.path() / "red";
+    session.setNetworkDirectory(net);
+    session.announce("ANA");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        SessionLock lock(net, "PEDRO");
+        char c = 1;
+        (void)!write(ready[1], &c, 1);
+        pause();
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    auto users = session.connectedUsers();
+    ASSERT_EQ(users.size(), 2u);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    users = session.connectedUsers();
+    ASSERT_EQ(users.size(), 1u);
+    EXPECT_EQ(users[0].userName, "ANA");
+    session.announce("ANA2");
+    EXPECT_EQ(session.connectedUsers()[0].userName, "ANA2");
+    close(ready[0]);
+    close(ready[1]);
+}
