@@ -16,7 +16,8 @@ long long batchAppend(DataSet& source, Table& target) {
     // Target column -> source field, by name.
     std::vector<int> from(static_cast<std::size_t>(target.def_.fields.size()), -1);
     for (std::size_t i = 0; i < target.def_.fields.size(); ++i)
-        if (auto f = source.findField(target.def_.fields[i].name); f && f->kind() == FieldKind::Data)
+        if (auto f = source.findField(target.def_.fields[i].name);
+            f && f->kind() == FieldKind::Data)
             from[i] = f->index();
     auto mark = source.bookmark();
     long long count = 0;
@@ -47,7 +48,8 @@ long long batchAppend(DataSet& source, Table& target) {
                         if (!isNull(v) && !std::holds_alternative<std::string>(v))
                             v = Value{probe.asString()};
                         break;
-                    default: break;
+                    default:
+                        break;
                     }
                     row.values[i] = std::move(v);
                 }

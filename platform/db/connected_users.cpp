@@ -3,12 +3,11 @@
 #include "platform/db/error.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace tesela::db {
 
@@ -95,8 +94,8 @@ void SessionLock::setUserName(std::string_view userName) {
 
 void SessionLock::write() {
     std::string text = me_.userName + "\n" + me_.host + "\n" + std::to_string(me_.processId) + "\n";
-    if (ftruncate(fd_, 0) != 0 || pwrite(fd_, text.data(), text.size(), 0) !=
-                                      static_cast<ssize_t>(text.size()))
+    if (ftruncate(fd_, 0) != 0 ||
+        pwrite(fd_, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()))
         throw EngineError(EngineError::Kind::Io,
                           "No se puede escribir el archivo de sesión " + file_.string());
 }

@@ -3,7 +3,6 @@
 #include "platform/db/error.h"
 
 #include <sqlite3.h>
-
 #include <utility>
 
 namespace tesela::db {
@@ -12,7 +11,9 @@ namespace {
 bool durableCommits = true;
 }
 
-void setDurableCommits(bool durable) { durableCommits = durable; }
+void setDurableCommits(bool durable) {
+    durableCommits = durable;
+}
 
 [[noreturn]] void raiseSqliteError(sqlite3* db, int code, std::string_view context) {
     std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
@@ -104,13 +105,18 @@ void Statement::reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
-int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+int Statement::columnCount() const {
+    return sqlite3_column_count(stmt_);
+}
 
 Value Statement::column(int index) const {
     switch (sqlite3_column_type(stmt_, index)) {
-    case SQLITE_INTEGER: return Value{static_cast<std::int64_t>(sqlite3_column_int64(stmt_, index))};
-    case SQLITE_FLOAT: return Value{sqlite3_column_double(stmt_, index)};
-    case SQLITE_NULL: return Value{};
+    case SQLITE_INTEGER:
+        return Value{static_cast<std::int64_t>(sqlite3_column_int64(stmt_, index))};
+    case SQLITE_FLOAT:
+        return Value{sqlite3_column_double(stmt_, index)};
+    case SQLITE_NULL:
+        return Value{};
     default: {
         auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
         int bytes = sqlite3_column_bytes(stmt_, index);
@@ -129,7 +135,9 @@ int Statement::bindParameterIndex(std::string_view name) const {
     return sqlite3_bind_parameter_index(stmt_, key.c_str()) - 1;
 }
 
-int Statement::parameterCount() const { return sqlite3_bind_parameter_count(stmt_); }
+int Statement::parameterCount() const {
+    return sqlite3_bind_parameter_count(stmt_);
+}
 
 std::string Statement::parameterName(int index) const {
     const char* n = sqlite3_bind_parameter_name(stmt_, index + 1);
@@ -147,7 +155,8 @@ Connection::Connection(const std::filesystem::path& folder) : folder_(folder) {
         throw EngineError(EngineError::Kind::NotFound,
                           "No existe el directorio " + folder.string());
     std::string path = file().string();
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close(db_);
@@ -194,7 +203,9 @@ void Connection::execute(std::string_view sql, const std::vector<Value>& params)
     noteChange();
 }
 
-Statement Connection::prepare(std::string_view sql) { return Statement(db_, sql); }
+Statement Connection::prepare(std::string_view sql) {
+    return Statement(db_, sql);
+}
 
 Statement& Connection::cached(const std::string& sql) {
     auto it = statements_.find(sql);
@@ -216,17 +227,27 @@ Value Connection::scalar(std::string_view sql, const std::vector<Value>& params)
     return st.column(0);
 }
 
-void Connection::begin() { execute("BEGIN IMMEDIATE"); }
-void Connection::commit() { execute("COMMIT"); }
+void Connection::begin() {
+    execute("BEGIN IMMEDIATE");
+}
+void Connection::commit() {
+    execute("COMMIT");
+}
 void Connection::rollback() {
     if (inTransaction())
         execute("ROLLBACK");
 }
-bool Connection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+bool Connection::inTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
+}
 
-std::int64_t Connection::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+std::int64_t Connection::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
-std::int64_t Connection::changesOfLastStatement() const { return sqlite3_changes64(db_); }
+std::int64_t Connection::changesOfLastStatement() const {
+    return sqlite3_changes64(db_);
+}
 
 Savepoint::Savepoint(Connection& connection) : connection_(connection) {
     connection_.execute("SAVEPOINT tesela_write");

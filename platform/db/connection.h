@@ -4,8 +4,8 @@
 
 #include "platform/db/value.h"
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>

@@ -6,7 +6,8 @@
 
 namespace tesela::db {
 
-Database::Database(Session& session, std::string name) : session_(session), name_(std::move(name)) {}
+Database::Database(Session& session, std::string name)
+    : session_(session), name_(std::move(name)) {}
 
 std::filesystem::path Database::folder() const {
     if (connection_)

@@ -20,7 +20,8 @@ Value normalize(FieldType type, Value v) {
         if (auto* d = std::get_if<double>(&v))
             return Value{static_cast<std::int64_t>(*d)};
         return v;
-    default: return v;
+    default:
+        return v;
     }
 }
 
@@ -55,15 +56,14 @@ DataSet::~DataSet() {
 
 void DataSet::requireActive() const {
     if (!active())
-        throw EngineError(EngineError::Kind::State,
-                          "La tabla " + name + " no está abierta");
+        throw EngineError(EngineError::Kind::State, "La tabla " + name + " no está abierta");
 }
 
 void DataSet::requireEditing(std::string_view field) const {
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
-        throw EngineError(EngineError::Kind::State,
-                          "La tabla " + name + " no está en modo de edición (campo " +
-                              std::string(field) + ")");
+        throw EngineError(EngineError::Kind::State, "La tabla " + name +
+                                                        " no está en modo de edición (campo " +
+                                                        std::string(field) + ")");
 }
 
 void DataSet::setState(DataSetState state) {
@@ -203,7 +203,7 @@ void DataSet::computeCalculated() {
             }
             if (complete && s.lookup->lookupDataSet->active())
                 buffer_[i] = s.lookup->lookupDataSet->lookup(s.lookup->lookupKeyFields, key,
-                                                              s.lookup->resultField);
+                                                             s.lookup->resultField);
         }
         if (onCalcFields)
             onCalcFields(*this);
@@ -345,7 +345,9 @@ std::int64_t DataSet::recordCount() {
     return count;
 }
 
-Bookmark DataSet::bookmark() const { return Bookmark{hasRow_ ? current_.rowId : 0}; }
+Bookmark DataSet::bookmark() const {
+    return Bookmark{hasRow_ ? current_.rowId : 0};
+}
 
 void DataSet::gotoBookmark(const Bookmark& mark) {
     requireActive();
@@ -388,7 +390,8 @@ bool DataSet::locate(std::string_view fieldList, const std::vector<Value>& value
     checkBrowseMode();
     auto columns = columnsOf(fieldList);
     if (columns.size() != values.size())
-        throw EngineError(EngineError::Kind::General, "Cantidad de valores no coincide con los campos");
+        throw EngineError(EngineError::Kind::General,
+                          "Cantidad de valores no coincide con los campos");
     auto row = findFirstMatching(columns, values, caseInsensitive, partialKey);
     while (row && !accepts(*row)) {
         // Continue after a row the record filter refused.
@@ -396,7 +399,8 @@ bool DataSet::locate(std::string_view fieldList, const std::vector<Value>& value
         while (row) {
             bool match = true;
             for (std::size_t i = 0; i < columns.size() && match; ++i)
-                match = equalValues(row->values[columns[i]], values[i], caseInsensitive, partialKey);
+                match =
+                    equalValues(row->values[columns[i]], values[i], caseInsensitive, partialKey);
             if (match)
                 break;
             row = fetchNext(*row);
@@ -459,7 +463,9 @@ void DataSet::append() {
     eof_ = true;
 }
 
-void DataSet::insert() { startInsert(); }
+void DataSet::insert() {
+    startInsert();
+}
 
 void DataSet::edit() {
     requireActive();
@@ -551,8 +557,7 @@ void DataSet::remove() {
     if (readOnly())
         throw EngineError(EngineError::Kind::State, "La consulta " + name + " es de sólo lectura");
     if (!hasRow_)
-        throw EngineError(EngineError::Kind::State,
-                          "No hay registro para eliminar en " + name);
+        throw EngineError(EngineError::Kind::State, "No hay registro para eliminar en " + name);
     if (state_ == DataSetState::Edit)
         cancel();
     if (beforeDelete)
@@ -610,8 +615,9 @@ Field DataSet::field(std::string_view fieldName) {
     if (auto f = findField(fieldName))
         return *f;
     if (!active())
-        throw EngineError(EngineError::Kind::State,
-                          "La tabla " + name + " no está abierta (campo " + std::string(fieldName) + ")");
+        throw EngineError(EngineError::Kind::State, "La tabla " + name +
+                                                        " no está abierta (campo " +
+                                                        std::string(fieldName) + ")");
     throw EngineError(EngineError::Kind::NotFound,
                       "Campo no encontrado: " + std::string(fieldName) + " en " + name);
 }
@@ -623,9 +629,13 @@ int DataSet::columnOf(std::string_view fieldName) const {
     return fields_[static_cast<std::size_t>(it->second)].column;
 }
 
-FieldProps& DataSet::fieldProps(std::string_view fieldName) { return props_[lowerName(fieldName)]; }
+FieldProps& DataSet::fieldProps(std::string_view fieldName) {
+    return props_[lowerName(fieldName)];
+}
 
-FieldProps& DataSet::propsAt(int index) { return props_[lowerName(slot(index).name)]; }
+FieldProps& DataSet::propsAt(int index) {
+    return props_[lowerName(slot(index).name)];
+}
 
 void DataSet::addCalculatedField(std::string fieldName, FieldType type, int size) {
     FieldSlot s;
@@ -706,7 +716,9 @@ void DataSet::setFilterOptions(FilterOptions options) {
         resyncAfterChange();
 }
 
-bool DataSet::filterExpressionActive() const { return filtered_ && !filterExpr_.empty(); }
+bool DataSet::filterExpressionActive() const {
+    return filtered_ && !filterExpr_.empty();
+}
 
 std::optional<SqlFragment> DataSet::filterSql(const FilterFieldResolver& resolve) const {
     if (!filterExpressionActive())

@@ -41,7 +41,7 @@ struct LookupDef {
     std::string name;
     FieldType type = FieldType::String;
     int size = 0;
-    std::string keyFields;       // fields of this dataset, ";"-separated
+    std::string keyFields; // fields of this dataset, ";"-separated
     DataSet* lookupDataSet = nullptr;
     std::string lookupKeyFields; // fields of the lookup dataset, ";"-separated
     std::string resultField;
@@ -92,12 +92,12 @@ public:
     void edit();
     void post();
     void cancel();
-    void remove(); // "Delete" of the old engine
+    void remove();          // "Delete" of the old engine
     void checkBrowseMode(); // posts a pending edit, like the old engine did before moving
 
     // Fields
     int fieldCount() const { return static_cast<int>(fields_.size()); }
-    Field field(std::string_view name);              // EngineError(NotFound) when unknown
+    Field field(std::string_view name); // EngineError(NotFound) when unknown
     std::optional<Field> findField(std::string_view name);
     Field fieldAt(int index) { return Field(*this, index); }
     FieldProps& fieldProps(std::string_view name); // may be called before open
@@ -123,7 +123,7 @@ public:
     Event beforeScroll, afterScroll;
     Event onCalcFields;
 
-    int tag = 0; // 1 switches the rules of some datasets into bulk mode
+    int tag = 0;      // 1 switches the rules of some datasets into bulk mode
     std::string name; // the dataset's role name ("Cuentas", "TRContables"...)
 
     void addObserver(DataSetObserver* observer);
@@ -157,8 +157,8 @@ protected:
     virtual std::optional<Row> fetchNext(const Row& from) = 0;
     virtual std::optional<Row> fetchPrior(const Row& from) = 0;
     virtual std::optional<Row> fetchRow(std::int64_t rowId) = 0; // re-read, ignoring order
-    virtual std::int64_t doCount() = 0;                            // filter callback ignored
-    virtual void doInsert(Row& row) = 0;                           // fills row.rowId
+    virtual std::int64_t doCount() = 0;                          // filter callback ignored
+    virtual void doInsert(Row& row) = 0;                         // fills row.rowId
     virtual void doUpdate(const Row& before, Row& after) = 0;
     virtual void doDelete(const Row& row) = 0;
     virtual void dropReadAhead() {}
@@ -176,8 +176,8 @@ protected:
     void notify(DataSetEvent event, int fieldIndex = -1);
     int columnOf(std::string_view fieldName) const; // stored column index or -1
     const std::vector<FieldSlot>& slots() const { return fields_; }
-    void setCurrent(std::optional<Row> row);        // no events
-    void positionAt(std::optional<Row> row);        // with scroll events; stays put on nullopt
+    void setCurrent(std::optional<Row> row); // no events
+    void positionAt(std::optional<Row> row); // with scroll events; stays put on nullopt
     bool accepts(const Row& row);
     std::optional<Row> firstAccepted(std::optional<Row> row, bool forward);
     std::vector<int> columnsOf(std::string_view fieldList) const;
@@ -196,11 +196,11 @@ private:
     void requireEditing(std::string_view field) const;
 
     std::vector<FieldSlot> fields_;
-    std::vector<FieldSlot> extraFields_; // calculated and lookup fields declared before open
+    std::vector<FieldSlot> extraFields_;      // calculated and lookup fields declared before open
     std::map<std::string, FieldProps> props_; // by lower-case field name
     std::map<std::string, int> fieldIndex_;   // by lower-case field name
     DataSetState state_ = DataSetState::Inactive;
-    Row current_;               // the row as stored
+    Row current_; // the row as stored
     bool hasRow_ = false;
     std::vector<Value> buffer_; // all fields: stored, then calculated and lookup
     std::vector<bool> changed_;

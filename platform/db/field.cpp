@@ -17,8 +17,8 @@ NumberFormatter& numberFormatter() {
 }
 
 [[noreturn]] void badValue(const Field& f, std::string_view text, const char* what) {
-    throw EngineError(EngineError::Kind::General,
-                      "'" + std::string(text) + "' no es " + what + " válido para el campo " + f.name());
+    throw EngineError(EngineError::Kind::General, "'" + std::string(text) + "' no es " + what +
+                                                      " válido para el campo " + f.name());
 }
 
 std::string trim(std::string_view t) {
@@ -67,8 +67,8 @@ std::optional<Date> parseDate(std::string_view text) {
     // d/m/yyyy with one or two digits for day and month.
     int day = 0, month = 0, year = 0;
     char tail = 0;
-    if (std::sscanf(t.c_str(), "%2d/%2d/%4d%c", &day, &month, &year, &tail) == 3 &&
-        t.size() >= 8 && t.size() <= 10)
+    if (std::sscanf(t.c_str(), "%2d/%2d/%4d%c", &day, &month, &year, &tail) == 3 && t.size() >= 8 &&
+        t.size() <= 10)
         return Date::make(year, month, day);
     return std::nullopt;
 }
@@ -82,7 +82,9 @@ double toDouble(const Value& v) {
 }
 } // namespace
 
-void setNumberFormatter(NumberFormatter formatter) { numberFormatter() = std::move(formatter); }
+void setNumberFormatter(NumberFormatter formatter) {
+    numberFormatter() = std::move(formatter);
+}
 
 std::string cutToCharacters(std::string_view text, int size) {
     if (size <= 0)
@@ -93,22 +95,42 @@ std::string cutToCharacters(std::string_view text, int size) {
         if (count == size)
             return std::string(text.substr(0, pos));
         unsigned char c = static_cast<unsigned char>(text[pos]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 1;
+        std::size_t len = c < 0x80           ? 1
+                          : (c >> 5) == 0x6  ? 2
+                          : (c >> 4) == 0xe  ? 3
+                          : (c >> 3) == 0x1e ? 4
+                                             : 1;
         pos += len;
         ++count;
     }
     return std::string(text);
 }
 
-const std::string& Field::name() const { return dataSet_->slot(index_).name; }
-FieldType Field::type() const { return dataSet_->slot(index_).type; }
-int Field::size() const { return dataSet_->slot(index_).size; }
-FieldKind Field::kind() const { return dataSet_->slot(index_).kind; }
-FieldProps& Field::props() const { return dataSet_->propsAt(index_); }
+const std::string& Field::name() const {
+    return dataSet_->slot(index_).name;
+}
+FieldType Field::type() const {
+    return dataSet_->slot(index_).type;
+}
+int Field::size() const {
+    return dataSet_->slot(index_).size;
+}
+FieldKind Field::kind() const {
+    return dataSet_->slot(index_).kind;
+}
+FieldProps& Field::props() const {
+    return dataSet_->propsAt(index_);
+}
 
-bool Field::isNull() const { return db::isNull(dataSet_->slotValue(index_)); }
-void Field::clear() { dataSet_->setSlotValue(index_, Value{}); }
-Value Field::value() const { return dataSet_->slotValue(index_); }
+bool Field::isNull() const {
+    return db::isNull(dataSet_->slotValue(index_));
+}
+void Field::clear() {
+    dataSet_->setSlotValue(index_, Value{});
+}
+Value Field::value() const {
+    return dataSet_->slotValue(index_);
+}
 void Field::setValue(const Value& value) {
     if (type() == FieldType::String)
         if (auto* s = std::get_if<std::string>(&value)) {
@@ -123,15 +145,19 @@ std::string Field::asString() const {
     if (db::isNull(v))
         return {};
     switch (type()) {
-    case FieldType::Boolean: return asBoolean() ? "True" : "False";
+    case FieldType::Boolean:
+        return asBoolean() ? "True" : "False";
     case FieldType::Date: {
         auto d = asDate();
         return d ? dateText(*d) : std::string{};
     }
     case FieldType::Integer:
-    case FieldType::AutoInc: return std::to_string(asInteger());
-    case FieldType::Float: return numberText(asFloat());
-    default: break;
+    case FieldType::AutoInc:
+        return std::to_string(asInteger());
+    case FieldType::Float:
+        return numberText(asFloat());
+    default:
+        break;
     }
     if (auto* s = std::get_if<std::string>(&v))
         return *s;
@@ -216,13 +242,17 @@ double Field::asFloat() const {
 
 void Field::setAsFloat(double value) {
     switch (type()) {
-    case FieldType::Float: dataSet_->setSlotValue(index_, Value{value}); return;
+    case FieldType::Float:
+        dataSet_->setSlotValue(index_, Value{value});
+        return;
     case FieldType::Integer:
     case FieldType::AutoInc:
     case FieldType::Boolean:
         setAsInteger(static_cast<std::int64_t>(std::nearbyint(value)));
         return;
-    default: setAsString(numberText(value)); return;
+    default:
+        setAsString(numberText(value));
+        return;
     }
 }
 
@@ -243,11 +273,19 @@ std::int64_t Field::asInteger() const {
 
 void Field::setAsInteger(std::int64_t value) {
     switch (type()) {
-    case FieldType::Float: dataSet_->setSlotValue(index_, Value{static_cast<double>(value)}); return;
-    case FieldType::Boolean: dataSet_->setSlotValue(index_, Value{std::int64_t{value != 0}}); return;
+    case FieldType::Float:
+        dataSet_->setSlotValue(index_, Value{static_cast<double>(value)});
+        return;
+    case FieldType::Boolean:
+        dataSet_->setSlotValue(index_, Value{std::int64_t{value != 0}});
+        return;
     case FieldType::Integer:
-    case FieldType::AutoInc: dataSet_->setSlotValue(index_, Value{value}); return;
-    default: setAsString(std::to_string(value)); return;
+    case FieldType::AutoInc:
+        dataSet_->setSlotValue(index_, Value{value});
+        return;
+    default:
+        setAsString(std::to_string(value));
+        return;
     }
 }
 
@@ -300,15 +338,19 @@ std::string Field::displayText() const {
     if (isNull())
         return {};
     const auto& pattern = props().displayFormat;
-    bool numeric = type() == FieldType::Float || type() == FieldType::Integer ||
-                   type() == FieldType::AutoInc;
+    bool numeric =
+        type() == FieldType::Float || type() == FieldType::Integer || type() == FieldType::AutoInc;
     if (numeric && !pattern.empty() && numberFormatter())
         return numberFormatter()(asFloat(), pattern);
     return asString();
 }
 
-std::string Field::editText() const { return asString(); }
+std::string Field::editText() const {
+    return asString();
+}
 
-void Field::setEditText(std::string_view text) { setAsString(text); }
+void Field::setEditText(std::string_view text) {
+    setAsString(text);
+}
 
 } // namespace tesela::db

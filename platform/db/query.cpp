@@ -67,7 +67,9 @@ void Query::setParam(std::string_view paramName, Value value) {
     params_[lowerName(key)] = std::move(value);
 }
 
-void Query::clearParams() { params_.clear(); }
+void Query::clearParams() {
+    params_.clear();
+}
 
 Connection& Query::connection() {
     auto folder = session_.resolveFolder(databaseName_);
@@ -84,7 +86,8 @@ void Query::bindParams(Statement& statement) {
                               "La consulta usa parámetros sin nombre; use :nombre");
         auto it = params_.find(lowerName(n.substr(1)));
         if (it == params_.end())
-            throw EngineError(EngineError::Kind::State, "Falta el valor del parámetro " + n.substr(1));
+            throw EngineError(EngineError::Kind::State,
+                              "Falta el valor del parámetro " + n.substr(1));
         statement.bind(i, it->second);
     }
 }
@@ -112,7 +115,8 @@ std::vector<FieldDef> Query::doOpen() {
     for (int i = 0; i < n; ++i) {
         FieldDef f;
         f.name = statement_->columnName(i);
-        Value sample = cache_.empty() ? Value{} : cache_.front().values[static_cast<std::size_t>(i)];
+        Value sample =
+            cache_.empty() ? Value{} : cache_.front().values[static_cast<std::size_t>(i)];
         f.type = typeFromDeclared(statement_->columnDeclaredType(i), sample, f.size);
         fields.push_back(std::move(f));
     }
@@ -181,10 +185,14 @@ std::int64_t Query::doCount() {
     return static_cast<std::int64_t>(cache_.size());
 }
 
-void Query::doInsert(Row&) { throw EngineError(EngineError::Kind::State, "Consulta de sólo lectura"); }
+void Query::doInsert(Row&) {
+    throw EngineError(EngineError::Kind::State, "Consulta de sólo lectura");
+}
 void Query::doUpdate(const Row&, Row&) {
     throw EngineError(EngineError::Kind::State, "Consulta de sólo lectura");
 }
-void Query::doDelete(const Row&) { throw EngineError(EngineError::Kind::State, "Consulta de sólo lectura"); }
+void Query::doDelete(const Row&) {
+    throw EngineError(EngineError::Kind::State, "Consulta de sólo lectura");
+}
 
 } // namespace tesela::db

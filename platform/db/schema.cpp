@@ -63,13 +63,20 @@ const IndexDef* TableDef::primaryIndex() const {
 
 const char* fieldTypeName(FieldType type) {
     switch (type) {
-    case FieldType::String: return "string";
-    case FieldType::Float: return "float";
-    case FieldType::Integer: return "integer";
-    case FieldType::Boolean: return "boolean";
-    case FieldType::Date: return "date";
-    case FieldType::Time: return "time";
-    case FieldType::AutoInc: return "autoincrement";
+    case FieldType::String:
+        return "string";
+    case FieldType::Float:
+        return "float";
+    case FieldType::Integer:
+        return "integer";
+    case FieldType::Boolean:
+        return "boolean";
+    case FieldType::Date:
+        return "date";
+    case FieldType::Time:
+        return "time";
+    case FieldType::AutoInc:
+        return "autoincrement";
     }
     return "?";
 }

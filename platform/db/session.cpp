@@ -29,7 +29,9 @@ void Session::addAlias(std::string_view name, const std::filesystem::path& folde
     aliases_[lowerName(name)] = Alias{std::string(name), folder};
 }
 
-void Session::deleteAlias(std::string_view name) { aliases_.erase(lowerName(name)); }
+void Session::deleteAlias(std::string_view name) {
+    aliases_.erase(lowerName(name));
+}
 
 std::optional<std::filesystem::path> Session::aliasPath(std::string_view name) const {
     auto it = aliases_.find(lowerName(name));
@@ -63,9 +65,9 @@ std::filesystem::path Session::resolveFolder(std::string_view nameOrPath) const 
     if (auto db = databaseAliases_.find(key); db != databaseAliases_.end()) {
         auto path = aliasPath(db->second);
         if (!path)
-            throw EngineError(EngineError::Kind::NotFound,
-                              "Alias no definido: " + db->second + " (base de datos " +
-                                  std::string(nameOrPath) + ")");
+            throw EngineError(EngineError::Kind::NotFound, "Alias no definido: " + db->second +
+                                                               " (base de datos " +
+                                                               std::string(nameOrPath) + ")");
         return normalFolder(*path);
     }
     if (auto path = aliasPath(nameOrPath))

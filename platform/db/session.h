@@ -56,9 +56,9 @@ private:
         std::string name;
         std::filesystem::path folder;
     };
-    std::map<std::string, Alias> aliases_;                         // by lower-case name
-    std::map<std::string, std::string> databaseAliases_;           // lower db name -> alias
-    std::map<std::string, std::unique_ptr<Database>> databases_;   // lower name -> database
+    std::map<std::string, Alias> aliases_;                       // by lower-case name
+    std::map<std::string, std::string> databaseAliases_;         // lower db name -> alias
+    std::map<std::string, std::unique_ptr<Database>> databases_; // lower name -> database
     std::map<std::filesystem::path, std::weak_ptr<Connection>> connections_;
     std::map<std::filesystem::path, std::shared_ptr<Connection>> pinned_;
     std::filesystem::path networkDir_;

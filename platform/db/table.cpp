@@ -20,13 +20,20 @@ constexpr char kIndexSeparator = '|';
 
 std::string declaredType(const FieldDef& f) {
     switch (f.type) {
-    case FieldType::String: return "TEXT(" + std::to_string(std::max(f.size, 1)) + ")";
-    case FieldType::Float: return "REAL";
-    case FieldType::Integer: return "INTEGER";
-    case FieldType::Boolean: return "BOOLEAN";
-    case FieldType::Date: return "DATE";
-    case FieldType::Time: return "TIME";
-    case FieldType::AutoInc: return "AUTOINC";
+    case FieldType::String:
+        return "TEXT(" + std::to_string(std::max(f.size, 1)) + ")";
+    case FieldType::Float:
+        return "REAL";
+    case FieldType::Integer:
+        return "INTEGER";
+    case FieldType::Boolean:
+        return "BOOLEAN";
+    case FieldType::Date:
+        return "DATE";
+    case FieldType::Time:
+        return "TIME";
+    case FieldType::AutoInc:
+        return "AUTOINC";
     }
     return "TEXT";
 }
@@ -102,7 +109,10 @@ public:
     explicit MasterLink(Table& detail) : detail_(detail) {}
     void dataSetEvent(DataSet& master, DataSetEvent event, int fieldIndex) override {
         switch (event) {
-        case DataSetEvent::Destroyed: detail_.master_ = nullptr; detail_.masterChanged(); return;
+        case DataSetEvent::Destroyed:
+            detail_.master_ = nullptr;
+            detail_.masterChanged();
+            return;
         case DataSetEvent::FieldChanged: {
             if (fieldIndex < 0)
                 return;
@@ -114,8 +124,11 @@ public:
                 }
             return;
         }
-        case DataSetEvent::StateChanged: return;
-        default: detail_.masterChanged(); return;
+        case DataSetEvent::StateChanged:
+            return;
+        default:
+            detail_.masterChanged();
+            return;
         }
     }
 
@@ -138,8 +151,9 @@ Table::~Table() {
 
 void Table::requireClosed(std::string_view what) const {
     if (active())
-        throw EngineError(EngineError::Kind::State,
-                          "La tabla " + tableName_ + " debe estar cerrada para " + std::string(what));
+        throw EngineError(EngineError::Kind::State, "La tabla " + tableName_ +
+                                                        " debe estar cerrada para " +
+                                                        std::string(what));
 }
 
 void Table::setDatabaseName(std::string databaseName) {
@@ -165,14 +179,17 @@ std::shared_ptr<Connection> Table::connectionPtr() {
     return connection_;
 }
 
-Connection& Table::connection() { return *connectionPtr(); }
+Connection& Table::connection() {
+    return *connectionPtr();
+}
 
 // Administration ------------------------------------------------------------------------------
 
 bool Table::exists() {
     auto& c = connection();
-    auto v = c.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-                      {Value{tableName_}});
+    auto v = c.scalar(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+        {Value{tableName_}});
     return std::get<std::int64_t>(v) > 0;
 }
 
@@ -182,7 +199,8 @@ void Table::createTable(const TableDef& def) {
         lowerName(tableName_).rfind("sqlite_", 0) == 0 || sameName(tableName_, "tesela_sequences"))
         throw EngineError(EngineError::Kind::General, "Nombre de tabla inválido: " + tableName_);
     if (def.fields.empty())
-        throw EngineError(EngineError::Kind::General, "La tabla " + tableName_ + " no tiene campos");
+        throw EngineError(EngineError::Kind::General,
+                          "La tabla " + tableName_ + " no tiene campos");
     for (std::size_t i = 0; i < def.fields.size(); ++i)
         for (std::size_t j = i + 1; j < def.fields.size(); ++j)
             if (sameName(def.fields[i].name, def.fields[j].name))
@@ -210,9 +228,10 @@ void Table::createTable(const TableDef& def) {
                                   "El índice " + index.name + " nombra un campo inexistente: " + f);
             stored.push_back(fd->name);
         }
-        indexSql.push_back(std::string(index.primary || index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
-                           quoteIdentifier(storedIndexName(tableName_, index)) + " ON " +
-                           quoteIdentifier(tableName_) + " (" + joinQuoted(stored) + ")");
+        indexSql.push_back(
+            std::string(index.primary || index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+            quoteIdentifier(storedIndexName(tableName_, index)) + " ON " +
+            quoteIdentifier(tableName_) + " (" + joinQuoted(stored) + ")");
     }
     auto& c = connection();
     Savepoint sp(c);
@@ -244,7 +263,8 @@ TableDef Table::definition() {
     auto& c = connection();
     TableDef def;
     {
-        Statement st = c.prepare("SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid");
+        Statement st =
+            c.prepare("SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid");
         st.bind(0, Value{tableName_});
         while (st.step()) {
             auto type = st.column(1);
@@ -264,7 +284,8 @@ TableDef Table::definition() {
     std::sort(names.begin(), names.end());
     for (const auto& stored : names) {
         auto first = stored.find(kIndexSeparator);
-        if (first == std::string::npos || first + 2 >= stored.size() || stored[first + 2] != kIndexSeparator)
+        if (first == std::string::npos || first + 2 >= stored.size() ||
+            stored[first + 2] != kIndexSeparator)
             continue;
         IndexDef index;
         char kind = stored[first + 1];
@@ -414,7 +435,8 @@ void Table::prepareOrder() {
 Condition Table::baseCondition() {
     Condition where;
     if (master_) {
-        if (!master_->active() || (master_->isEmpty() && master_->state() == DataSetState::Browse)) {
+        if (!master_->active() ||
+            (master_->isEmpty() && master_->state() == DataSetState::Browse)) {
             where.add("0");
         } else {
             auto masterFields = splitFieldList(masterFields_);
@@ -430,7 +452,8 @@ Condition Table::baseCondition() {
             where.add(sqlEquals(orderSql_[i], rangeStart_[i]));
             ++i;
         }
-        std::vector<std::string> rest(orderSql_.begin() + static_cast<long>(i), orderSql_.begin() + static_cast<long>(n));
+        std::vector<std::string> rest(orderSql_.begin() + static_cast<long>(i),
+                                      orderSql_.begin() + static_cast<long>(n));
         if (i < rangeStart_.size() && !rest.empty()) {
             std::vector<Value> from(rangeStart_.begin() + static_cast<long>(i), rangeStart_.end());
             if (!isNull(from.front()))
@@ -453,7 +476,8 @@ Condition Table::baseCondition() {
     return where;
 }
 
-std::vector<DataSet::Row> Table::select(const Condition& where, const std::string& orderBy, int limit) {
+std::vector<DataSet::Row> Table::select(const Condition& where, const std::string& orderBy,
+                                        int limit) {
     auto& c = connection();
     std::string sql = selectList_ + where.whereClause();
     if (!orderBy.empty())
@@ -495,7 +519,8 @@ std::vector<DataSet::Row> Table::segmentsAfter(const Row& from, int limit, bool 
     for (std::size_t j = n + 1; j-- > 0 && static_cast<int>(rows.size()) < limit;) {
         Condition prefix = base;
         for (std::size_t i = 0; i < j && i < n; ++i)
-            prefix.add(sqlEquals(orderSql_[i], from.values[static_cast<std::size_t>(orderColumns_[i])]));
+            prefix.add(
+                sqlEquals(orderSql_[i], from.values[static_cast<std::size_t>(orderColumns_[i])]));
         auto take = [&](const Condition& where, const std::string& order) {
             auto more = select(where, order, limit - static_cast<int>(rows.size()));
             for (auto& r : more)
@@ -574,9 +599,13 @@ std::optional<DataSet::Row> Table::fetchLast() {
     return serve(select(baseCondition(), orderClause(0, false), kFirstBatch), false, kFirstBatch);
 }
 
-std::optional<DataSet::Row> Table::fetchNext(const Row& from) { return continueFrom(from, true); }
+std::optional<DataSet::Row> Table::fetchNext(const Row& from) {
+    return continueFrom(from, true);
+}
 
-std::optional<DataSet::Row> Table::fetchPrior(const Row& from) { return continueFrom(from, false); }
+std::optional<DataSet::Row> Table::fetchPrior(const Row& from) {
+    return continueFrom(from, false);
+}
 
 std::optional<DataSet::Row> Table::fetchRow(std::int64_t rowId) {
     ensureOrder();
@@ -600,7 +629,9 @@ std::int64_t Table::doCount() {
     return v;
 }
 
-void Table::dropReadAhead() { cursor_->valid = false; }
+void Table::dropReadAhead() {
+    cursor_->valid = false;
+}
 
 // Key search ----------------------------------------------------------------------------------
 
@@ -625,8 +656,8 @@ bool Table::findKey(const std::vector<Value>& key) {
             row = fetchNext(*row);
             if (row)
                 for (std::size_t i = 0; i < key.size(); ++i)
-                    if (compareValues(row->values[static_cast<std::size_t>(orderColumns_[i])], key[i]) !=
-                        std::strong_ordering::equal) {
+                    if (compareValues(row->values[static_cast<std::size_t>(orderColumns_[i])],
+                                      key[i]) != std::strong_ordering::equal) {
                         row.reset();
                         break;
                     }
@@ -700,14 +731,17 @@ Value Table::lookup(std::string_view keyFields, const std::vector<Value>& values
         throw EngineError(EngineError::Kind::NotFound,
                           "Campo no encontrado: " + std::string(resultField) + " en " + tableName_);
     if (columns.size() != values.size())
-        throw EngineError(EngineError::Kind::General, "Cantidad de valores no coincide con los campos");
+        throw EngineError(EngineError::Kind::General,
+                          "Cantidad de valores no coincide con los campos");
     ensureOrder();
     Condition where = baseCondition();
     for (std::size_t i = 0; i < columns.size(); ++i)
-        where.add(sqlEquals(quoteIdentifier(def_.fields[static_cast<std::size_t>(columns[i])].name), values[i]));
+        where.add(sqlEquals(quoteIdentifier(def_.fields[static_cast<std::size_t>(columns[i])].name),
+                            values[i]));
     Statement& st = connection().cached(
         "SELECT " + quoteIdentifier(def_.fields[static_cast<std::size_t>(result)].name) + " FROM " +
-        quoteIdentifier(tableName_) + where.whereClause() + " ORDER BY " + orderClause(0, true) + " LIMIT 1");
+        quoteIdentifier(tableName_) + where.whereClause() + " ORDER BY " + orderClause(0, true) +
+        " LIMIT 1");
     st.bindAll(where.params);
     Value v = st.step() ? st.column(0) : Value{};
     st.reset();
@@ -759,7 +793,8 @@ namespace {
 [[noreturn]] void rethrowForTable(const EngineError& e, const std::string& table) {
     if (e.kind() == EngineError::Kind::KeyViolation)
         throw EngineError(EngineError::Kind::KeyViolation,
-                          "Llave duplicada en la tabla " + table + ": ya existe un registro con esa llave");
+                          "Llave duplicada en la tabla " + table +
+                              ": ya existe un registro con esa llave");
     throw;
 }
 } // namespace
@@ -774,8 +809,8 @@ void Table::cutStrings(Row& row) const {
 
 std::int64_t Table::nextSequence(Connection& c, const std::string& column) {
     Value table{lowerName(tableName_)}, field{lowerName(column)};
-    Statement& bump =
-        c.cached("UPDATE tesela_sequences SET last = last + 1 WHERE tbl = ? AND fld = ? RETURNING last");
+    Statement& bump = c.cached(
+        "UPDATE tesela_sequences SET last = last + 1 WHERE tbl = ? AND fld = ? RETURNING last");
     bump.bindAll({table, field});
     std::optional<std::int64_t> next;
     if (bump.step())
@@ -786,9 +821,10 @@ std::int64_t Table::nextSequence(Connection& c, const std::string& column) {
     if (next)
         return *next;
     // First use: continue after the highest number already stored.
-    Statement& seed = c.cached("INSERT INTO tesela_sequences (tbl, fld, last) SELECT ?, ?, coalesce(max(" +
-                               quoteIdentifier(column) + "), 0) + 1 FROM " + quoteIdentifier(tableName_) +
-                               " RETURNING last");
+    Statement& seed =
+        c.cached("INSERT INTO tesela_sequences (tbl, fld, last) SELECT ?, ?, coalesce(max(" +
+                 quoteIdentifier(column) + "), 0) + 1 FROM " + quoteIdentifier(tableName_) +
+                 " RETURNING last");
     seed.bindAll({table, field});
     seed.step();
     auto first = std::get<std::int64_t>(seed.column(0));
@@ -843,7 +879,8 @@ void Table::doUpdate(const Row& before, Row& after) {
     params.push_back(Value{before.rowId});
     auto& c = connection();
     try {
-        Statement& st = c.cached("UPDATE " + quoteIdentifier(tableName_) + " SET " + sets + " WHERE rowid = ?");
+        Statement& st =
+            c.cached("UPDATE " + quoteIdentifier(tableName_) + " SET " + sets + " WHERE rowid = ?");
         st.bindAll(params);
         st.step();
         st.reset();

@@ -50,7 +50,7 @@ public:
     bool hasRange() const { return rangeActive_; }
 
     // Key search on the leading fields of the active order.
-    bool findKey(const std::vector<Value>& key); // exact; stays put when not found
+    bool findKey(const std::vector<Value>& key);     // exact; stays put when not found
     void findNearest(const std::vector<Value>& key); // first key >= given, else last row
 
     // Master-detail: this table follows the master's current row. The master fields are

@@ -18,7 +18,9 @@ void Condition::add(const Condition& other) {
     add("(" + other.sql + ")", other.params);
 }
 
-std::string Condition::whereClause() const { return sql.empty() ? std::string{} : " WHERE " + sql; }
+std::string Condition::whereClause() const {
+    return sql.empty() ? std::string{} : " WHERE " + sql;
+}
 
 Condition sqlEquals(const std::string& column, const Value& value) {
     if (isNull(value))
@@ -40,13 +42,15 @@ Condition sqlLess(const std::string& column, const Value& value) {
 
 namespace {
 // (c_i..c_n) op (v_i..v_n), built from the last column backwards.
-Condition lex(const std::vector<std::string>& columns, const std::vector<Value>& values, bool atLeast) {
+Condition lex(const std::vector<std::string>& columns, const std::vector<Value>& values,
+              bool atLeast) {
     std::size_t n = std::min(columns.size(), values.size());
     if (n == 0)
         return {};
     Condition acc; // condition on the columns after i; empty = true
     for (std::size_t k = n; k-- > 0;) {
-        Condition strict = atLeast ? sqlGreater(columns[k], values[k]) : sqlLess(columns[k], values[k]);
+        Condition strict =
+            atLeast ? sqlGreater(columns[k], values[k]) : sqlLess(columns[k], values[k]);
         Condition eq = sqlEquals(columns[k], values[k]);
         Condition next;
         if (acc.sql.empty()) {

@@ -104,8 +104,9 @@ std::string Date::toIso() const {
 
 std::int64_t Date::toDays() const {
     using namespace std::chrono;
-    sys_days sd = year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-                                 std::chrono::day{static_cast<unsigned>(day)}};
+    sys_days sd =
+        year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                       std::chrono::day{static_cast<unsigned>(day)}};
     return sd.time_since_epoch().count();
 }
 

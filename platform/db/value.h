@@ -14,7 +14,9 @@ namespace tesela::db {
 // dates as YYYY-MM-DD and times as HH:MM:SS). Typed access lives on Field.
 using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
 
-inline bool isNull(const Value& v) { return std::holds_alternative<std::monostate>(v); }
+inline bool isNull(const Value& v) {
+    return std::holds_alternative<std::monostate>(v);
+}
 
 // Human-readable form, for messages and debugging (not for display formats).
 std::string toDebugString(const Value& v);

@@ -1,5 +1,4 @@
 #include "engine_fixture.h"
-
 #include "platform/db/batch_move.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -13,7 +12,11 @@ class DataSetBehaviour : public EngineTest {};
 TEST_F(DataSetBehaviour, EventsFireInTheOldEngineOrder) {
     Table& t = makeLines();
     std::vector<std::string> log;
-    auto record = [&log](const char* what) { return [&log, what](DataSet&) { log.push_back(what); }; };
+    auto record = [&log](const char* what) {
+        return [&log, what](DataSet&) {
+            log.push_back(what);
+        };
+    };
     t.beforeInsert = record("beforeInsert");
     t.onNewRecord = record("newRecord");
     t.afterInsert = record("afterInsert");
@@ -24,8 +27,12 @@ TEST_F(DataSetBehaviour, EventsFireInTheOldEngineOrder) {
     t.beforeDelete = record("beforeDelete");
     t.afterDelete = record("afterDelete");
     t.afterScroll = record("afterScroll");
-    t.fieldProps("Debe").onValidate = [&log](Field) { log.push_back("validateDebe"); };
-    t.fieldProps("Debe").onChange = [&log](Field) { log.push_back("changeDebe"); };
+    t.fieldProps("Debe").onValidate = [&log](Field) {
+        log.push_back("validateDebe");
+    };
+    t.fieldProps("Debe").onChange = [&log](Field) {
+        log.push_back("changeDebe");
+    };
     t.open();
     log.clear();
     t.append();
@@ -34,10 +41,10 @@ TEST_F(DataSetBehaviour, EventsFireInTheOldEngineOrder) {
     t.edit();
     t.post();
     t.remove();
-    EXPECT_EQ(log, (std::vector<std::string>{"beforeInsert", "newRecord", "afterInsert", "afterScroll",
-                                             "validateDebe", "changeDebe", "beforePost", "afterPost",
-                                             "beforeEdit", "afterEdit", "beforePost", "afterPost",
-                                             "beforeDelete", "afterDelete", "afterScroll"}));
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "beforeInsert", "newRecord", "afterInsert", "afterScroll", "validateDebe",
+                       "changeDebe", "beforePost", "afterPost", "beforeEdit", "afterEdit",
+                       "beforePost", "afterPost", "beforeDelete", "afterDelete", "afterScroll"}));
 }
 
 TEST_F(DataSetBehaviour, RefusedValueAndFailedBeforePostKeepTheRowInEdit) {
@@ -65,8 +72,9 @@ TEST_F(DataSetBehaviour, RefusedValueAndFailedBeforePostKeepTheRowInEdit) {
 
 TEST_F(DataSetBehaviour, DetailFollowsMasterAndNewDetailRowsTakeTheMasterKey) {
     Table master(session, "CONTABILIDAD", "comc2024");
-    master.createTable(TableDef{{{"Fecha", FieldType::Date}, {"Folio", FieldType::Float}, {"Tipo", FieldType::String, 1}},
-                                {{"Numero", "Fecha;Folio;Tipo", true, true}}});
+    master.createTable(TableDef{
+        {{"Fecha", FieldType::Date}, {"Folio", FieldType::Float}, {"Tipo", FieldType::String, 1}},
+        {{"Numero", "Fecha;Folio;Tipo", true, true}}});
     Table& lines = makeLines();
     master.open();
     for (int folio : {1, 2}) {
@@ -99,8 +107,9 @@ TEST_F(DataSetBehaviour, DetailFollowsMasterAndNewDetailRowsTakeTheMasterKey) {
 
 TEST_F(DataSetBehaviour, CalculatedAndLookupFields) {
     Table accounts(session, "CONTABILIDAD", "ctas2024");
-    accounts.createTable(TableDef{{{"Cuenta", FieldType::String, 25}, {"Descripcion", FieldType::String, 50}},
-                                  {{"Cuentas", "Cuenta", true, true}}});
+    accounts.createTable(
+        TableDef{{{"Cuenta", FieldType::String, 25}, {"Descripcion", FieldType::String, 50}},
+                 {{"Cuentas", "Cuenta", true, true}}});
     accounts.open();
     accounts.append();
     accounts.field("Cuenta").setAsString("1.01");
@@ -108,7 +117,8 @@ TEST_F(DataSetBehaviour, CalculatedAndLookupFields) {
     accounts.post();
 
     Table& lines = makeLines();
-    lines.addLookupField({"DesCuenta", FieldType::String, 50, "Cuenta", &accounts, "Cuenta", "Descripcion"});
+    lines.addLookupField(
+        {"DesCuenta", FieldType::String, 50, "Cuenta", &accounts, "Cuenta", "Descripcion"});
     lines.addCalculatedField("Saldo", FieldType::Float);
     lines.onCalcFields = [](DataSet& d) {
         d.field("Saldo").setAsFloat(d.field("Debe").asFloat() - d.field("Haber").asFloat());
@@ -141,7 +151,9 @@ TEST_F(DataSetBehaviour, FilterTextAndRecordCallbackCombine) {
     for (t.first(); !t.eof(); t.next())
         folios.push_back(t.field("Folio").asInteger());
     EXPECT_EQ(folios, (std::vector<std::int64_t>{1, 3}));
-    t.onFilterRecord = [](DataSet& d) { return d.field("Debe").asFloat() > 80; };
+    t.onFilterRecord = [](DataSet& d) {
+        return d.field("Debe").asFloat() > 80;
+    };
     t.setFiltered(false);
     t.setFiltered(true);
     EXPECT_EQ(t.recordCount(), 1);
@@ -171,7 +183,9 @@ TEST_F(DataSetBehaviour, HostileFilterTextStaysAValue) {
 
 TEST_F(DataSetBehaviour, AutoIncrementFillsAndStaysUniqueAcrossReopen) {
     Table log(session, "CONTABILIDAD", "bitacora");
-    log.createTable(TableDef{{{"Fecha", FieldType::Date}, {"Corr", FieldType::AutoInc}, {"Glosa", FieldType::String, 100}},
+    log.createTable(TableDef{{{"Fecha", FieldType::Date},
+                              {"Corr", FieldType::AutoInc},
+                              {"Glosa", FieldType::String, 100}},
                              {{"bitacora", "Fecha;Corr", true, true}}});
     log.open();
     for (int i = 0; i < 3; ++i) {
@@ -197,7 +211,8 @@ TEST_F(DataSetBehaviour, QueryWithNamedParametersAndStatements) {
     addLine(t, "2024-01-01", 1, "I", 2, "1.01", 50);
     addLine(t, "2024-01-01", 2, "E", 1, "2.01", 0, 150);
     Query q(session, "CONTABILIDAD");
-    q.setSql("SELECT Cuenta, sum(Debe) AS Debe, count(*) AS n FROM comd2024 WHERE Cuenta = :cta GROUP BY Cuenta");
+    q.setSql("SELECT Cuenta, sum(Debe) AS Debe, count(*) AS n FROM comd2024 WHERE Cuenta = :cta "
+             "GROUP BY Cuenta");
     q.setParam("cta", Value{"1.01' OR '1'='1"});
     q.open();
     EXPECT_TRUE(q.isEmpty()) << "a parameter is a value, never SQL";
@@ -221,7 +236,10 @@ TEST_F(DataSetBehaviour, QueryWithNamedParametersAndStatements) {
 TEST_F(DataSetBehaviour, BatchAppendMatchesFieldsByName) {
     Table& work = makeLines("ItConttr");
     Table target(session, "CONTABILIDAD", "lib");
-    target.createTable(TableDef{{{"Cuenta", FieldType::String, 4}, {"Debe", FieldType::Float}, {"Otro", FieldType::String, 5}}, {}});
+    target.createTable(TableDef{{{"Cuenta", FieldType::String, 4},
+                                 {"Debe", FieldType::Float},
+                                 {"Otro", FieldType::String, 5}},
+                                {}});
     work.open();
     addLine(work, "2024-01-01", 1, "I", 1, "1.01.001", 10);
     addLine(work, "2024-01-01", 1, "I", 2, "1.02", 20);

@@ -5,13 +5,12 @@
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
-#include <vector>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace tesela::db::testing {
 
@@ -35,21 +34,20 @@ private:
 
 // Voucher lines as the year table keeps them, cut down to what the tests need.
 inline TableDef linesDef() {
-    return TableDef{
-        {
-            {"Fecha", FieldType::Date},
-            {"Folio", FieldType::Float},
-            {"Tipo", FieldType::String, 1},
-            {"Linea", FieldType::Float},
-            {"Cuenta", FieldType::String, 25},
-            {"Descripcion", FieldType::String, 50},
-            {"Debe", FieldType::Float},
-            {"Haber", FieldType::Float},
-        },
-        {
-            {"Numero", "Fecha;Folio;Tipo;Linea", true, true},
-            {"Cuenta", "Cuenta;Fecha;Folio;Tipo", false, false},
-        }};
+    return TableDef{{
+                        {"Fecha", FieldType::Date},
+                        {"Folio", FieldType::Float},
+                        {"Tipo", FieldType::String, 1},
+                        {"Linea", FieldType::Float},
+                        {"Cuenta", FieldType::String, 25},
+                        {"Descripcion", FieldType::String, 50},
+                        {"Debe", FieldType::Float},
+                        {"Haber", FieldType::Float},
+                    },
+                    {
+                        {"Numero", "Fecha;Folio;Tipo;Linea", true, true},
+                        {"Cuenta", "Cuenta;Fecha;Folio;Tipo", false, false},
+                    }};
 }
 
 class EngineTest : public ::testing::Test {
@@ -67,7 +65,8 @@ protected:
     }
 
     static void addLine(Table& t, const std::string& date, double folio, const std::string& tipo,
-                        double linea, const std::string& cuenta, double debe = 0, double haber = 0) {
+                        double linea, const std::string& cuenta, double debe = 0,
+                        double haber = 0) {
         t.append();
         t.field("Fecha").setAsString(date);
         t.field("Folio").setAsFloat(folio);

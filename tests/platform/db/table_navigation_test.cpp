@@ -1,5 +1,4 @@
 #include "engine_fixture.h"
-
 #include "platform/db/error.h"
 
 #include <algorithm>

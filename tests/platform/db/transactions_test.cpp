@@ -1,5 +1,4 @@
 #include "engine_fixture.h"
-
 #include "platform/db/connected_users.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"

@@ -32,6 +32,8 @@ TEST(Schema, SplitsFieldListsAndComparesNamesWithoutCase) {
 TEST(Value, OrdersNullFirstThenNumbersThenText) {
     EXPECT_EQ(compareValues(Value{}, Value{std::int64_t{-5}}), std::strong_ordering::less);
     EXPECT_EQ(compareValues(Value{2.5}, Value{std::int64_t{3}}), std::strong_ordering::less);
-    EXPECT_EQ(compareValues(Value{std::int64_t{3}}, Value{std::string{"1"}}), std::strong_ordering::less);
-    EXPECT_EQ(compareValues(Value{std::string{"b"}}, Value{std::string{"a"}}), std::strong_ordering::greater);
+    EXPECT_EQ(compareValues(Value{std::int64_t{3}}, Value{std::string{"1"}}),
+              std::strong_ordering::less);
+    EXPECT_EQ(compareValues(Value{std::string{"b"}}, Value{std::string{"a"}}),
+              std::strong_ordering::greater);
 }
