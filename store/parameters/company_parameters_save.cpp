@@ -1,0 +1,289 @@
+#include "store/parameters/company_parameters_save.h"
+
+#include "shell/config/case_fold.h"
+#include "shell/config/ini_file.h"
+#include "shell/core/month.h"
+#include "shell/core/user_error.h"
+#include "store/parameters/decimal_text.h"
+#include "store/parameters/empresa_ini.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string_view>
+
+namespace tesela::store {
+
+namespace {
+
+namespace k = empresa_keys;
+using shell::IniFile;
+
+// Loads the file, lets `change` write its keys, and saves it at once.
+template <typename Change>
+void changeEmpresaIni(const std::filesystem::path& companyFolder, Change&& change) {
+    const auto file = empresaIniOf(companyFolder);
+    auto ini = IniFile::load(file);
+    change(ini);
+    ini.save(file);
+}
+
+std::string trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+double rateOrRefuse(const std::string& text, std::string_view message) {
+    auto rate = parseDecimalText(text);
+    if (!rate)
+        shell::raiseUserError(std::string(message));
+    return *rate;
+}
+
+std::string numberedKey(std::string_view prefix, int number) {
+    return std::string(prefix) + std::to_string(number);
+}
+
+// One key per line from the first number on; the keys that follow the last line are removed
+// (they would otherwise be read back as lines after a restart).
+void writeTitleList(IniFile& ini, std::string_view section, std::string_view prefix,
+                    int firstNumber, const std::vector<std::string>& lines) {
+    int number = firstNumber;
+    for (const auto& line : lines)
+        ini.writeString(section, numberedKey(prefix, number++), line);
+    while (ini.valueExists(section, numberedKey(prefix, number)))
+        ini.eraseKey(section, numberedKey(prefix, number++));
+}
+
+// The lines that become keys: trimmed, non-blank, each name once (names ignore case).
+std::vector<std::string> distinctNames(const std::vector<std::string>& lines) {
+    std::vector<std::string> names;
+    for (const auto& line : lines) {
+        auto name = trimmed(line);
+        if (name.empty())
+            continue;
+        const bool seen = std::any_of(names.begin(), names.end(), [&](const std::string& other) {
+            return shell::equalsIgnoringCase(other, name);
+        });
+        if (!seen)
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
+// Writes a key whose name the user typed; a name the file cannot hold is a user error.
+void writeTypedKey(IniFile& ini, std::string_view section, const std::string& key,
+                   std::string_view value, std::string_view refusal) {
+    try {
+        ini.writeString(section, key, value);
+    } catch (const std::invalid_argument&) {
+        shell::raiseUserError(std::string(refusal) + key);
+    }
+}
+
+void checkDistinctCodes(const std::vector<Bank>& banks) {
+    for (auto it = banks.begin(); it != banks.end(); ++it) {
+        const bool repeated = std::any_of(banks.begin(), it, [&](const Bank& earlier) {
+            return shell::equalsIgnoringCase(earlier.code, it->code);
+        });
+        if (repeated)
+            shell::raiseUserError("Código de Banco repetido : " + it->code);
+    }
+}
+
+std::vector<std::string> nonBlankLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> kept;
+    for (const auto& line : lines)
+        if (auto text = trimmed(line); !text.empty())
+            kept.push_back(std::move(text));
+    return kept;
+}
+
+std::string joinedWithCommas(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const auto& line : lines) {
+        if (!joined.empty())
+            joined += ",";
+        joined += line;
+    }
+    return joined;
+}
+
+} // namespace
+
+void saveDocumentSettings(const std::filesystem::path& companyFolder, CompanyParameters& held,
+                          const DocumentSettings& edited) {
+    const double ilaRate = rateOrRefuse(edited.ilaRateText, "Error en Valor del ILA");
+    DocumentSettings saved = edited;
+    saved.documentTypes = nonBlankLines(edited.documentTypes);
+    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+        ini.writeString(k::kParametersSection, k::kDocumentTypes,
+                        joinedWithCommas(saved.documentTypes));
+        ini.writeBool(k::kParametersSection, k::kIlaOnSales, saved.ilaOnSales);
+        ini.writeString(k::kValuesSection, k::kIlaRate, saved.ilaRateText);
+    });
+    held.documents = std::move(saved);
+    held.ilaRate = ilaRate;
+}
+
+void escribeempresa(const std::filesystem::path& companyFolder, CompanyParameters& held,
+                    const SpecialAccounts& edited) {
+    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+        auto write = [&](std::string_view key, const std::string& account) {
+            ini.writeString(k::kAccountsSection, key, account);
+        };
+        write(k::kVatDebitAccount, edited.vatDebit);
+        write(k::kVatCreditAccount, edited.vatCredit);
+        write(k::kProfitAndLossAccount, edited.profitAndLoss);
+        write(k::kFeesPayableAccount, edited.feesPayable);
+        write(k::kFeesReceivableAccount, edited.feesReceivable);
+        write(k::kReceiptCustomersAccount, edited.receiptCustomers);
+        write(k::kSalesWithoutReceiptAccount, edited.salesWithoutReceipt);
+        write(k::kCustomersAccount, edited.customers);
+        write(k::kSalesDetailAccount, edited.salesDetail);
+        write(k::kSuppliersAccount, edited.suppliers);
+        write(k::kFeesAccount, edited.fees);
+        write(k::kBankAccount, edited.bank);
+        write(k::kCashAccount, edited.cash);
+        write(k::kPurchaseTaxAccount, edited.purchaseTax);
+        ini.writeBool(k::kAccountsSection, k::kCentralizeToBank, edited.centralizeToBank);
+    });
+    held.accounts = edited;
+}
+
+void saveClassTotalTitles(const std::filesystem::path& companyFolder, CompanyParameters& held,
+                          const ClassTotalTitles& edited) {
+    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+        writeTitleList(ini, k::kClassTotalsSection, k::kClassTotalPrefix, k::kFirstTotalledClass,
+                       edited.titles);
+        ini.writeBool(k::kClassTotalsSection, k::kLevelTwoTotals, edited.levelTwoTotals);
+    });
+    held.classTotals = edited;
+}
+
+void saveReceiptTypes(const std::filesystem::path& companyFolder, CompanyParameters& held,
+                      const std::vector<std::string>& edited) {
+    const auto types = distinctNames(edited);
+    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+        ini.eraseSection(k::kReceiptTypesSection);
+        for (const auto& type : types)
+            writeTypedKey(ini, k::kReceiptTypesSection, type, "", "Tipo de Boleta no válido : ");
+    });
+    held.receiptTypes = types.empty() ? CompanyParameters{}.receiptTypes : types;
+}
+
+void saveBanks(const std::filesystem::path& companyFolder, CompanyParameters& held,
+               const std::vector<Bank>& gridRows) {
+    const auto banks = banksToSave(gridRows);
+    checkDistinctCodes(banks);
+    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+        ini.eraseSection(k::kBanksSection);
+        for (const auto& bank : banks)
+            writeTypedKey(ini, k::kBanksSection, bank.code, bank.description,
+                          "Código de Banco no válido : ");
+    });
+    held.banks = banks.empty() ? BankList::fallback() : BankList(banks);
+}
+
+void saveAccountStructure(const std::filesystem::path& companyFolder, CompanyParameters& held,
+                          const AccountStructure& edited) {
+    checkAccountStructure(edited);
+    AccountStructure saved = edited;
+    saved.mask = accountMaskOf(edited);
+    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+        ini.writeInteger(k::kStructureSection, k::kLevels, saved.levels);
+        for (std::size_t i = 0; i < saved.digits.size(); ++i)
+            ini.writeString(k::kStructureSection, k::kLevelDigits[i], saved.digits[i]);
+        ini.writeString(k::kStructureSection, k::kMask, saved.mask);
+    });
+    held.structure = std::move(saved);
+}
+
+void saveVoucherSettings(const std::filesystem::path& companyFolder, CompanyParameters& held,
+                         const VoucherSettings& edited) {
+    const double vatRate = rateOrRefuse(edited.vatRateText, "Error en Valor del IVA");
+    const double withholdingRate =
+        rateOrRefuse(edited.withholdingRateText, "Error en Ret. Hopnorarios ");
+    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+        ini.writeString(k::kValuesSection, k::kVatRate, edited.vatRateText);
+        ini.writeString(k::kValuesSection, k::kWithholdingRate, edited.withholdingRateText);
+        ini.writeBool(k::kValuesSection, k::kProcessMonthVouchersOnly, edited.processMonthOnly);
+        ini.writeBool(k::kVouchersSection, k::kUniqueNumbering,
+                      edited.numbering == VoucherNumbering::UniqueForYear);
+        ini.writeBool(k::kVouchersSection, k::kMonthlyNumbering,
+                      edited.numbering == VoucherNumbering::MonthlyPerType);
+        ini.writeBool(k::kVouchersSection, k::kLibraryBackup, edited.libraryBackup);
+    });
+    held.vouchers = edited;
+    held.vatRate = vatRate;
+    held.withholdingRate = withholdingRate;
+}
+
+void saveFactors(const std::filesystem::path& companyFolder, CompanyParameters& held,
+                 const MonthlyFactors& edited) {
+    for (int month = 1; month <= 12; ++month) {
+        const auto& factor = edited[static_cast<std::size_t>(month - 1)];
+        if (!trimmed(factor).empty() && !parseDecimalText(factor))
+            shell::raiseUserError("Error en Factor de " + std::string(shell::monthName(month)));
+    }
+    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+        for (int month = 1; month <= 12; ++month)
+            ini.writeString(k::kFactorsSection, shell::monthName(month),
+                            edited[static_cast<std::size_t>(month - 1)]);
+    });
+    held.factors = edited;
+}
+
+void saveIncomeStatementSettings(const std::filesystem::path& companyFolder,
+                                 CompanyParameters& held, const IncomeStatementSettings& edited) {
+    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+        ini.writeInteger(k::kBalancesSection, k::kIncomeStatementLevel, edited.level);
+        ini.writeString(k::kBalancesSection, k::kNonOperatingLine, edited.nonOperatingLine);
+        ini.writeString(k::kBalancesSection, k::kBeforeTaxLine, edited.beforeTaxLine);
+        writeTitleList(ini, k::kBalancesSection, k::kResultTitlePrefix, k::kFirstResultTitle,
+                       edited.resultTitles);
+    });
+    held.incomeStatement = edited;
+}
+
+void saveIlaAccount(const std::filesystem::path& companyFolder, CompanyParameters& held,
+                    const std::string& account) {
+    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+        ini.writeString(k::kAccountsSection, k::kIlaAccount, account);
+    });
+    held.ilaAccount = account;
+}
+
+void saveIncomeStatementColours(const std::filesystem::path& companyFolder, CompanyParameters& held,
+                                const IncomeStatementColours& colours) {
+    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+        if (colours.level0)
+            ini.writeInteger(k::kColoursSection, k::kColourLevel0, *colours.level0);
+        if (colours.level2)
+            ini.writeInteger(k::kColoursSection, k::kColourLevel2, *colours.level2);
+    });
+    if (colours.level0)
+        held.colours.level0 = colours.level0;
+    if (colours.level2)
+        held.colours.level2 = colours.level2;
+}
+
+void saveChequeLayout(const std::filesystem::path& companyFolder, CompanyParameters& held,
+                      const ChequeLayout& layout) {
+    changeEmpresaIni(companyFolder, [&](IniFile& ini) { writeChequeLayout(ini, layout); });
+    held.cheques = layout;
+}
+
+void saveProcessPeriod(const std::filesystem::path& companyFolder, CompanyParameters& held,
+                       int year, int month) {
+    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+        ini.writeInteger(k::kProcessSection, k::kProcessYear, year);
+        ini.writeInteger(k::kProcessSection, k::kProcessMonth, month);
+    });
+    held.processYear = year;
+    held.processMonth = month;
+}
+
+} // namespace tesela::store

@@ -1,0 +1,47 @@
+#include "store/parameters/decimal_text.h"
+
+#include <charconv>
+#include <string>
+
+namespace tesela::store {
+
+namespace {
+
+std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+std::optional<double> parseDecimalText(std::string_view text) {
+    text = trimBlanks(text);
+    std::string plain;
+    bool separatorSeen = false;
+    bool digitSeen = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            plain.push_back(c);
+            digitSeen = true;
+        } else if ((c == ',' || c == '.') && !separatorSeen) {
+            plain.push_back('.');
+            separatorSeen = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digitSeen)
+        return std::nullopt;
+    if (plain.front() == '.')
+        plain.insert(plain.begin(), '0');
+    double value = 0;
+    auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (error != std::errc{} || end != plain.data() + plain.size())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace tesela::store
