@@ -83,6 +83,13 @@ void writeTypedKey(IniFile& ini, std::string_view section, const std::string& ke
     }
 }
 
+// A list section written anew keeps its place in the file (and any comment in it); only its
+// entries go.
+void eraseEntries(IniFile& ini, std::string_view section) {
+    for (const auto& key : ini.keyNames(section))
+        ini.eraseKey(section, key);
+}
+
 void checkDistinctCodes(const std::vector<Bank>& banks) {
     for (auto it = banks.begin(); it != banks.end(); ++it) {
         const bool repeated = std::any_of(banks.begin(), it, [&](const Bank& earlier) {
@@ -167,7 +174,7 @@ void saveReceiptTypes(const std::filesystem::path& companyFolder, CompanyParamet
                       const std::vector<std::string>& edited) {
     const auto types = distinctNames(edited);
     changeEmpresaIni(companyFolder, [&](IniFile& ini) {
-        ini.eraseSection(k::kReceiptTypesSection);
+        eraseEntries(ini, k::kReceiptTypesSection);
         for (const auto& type : types)
             writeTypedKey(ini, k::kReceiptTypesSection, type, "", "Tipo de Boleta no válido : ");
     });
@@ -179,7 +186,7 @@ void saveBanks(const std::filesystem::path& companyFolder, CompanyParameters& he
     const auto banks = banksToSave(gridRows);
     checkDistinctCodes(banks);
     changeEmpresaIni(companyFolder, [&](IniFile& ini) {
-        ini.eraseSection(k::kBanksSection);
+        eraseEntries(ini, k::kBanksSection);
         for (const auto& bank : banks)
             writeTypedKey(ini, k::kBanksSection, bank.code, bank.description,
                           "Código de Banco no válido : ");

@@ -38,9 +38,10 @@ void saveClassTotalTitles(const std::filesystem::path& companyFolder, CompanyPar
 void saveReceiptTypes(const std::filesystem::path& companyFolder, CompanyParameters& held,
                       const std::vector<std::string>& edited);
 
-// "Tabla de Bancos": the section is erased, then one key (code = description) is written per
-// grid row from the first down to the first row whose code or description is empty. A code
-// given twice (codes ignore case, like every key) is refused with "Código de Banco repetido : "
+// "Tabla de Bancos": the entries of the section are erased, then one key (code = description) is
+// written per grid row from the first down to the first row whose code or description is empty. A
+// code given twice (codes ignore case, like every key) is refused with "Código de Banco repetido :
+// "
 // + code, and one that cannot be a key name with "Código de Banco no válido : " + code. With no
 // row saved the company falls back to the bank "BANCO".
 void saveBanks(const std::filesystem::path& companyFolder, CompanyParameters& held,
