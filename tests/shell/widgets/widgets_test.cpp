@@ -1,7 +1,10 @@
 // The shell's small windows, offscreen.
 #include "platform/report/job_sink.h"
+#include "platform/report/preview/preview_window.h"
 #include "platform/report/report_printer.h"
 #include "shell/printing/line_printer.h"
+#include "shell/printing/test_sheet.h"
+#include "shell/widgets/listing_services.h"
 #include "shell/widgets/printer_setup_window.h"
 #include "shell/widgets/progress_panel.h"
 #include "shell/widgets/wait_window.h"
@@ -237,6 +240,27 @@ TEST_F(PrinterSetup, TestSheetPrintsWithTheValuesOnScreen) {
     EXPECT_EQ(sink.jobs[0].pages.at(0).width(), 600);
     EXPECT_NE(sink.jobs[0].pages.at(0).findText("T 1500"), nullptr);
     EXPECT_EQ(toolkit.settings().pageWidth, 810) << "trying is not saving";
+}
+
+using Services = Windows;
+
+TEST_F(Services, AListingEndsInAPreviewWindowAndSavingReachesTheCallback) {
+    std::optional<PrinterSettings> saved;
+    ListingServices services(PrinterSettings{}, [&](const PrinterSettings& s) { saved = s; });
+    printTestSheet(services.toolkit());
+    report::PreviewWindow* preview = services.preview().lastWindow();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->job().title, "Hoja de Prueba");
+    EXPECT_FALSE(services.waitWindow().isVisible());
+    preview->close();
+
+    services.printerSetup().show();
+    services.printerSetup().editlinea->setValue(16);
+    services.printerSetup().btonguarda->click();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->lineHeight, 16);
+    EXPECT_EQ(services.toolkit().lineHeight(), 16);
 }
 
 } // namespace
