@@ -72,9 +72,11 @@ std::filesystem::path Session::resolveFolder(std::string_view nameOrPath) const 
     }
     if (auto path = aliasPath(nameOrPath))
         return normalFolder(*path);
-    if (nameOrPath.empty())
-        throw EngineError(EngineError::Kind::NotFound, "Base de datos sin nombre");
-    return normalFolder(std::filesystem::path(std::string(nameOrPath)));
+    std::filesystem::path path{std::string(nameOrPath)};
+    if (nameOrPath.empty() || !path.is_absolute())
+        throw EngineError(EngineError::Kind::NotFound,
+                          "Base de datos o alias no definido: " + std::string(nameOrPath));
+    return normalFolder(path);
 }
 
 std::shared_ptr<Connection> Session::connectionFor(const std::filesystem::path& folder) {
@@ -85,6 +87,17 @@ std::shared_ptr<Connection> Session::connectionFor(const std::filesystem::path& 
     auto connection = std::make_shared<Connection>(key);
     connections_[key] = connection;
     return connection;
+}
+
+std::vector<std::string> Session::tableNames(std::string_view databaseNameOrPath) {
+    auto connection = connectionFor(resolveFolder(databaseNameOrPath));
+    Statement st = connection->prepare(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
+        " AND name <> 'tesela_sequences' ORDER BY name COLLATE NOCASE");
+    std::vector<std::string> names;
+    while (st.step())
+        names.push_back(std::get<std::string>(st.column(0)));
+    return names;
 }
 
 std::shared_ptr<Connection> Session::openConnection(const std::filesystem::path& folder) const {

@@ -34,7 +34,10 @@ public:
     // neither a database nor an alias is taken as a folder path.
     void defineDatabase(std::string_view databaseName, std::string_view aliasName);
     Database& database(std::string_view databaseName);
-    // The folder a database name or path resolves to now.
+    // The tables stored in a database (or folder), by their stored names, sorted.
+    std::vector<std::string> tableNames(std::string_view databaseNameOrPath);
+    // The folder a database name or path resolves to now. A name that is neither a
+    // database, an alias nor an absolute path is refused: it would land in the working folder.
     std::filesystem::path resolveFolder(std::string_view databaseNameOrPath) const;
 
     // The shared connection of a folder, opened on first use.

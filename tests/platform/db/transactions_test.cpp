@@ -96,3 +96,12 @@ TEST_F(Transactions, ConnectedUsersCountLiveProgramsAndForgetKilledOnes) {
     close(ready[0]);
     close(ready[1]);
 }
+
+TEST_F(Transactions, SessionListsTablesAndRefusesUnknownDatabaseNames) {
+    makeLines("comd2024");
+    makeLines("ctas2024");
+    EXPECT_EQ(session.tableNames("CONTABILIDAD"), (std::vector<std::string>{"comd2024", "ctas2024"}));
+    EXPECT_EQ(session.tableNames(folder.path().string()).size(), 2u) << "a folder path works too";
+    Table stray(session, "EMPRESAS", "Empresas");
+    EXPECT_THROW(stray.exists(), EngineError) << "an undefined name must not become a relative folder";
+}
