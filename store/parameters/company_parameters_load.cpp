@@ -225,6 +225,13 @@ std::vector<std::string> leeempresa(const std::filesystem::path& companyFolder,
     return messages;
 }
 
+std::vector<std::string> leeempresa(shell::ProgramState& state, CompanyParameters& p,
+                                    const db::Date& today) {
+    auto messages = leeempresa(state.companyFolder(), p, today);
+    state.setProcessPeriod(p.processYear, p.processMonth);
+    return messages;
+}
+
 void reloadChequeLayout(const std::filesystem::path& companyFolder, CompanyParameters& p) {
     readChequeLayout(shell::IniFile::load(empresaIniOf(companyFolder)), p.cheques);
 }

@@ -2,6 +2,7 @@
 // Loading the selected company's parameters from its empresa.Ini.
 
 #include "platform/db/value.h"
+#include "shell/config/program_state.h"
 #include "store/parameters/company_parameters.h"
 
 #include <filesystem>
@@ -21,6 +22,11 @@ namespace tesela::store {
 // shell::FileAccessError. Returns the messages to show, in order.
 std::vector<std::string> leeempresa(const std::filesystem::path& companyFolder,
                                     CompanyParameters& parameters,
+                                    const db::Date& today = db::Date::today());
+
+// The same for the program's selected company (`state.companyFolder()`), which also makes the
+// loaded month and year the program's process period.
+std::vector<std::string> leeempresa(shell::ProgramState& state, CompanyParameters& parameters,
                                     const db::Date& today = db::Date::today());
 
 // Re-reads only the cheque layout (the cheque windows do it each time they come to the front).

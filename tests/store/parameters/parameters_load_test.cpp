@@ -167,6 +167,17 @@ TEST(LeeEmpresa, AProcessMonthTheCalendarCannotHoldGivesTheCurrentOne) {
     EXPECT_EQ(p.processMonth, 3);
 }
 
+TEST(LeeEmpresa, TheSelectedCompanysMonthBecomesTheProcessPeriod) {
+    CompanyFolder company;
+    company.writeIni("[Fecha Proceso Contabilidad]\nAño Proceso=2023\nMes Proceso=2\n");
+    shell::ProgramState state(kToday);
+    state.company.folder = company.path();
+    CompanyParameters p;
+    leeempresa(state, p, kToday);
+    EXPECT_EQ(state.process, shell::ProcessPeriod(2023, 2));
+    EXPECT_EQ(state.process.lastDay(), (db::Date{2023, 2, 28}));
+}
+
 TEST(LeeEmpresa, FindsAFileNamedInAnotherCase) {
     CompanyFolder company;
     std::ofstream(company.path() / "EMPRESA.INI") << "[ESTRUCTURA PLAN DE CUENTAS]\nNiveles=4\n";
