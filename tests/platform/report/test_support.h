@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -14,6 +15,11 @@
 #include <string>
 
 namespace tesela::report::testing {
+
+inline std::unique_ptr<QCoreApplication>& applicationSlot() {
+    static std::unique_ptr<QCoreApplication> app;
+    return app;
+}
 
 // Creates the offscreen application once, before any font is measured or painted.
 template <typename Application = QGuiApplication> inline void ensureApplication() {
@@ -26,8 +32,18 @@ template <typename Application = QGuiApplication> inline void ensureApplication(
     static int argc = 1;
     static char name[] = "tesela-tests";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<Application> app = std::make_unique<Application>(argc, argv);
+    applicationSlot() = std::make_unique<Application>(argc, argv);
 }
+
+// Ends the application when the tests are over, while Qt's own globals still exist (among the
+// static destructors it would crash on windows left open).
+class ApplicationEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { applicationSlot().reset(); }
+};
+
+inline ::testing::Environment* const kApplicationEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment); // gtest owns it
 
 inline std::string runCommand(const std::string& command) {
     std::string output;
