@@ -25,7 +25,9 @@ void LogoSplash::setGaugeMaximum(int maximum) {
     repaint();
 }
 
-int LogoSplash::gaugeMaximum() const { return maximum_; }
+int LogoSplash::gaugeMaximum() const {
+    return maximum_;
+}
 
 void LogoSplash::setGaugePosition(int position) {
     position_ = position;
@@ -34,9 +36,13 @@ void LogoSplash::setGaugePosition(int position) {
     repaint();
 }
 
-int LogoSplash::gaugePosition() const { return position_; }
+int LogoSplash::gaugePosition() const {
+    return position_;
+}
 
-void LogoSplash::close() { window_.reset(); }
+void LogoSplash::close() {
+    window_.reset();
+}
 
 void LogoSplash::repaint() {
     if (!window_)

@@ -39,8 +39,7 @@ QString userIdentity() {
 
 SingleInstanceGuard::SingleInstanceGuard(QStringView windowClassName, QObject* parent)
     : QObject(parent), serverName_(serverNameFor(windowClassName)) {
-    connect(&server_, &QLocalServer::newConnection, this,
-            &SingleInstanceGuard::acceptConnection);
+    connect(&server_, &QLocalServer::newConnection, this, &SingleInstanceGuard::acceptConnection);
 }
 
 QString SingleInstanceGuard::serverNameFor(QStringView windowClassName) {

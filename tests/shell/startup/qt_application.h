@@ -2,9 +2,7 @@
 // One QApplication for the window tests, on the offscreen platform when none is chosen.
 
 #include <QApplication>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace tesela::shell::testing {

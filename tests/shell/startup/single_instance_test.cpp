@@ -5,10 +5,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace tesela::shell {
@@ -16,8 +14,9 @@ namespace {
 
 // A name of our own per test, so tests never meet a real running program or each other.
 QString uniqueName() {
-    return QStringLiteral("Prueba Contabilidad ") + QString::number(QCoreApplication::applicationPid()) +
-           QChar(' ') + QString::number(QRandomGenerator::global()->generate());
+    return QStringLiteral("Prueba Contabilidad ") +
+           QString::number(QCoreApplication::applicationPid()) + QChar(' ') +
+           QString::number(QRandomGenerator::global()->generate());
 }
 
 std::unique_ptr<QProcess> startCopy(const QString& name) {
@@ -88,7 +87,8 @@ TEST(SingleInstanceGuard, TheSocketNameIsPlainAndPerUser) {
     EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](QChar c) {
         return (c.isLetterOrNumber() && c.unicode() < 128) || c == '_' || c == '-';
     }));
-    EXPECT_EQ(SingleInstanceGuard::serverNameFor(u"Año/../x"), SingleInstanceGuard::serverNameFor(u"A_o____x"));
+    EXPECT_EQ(SingleInstanceGuard::serverNameFor(u"Año/../x"),
+              SingleInstanceGuard::serverNameFor(u"A_o____x"));
 }
 
 } // namespace

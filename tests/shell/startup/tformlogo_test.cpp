@@ -1,19 +1,17 @@
+#include "qt_application.h"
 #include "shell/startup/logo_splash.h"
 #include "shell/startup/single_instance_guard.h"
 #include "shell/startup/tformlogo.h"
-#include "qt_application.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-
 #include <gtest/gtest.h>
 
 namespace tesela::shell {
 namespace {
 
-const auto* const kQt =
-    ::testing::AddGlobalTestEnvironment(new testing::QtApplicationEnvironment);
+const auto* const kQt = ::testing::AddGlobalTestEnvironment(new testing::QtApplicationEnvironment);
 
 QStringList labelTexts(const QWidget& window) {
     QStringList texts;
@@ -24,9 +22,8 @@ QStringList labelTexts(const QWidget& window) {
 
 TEST(Tformlogo, ShowsProgramVersionAndTheDateAndTimeOfEachActivation) {
     int tick = 0;
-    Tformlogo window(nullptr, [&tick] {
-        return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)).addSecs(tick++);
-    });
+    Tformlogo window(
+        nullptr, [&tick] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)).addSecs(tick++); });
     EXPECT_EQ(window.windowTitle(), "Autores");
     const auto texts = labelTexts(window);
     for (const char* fixed : {"CONTABILIDAD", "Versión 2024.01.01", "Fecha 01/01/2021"})
