@@ -57,6 +57,13 @@ void UserRegister::insert() {
     usuarios_.fieldProps(kLoginField).readOnly = false;
 }
 
+void UserRegister::setLoginName(std::string_view name) {
+    if (!loginNameEditable_ || usuarios_.state() != db::DataSetState::Insert)
+        shell::raiseUserError("El nombre de usuario sólo se escribe al ingresar el usuario");
+    requireValidLoginName(name);
+    usuarios_.field(kLoginField).setAsString(name);
+}
+
 void UserRegister::startEditing() {
     requireManager();
     switch (usuarios_.state()) {

@@ -42,6 +42,9 @@ public:
     // "&Ingresa": a new row whose login name can be typed (only now).
     void insert();
     bool loginNameEditable() const { return loginNameEditable_; }
+    // The typed login name, checked whole before it reaches the field (which would cut it to
+    // its width): a refused name raises its message and leaves the row as it was.
+    void setLoginName(std::string_view name);
 
     // The masked "Palabra Clave": stores only the hash of the typed password in the row being
     // entered or modified (a row in browse state is put into edit state).
