@@ -1,6 +1,8 @@
 // Page headings of the three paper modes, read back from the recorded page.
 #include "tests/shell/printing/printing_fixture.h"
 
+#include <ostream>
+
 namespace tesela::shell {
 namespace {
 
@@ -20,6 +22,10 @@ struct HeadingCase {
     std::vector<Placed> drawn;
     std::vector<std::string> absent;
 };
+
+void PrintTo(const HeadingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // Labels at the left margin (18), values at 18 + width of "Dirección " (60); in mode 1 the
 // right block at W - right - 4U = 644 (labels) and W - right - 2U = 718 (values); titles
