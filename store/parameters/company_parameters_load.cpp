@@ -4,6 +4,7 @@
 #include "shell/core/month.h"
 #include "store/parameters/decimal_text.h"
 #include "store/parameters/empresa_ini.h"
+#include "store/parameters/title_lists.h"
 
 #include <climits>
 #include <optional>
@@ -36,39 +37,6 @@ std::vector<std::string> splitDocumentTypes(std::string_view list) {
         start = comma + 1;
     }
     return types;
-}
-
-// A list of titles kept one key per line (prefix + first number, + 1, ...): each line takes
-// its key's value until the first empty value. A missing key ends the list, or, while the
-// defaults still have a line there, leaves that line at its default.
-std::vector<std::string> readTitleList(const IniFile& ini, std::string_view section,
-                                       std::string_view prefix, int firstNumber,
-                                       std::vector<std::string> defaults,
-                                       bool missingKeepsDefault) {
-    auto lines = std::move(defaults);
-    for (std::size_t i = 0;; ++i) {
-        const auto key = std::string(prefix) + std::to_string(firstNumber + static_cast<int>(i));
-        const auto value = ini.value(section, key);
-        if (!value) {
-            if (missingKeepsDefault && i < lines.size())
-                continue;
-            break;
-        }
-        if (value->empty())
-            break;
-        if (i < lines.size())
-            lines[i] = *value;
-        else
-            lines.push_back(*value);
-    }
-    return lines;
-}
-
-std::vector<std::string> keyNamesAsDefaultTitles() {
-    std::vector<std::string> titles;
-    for (int n = k::kFirstTotalledClass; n < k::kFirstTotalledClass + 3; ++n)
-        titles.push_back(std::string(k::kClassTotalPrefix) + std::to_string(n));
-    return titles;
 }
 
 std::optional<int> optionalInteger(const IniFile& ini, std::string_view section,
@@ -109,14 +77,11 @@ void readIncomeStatement(const IniFile& ini, int levels, IncomeStatementSettings
     s.level = ini.readInteger(k::kBalancesSection, k::kIncomeStatementLevel, levels - 1);
     s.nonOperatingLine = ini.readString(k::kBalancesSection, k::kNonOperatingLine, "");
     s.beforeTaxLine = ini.readString(k::kBalancesSection, k::kBeforeTaxLine, "");
-    s.resultTitles =
-        readTitleList(ini, k::kBalancesSection, k::kResultTitlePrefix, k::kFirstResultTitle,
-                      IncomeStatementSettings{}.resultTitles, false);
+    s.resultTitles = readResultTitles(ini);
 }
 
 void readClassTotals(const IniFile& ini, ClassTotalTitles& t) {
-    t.titles = readTitleList(ini, k::kClassTotalsSection, k::kClassTotalPrefix,
-                             k::kFirstTotalledClass, keyNamesAsDefaultTitles(), true);
+    t.titles = readClassTotalTitles(ini);
     t.levelTwoTotals = ini.readBool(k::kClassTotalsSection, k::kLevelTwoTotals, false);
 }
 

@@ -6,6 +6,7 @@
 #include "shell/core/user_error.h"
 #include "store/parameters/decimal_text.h"
 #include "store/parameters/empresa_ini.h"
+#include "store/parameters/title_lists.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -40,21 +41,6 @@ double rateOrRefuse(const std::string& text, std::string_view message) {
     if (!rate)
         shell::raiseUserError(std::string(message));
     return *rate;
-}
-
-std::string numberedKey(std::string_view prefix, int number) {
-    return std::string(prefix) + std::to_string(number);
-}
-
-// One key per line from the first number on; the keys that follow the last line are removed
-// (they would otherwise be read back as lines after a restart).
-void writeTitleList(IniFile& ini, std::string_view section, std::string_view prefix,
-                    int firstNumber, const std::vector<std::string>& lines) {
-    int number = firstNumber;
-    for (const auto& line : lines)
-        ini.writeString(section, numberedKey(prefix, number++), line);
-    while (ini.valueExists(section, numberedKey(prefix, number)))
-        ini.eraseKey(section, numberedKey(prefix, number++));
 }
 
 // The lines that become keys: trimmed, non-blank, each name once (names ignore case).
@@ -162,12 +148,13 @@ void escribeempresa(const std::filesystem::path& companyFolder, CompanyParameter
 
 void saveClassTotalTitles(const std::filesystem::path& companyFolder, CompanyParameters& held,
                           const ClassTotalTitles& edited) {
+    ClassTotalTitles saved = edited;
     changeEmpresaIni(companyFolder, [&](IniFile& ini) {
-        writeTitleList(ini, k::kClassTotalsSection, k::kClassTotalPrefix, k::kFirstTotalledClass,
-                       edited.titles);
+        writeTitleList(ini, kClassTotalKeys, edited.titles);
         ini.writeBool(k::kClassTotalsSection, k::kLevelTwoTotals, edited.levelTwoTotals);
+        saved.titles = readClassTotalTitles(ini); // as the next load shows them
     });
-    held.classTotals = edited;
+    held.classTotals = std::move(saved);
 }
 
 void saveReceiptTypes(const std::filesystem::path& companyFolder, CompanyParameters& held,
@@ -245,14 +232,15 @@ void saveFactors(const std::filesystem::path& companyFolder, CompanyParameters& 
 
 void saveIncomeStatementSettings(const std::filesystem::path& companyFolder,
                                  CompanyParameters& held, const IncomeStatementSettings& edited) {
+    IncomeStatementSettings saved = edited;
     changeEmpresaIni(companyFolder, [&](IniFile& ini) {
         ini.writeInteger(k::kBalancesSection, k::kIncomeStatementLevel, edited.level);
         ini.writeString(k::kBalancesSection, k::kNonOperatingLine, edited.nonOperatingLine);
         ini.writeString(k::kBalancesSection, k::kBeforeTaxLine, edited.beforeTaxLine);
-        writeTitleList(ini, k::kBalancesSection, k::kResultTitlePrefix, k::kFirstResultTitle,
-                       edited.resultTitles);
+        writeTitleList(ini, kResultTitleKeys, edited.resultTitles);
+        saved.resultTitles = readResultTitles(ini); // as the next load shows them
     });
-    held.incomeStatement = edited;
+    held.incomeStatement = std::move(saved);
 }
 
 void saveIlaAccount(const std::filesystem::path& companyFolder, CompanyParameters& held,

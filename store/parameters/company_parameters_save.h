@@ -28,7 +28,8 @@ void escribeempresa(const std::filesystem::path& companyFolder, CompanyParameter
 
 // "Titulos totales Estado de resultados": one key `TOTAL 3`, `TOTAL 4`, ... per line and
 // `TOTALES NIVEL 2` ("1"/"0"). Keys of lines no longer in the list are removed, so a removed
-// title does not come back on the next load.
+// title does not come back on the next load; the held titles are the ones that load will show
+// (a list shorter than three lines shows the key names of the missing ones).
 void saveClassTotalTitles(const std::filesystem::path& companyFolder, CompanyParameters& held,
                           const ClassTotalTitles& edited);
 
@@ -66,7 +67,8 @@ void saveFactors(const std::filesystem::path& companyFolder, CompanyParameters& 
                  const MonthlyFactors& edited);
 
 // "Estados de Resultados": section `BALANCES`, the level, the two lines and one key
-// `TOTAL ER100`, `TOTAL ER101`, ... per title (keys of removed titles are removed).
+// `TOTAL ER100`, `TOTAL ER101`, ... per title (keys of removed titles are removed); the held
+// titles are the ones that load will show (the default titles fill a list shorter than three).
 void saveIncomeStatementSettings(const std::filesystem::path& companyFolder,
                                  CompanyParameters& held, const IncomeStatementSettings& edited);
 

@@ -234,10 +234,10 @@ QWidget* TFormparametros::buildAccountingTab() {
     grid->addWidget(receipts, 2, 0, 1, 2);
 
     connect(saveTypes, &QPushButton::clicked, this, [this] {
-        save([this] {
-            saveDocumentSettings(state_.companyFolder(), parameters_, documentsFromControls());
-        });
-        showDocuments();
+        if (save([this] {
+                saveDocumentSettings(state_.companyFolder(), parameters_, documentsFromControls());
+            }))
+            showDocuments();
     });
     connect(saveAccounts, &QPushButton::clicked, this, [this] {
         save([this] {
@@ -245,15 +245,17 @@ QWidget* TFormparametros::buildAccountingTab() {
         });
     });
     connect(saveTotals, &QPushButton::clicked, this, [this] {
-        save([this] {
-            saveClassTotalTitles(state_.companyFolder(), parameters_, classTotalsFromControls());
-        });
+        if (save([this] {
+                saveClassTotalTitles(state_.companyFolder(), parameters_,
+                                     classTotalsFromControls());
+            }))
+            showClassTotals();
     });
     connect(saveReceipts, &QPushButton::clicked, this, [this] {
-        save([this] {
-            saveReceiptTypes(state_.companyFolder(), parameters_, linesOf(memoboletas_));
-        });
-        showReceiptTypes();
+        if (save([this] {
+                saveReceiptTypes(state_.companyFolder(), parameters_, linesOf(memoboletas_));
+            }))
+            showReceiptTypes();
     });
     return page;
 }
@@ -292,8 +294,9 @@ QWidget* TFormparametros::buildBanksTab() {
             gridbancos_->removeRow(gridbancos_->rowCount() - 1);
     });
     connect(saveBanksButton, &QPushButton::clicked, this, [this] {
-        save([this] { saveBanks(state_.companyFolder(), parameters_, bankRowsFromControls()); });
-        showBanks();
+        if (save(
+                [this] { saveBanks(state_.companyFolder(), parameters_, bankRowsFromControls()); }))
+            showBanks();
     });
     return page;
 }
@@ -388,10 +391,10 @@ QWidget* TFormparametros::buildParametersTab() {
     connect(btonmensual_, &QCheckBox::toggled, this,
             [this] { keepNumberingExclusive(btonmensual_); });
     connect(saveStructure, &QPushButton::clicked, this, [this] {
-        save([this] {
-            saveAccountStructure(state_.companyFolder(), parameters_, structureFromControls());
-        });
-        lbelformato_->setText("Formato : " + qs(parameters_.accountMask()));
+        if (save([this] {
+                saveAccountStructure(state_.companyFolder(), parameters_, structureFromControls());
+            }))
+            lbelformato_->setText("Formato : " + qs(parameters_.accountMask()));
     });
     connect(saveValues, &QPushButton::clicked, this, [this] {
         save([this] {
@@ -463,10 +466,11 @@ QWidget* TFormparametros::buildIncomeStatementTab() {
 
     connect(editnivel_, &QSpinBox::valueChanged, this, [this] { refreshIncomeAccounts(); });
     connect(saveButton, &QPushButton::clicked, this, [this] {
-        save([this] {
-            saveIncomeStatementSettings(state_.companyFolder(), parameters_,
-                                        incomeStatementFromControls());
-        });
+        if (save([this] {
+                saveIncomeStatementSettings(state_.companyFolder(), parameters_,
+                                            incomeStatementFromControls());
+            }))
+            showIncomeStatement();
     });
     return page;
 }
@@ -659,14 +663,16 @@ IncomeStatementSettings TFormparametros::incomeStatementFromControls() const {
                                    textOf(editantesimpuestos_), linesOf(memoresultado_)};
 }
 
-void TFormparametros::save(const std::function<void()>& action) {
+bool TFormparametros::save(const std::function<void()>& action) {
     try {
         action();
+        return true;
     } catch (const shell::UserError& error) {
         showMessage(qs(error.what()));
     } catch (const shell::FileAccessError& error) {
         showMessage(qs(error.userMessage()));
     }
+    return false;
 }
 
 void TFormparametros::showMessage(const QString& text) {

@@ -118,8 +118,9 @@ private:
     std::array<std::string, 12> factorsFromControls() const;
     IncomeStatementSettings incomeStatementFromControls() const;
 
-    // Runs a save; a refused or failed save shows its message and changes nothing.
-    void save(const std::function<void()>& action);
+    // Runs a save; a refused or failed save shows its message, changes nothing and leaves the
+    // edits in the controls to be corrected. True when saved.
+    bool save(const std::function<void()>& action);
     void showMessage(const QString& text);
     void showLevelDigitEdits();
     void refreshIncomeAccounts();

@@ -164,7 +164,6 @@ INSTANTIATE_TEST_SUITE_P(
                       expected.classTotals = {{"Margen bruto", "Resultado"}, true};
                       // TOTAL 5 is gone from the file: its line takes the key name again.
                       expected.classTotals.titles.push_back("TOTAL 5");
-                      held.classTotals.titles.push_back("TOTAL 5");
                   },
                   {{"TITULOS ESTADOS DE RESULTADOS", "TOTAL "},
                    {"TITULOS ESTADOS DE RESULTADOS", "TOTALES NIVEL 2"}}},
@@ -229,7 +228,6 @@ INSTANTIATE_TEST_SUITE_P(
                       expected.incomeStatement = edited;
                       // Three lines are always shown; the third is the default again.
                       expected.incomeStatement.resultTitles.push_back("Gastos no operacional");
-                      held.incomeStatement.resultTitles.push_back("Gastos no operacional");
                   },
                   {{"BALANCES", "Nivel Estado Resultados"},
                    {"BALANCES", "Linea no operacional"},

@@ -30,14 +30,17 @@ const db::Date kToday{2024, 3, 15};
 
 class ParametersWindow : public ::testing::Test {
 protected:
+    // The application goes away with the suite, before Qt's own globals do.
     static void SetUpTestSuite() {
-        if (!QApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "tesela-tests";
-            static char* argv[] = {name, nullptr};
-            static QApplication app(argc, argv);
-        }
+        if (!QApplication::instance())
+            application = std::make_unique<QApplication>(argc, argv);
     }
+    static void TearDownTestSuite() { application.reset(); }
+
+    static inline int argc = 1;
+    static inline char name[] = "tesela-tests";
+    static inline char* argv[] = {name, nullptr};
+    static inline std::unique_ptr<QApplication> application;
 
     ParametersWindow() : state(kToday) {
         state.dataRoot = dataRoot.path();
@@ -234,6 +237,29 @@ TEST_F(ParametersWindow, DocumentTypesAreTypedInUpperCase) {
     EXPECT_EQ(types->toPlainText(), "FACTURA\nBOLETA");
     click(*window, "BitBtn1");
     EXPECT_EQ(company.ini().value("PARAMETROS", "TIPOS DE DOCUMENTOS"), "FACTURA,BOLETA");
+}
+
+TEST_F(ParametersWindow, ARefusedSaveKeepsTheEditsToBeCorrected) {
+    auto window = openWindow(held);
+    auto* types = find<QPlainTextEdit>(*window, "tipodoc");
+    types->setPlainText("FACTURA\nGUIA");
+    find<QLineEdit>(*window, "editila")->setText("veinte");
+    click(*window, "BitBtn1");
+
+    EXPECT_EQ(messages, QStringList{"Error en Valor del ILA"});
+    EXPECT_EQ(types->toPlainText(), "FACTURA\nGUIA");
+    EXPECT_EQ(find<QLineEdit>(*window, "editila")->text(), "veinte");
+    EXPECT_EQ(held.documents, DocumentSettings{});
+}
+
+TEST_F(ParametersWindow, SavedTitlesShowAsTheNextLoadWill) {
+    auto window = openWindow(held);
+    auto* titles = find<QPlainTextEdit>(*window, "Memo1");
+    titles->setPlainText("Margen\nResultado\n");
+    click(*window, "BitBtn5");
+    EXPECT_EQ(titles->toPlainText(), "Margen\nResultado\nTOTAL 5");
+    EXPECT_EQ(company.ini().value("TITULOS ESTADOS DE RESULTADOS", "TOTAL 4"), "Resultado");
+    EXPECT_FALSE(company.ini().valueExists("TITULOS ESTADOS DE RESULTADOS", "TOTAL 5"));
 }
 
 TEST_F(ParametersWindow, AnAccountPickedFromTheChartGoesIntoItsEdit) {
