@@ -30,7 +30,8 @@ void BM_AppendLines_Engine(benchmark::State& state) {
     const auto& lines = linesToAppend();
     BenchFolder folder("append-engine");
     db::Session session;
-    db::Table table(session, folder.path().string(), kLinesTable);
+    defineLinesDatabase(session, folder.path());
+    db::Table table(session, kLinesDatabase, kLinesTable);
     for (auto _ : state) {
         state.PauseTiming();
         table.close();

@@ -42,7 +42,8 @@ void BM_FindKey_Engine(benchmark::State& state) {
     for (const auto& line : searchedLines())
         keys.push_back(primaryKey(line));
     db::Session session;
-    db::Table table(session, lines.folder.string(), kLinesTable);
+    defineLinesDatabase(session, lines.folder);
+    db::Table table(session, kLinesDatabase, kLinesTable);
     table.open();
     db::Field debe = table.field("Debe"), cuenta = table.field("Cuenta");
     int found = 0;

@@ -39,9 +39,15 @@ void fill(const LineTable& t) {
 }
 } // namespace
 
+void defineLinesDatabase(db::Session& session, const std::filesystem::path& folder) {
+    session.addAlias("RRCONTAB", folder);
+    session.defineDatabase(kLinesDatabase, "RRCONTAB");
+}
+
 void createLineTable(const std::filesystem::path& folder) {
     db::Session session;
-    db::Table table(session, folder.string(), kLinesTable);
+    defineLinesDatabase(session, folder);
+    db::Table table(session, kLinesDatabase, kLinesTable);
     table.createTable(voucherLinesDef());
 }
 

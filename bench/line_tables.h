@@ -5,7 +5,17 @@
 #include <cstdint>
 #include <filesystem>
 
+namespace tesela::db {
+class Session;
+}
+
 namespace tesela::bench {
+
+// The database name tables are opened by, as the program opens the year's tables.
+inline constexpr const char* kLinesDatabase = "CONTABILIDAD";
+
+// Points the lines database of a session at a folder, through an alias.
+void defineLinesDatabase(db::Session& session, const std::filesystem::path& folder);
 
 struct LineTable {
     std::filesystem::path folder;

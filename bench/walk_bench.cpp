@@ -1,13 +1,12 @@
-// Walking one account's lines through the "Cuenta" index with a range, on a million-line
-// table and on a thousand-line one. The engine's table seeks by key and reads ahead in
-// batches; the baseline is one SELECT of the account in index order, stepped to the end.
+// Walking one account's lines through the "Cuenta" index with a range. The engine's table
+// seeks by key and reads ahead in batches; the baseline is one SELECT of the account in
+// index order, stepped to the end.
 //
-// Cases (table lines / accounts / lines walked, 0 = the whole account):
-//   1 000 000 / 200 / 0    one account of 5 000 lines among a million
-//   1 000 000 / 200 / 500  the first 500 of them
-//       1 000 /   2 / 0    an account of 500 lines among a thousand
-// The last two walk the same number of lines, so their times show whether the table's
-// size matters.
+// Cases (table lines / accounts, so lines walked = lines / accounts):
+//   1 000 000 /   200   an account of 5 000 lines among a million
+//   1 000 000 / 2 000   an account of 500 lines among a million
+//       1 000 /     2   an account of 500 lines among a thousand
+// The last two walk the same number of lines, so they show whether the table's size matters.
 
 #include "bench/line_tables.h"
 #include "bench/raw_lines.h"
@@ -16,16 +15,11 @@
 #include "platform/db/table.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 namespace tesela::bench {
 namespace {
 
 const std::string kWalkedAccount = accountCode(0);
-
-bool withinCap(std::int64_t walked, std::int64_t cap) {
-    return cap == 0 || walked < cap;
-}
 
 void report(benchmark::State& state, std::int64_t walkedPerPass, double checksum) {
     benchmark::DoNotOptimize(checksum);
@@ -35,9 +29,9 @@ void report(benchmark::State& state, std::int64_t walkedPerPass, double checksum
 
 void BM_WalkAccount_Engine(benchmark::State& state) {
     const auto& lines = filledLineTable(state.range(0), static_cast<int>(state.range(1)));
-    const std::int64_t cap = state.range(2);
     db::Session session;
-    db::Table table(session, lines.folder.string(), kLinesTable);
+    defineLinesDatabase(session, lines.folder);
+    db::Table table(session, kLinesDatabase, kLinesTable);
     table.setIndexName("Cuenta");
     table.open();
     db::Field fecha = table.field("Fecha"), folio = table.field("Folio"),
@@ -49,7 +43,7 @@ void BM_WalkAccount_Engine(benchmark::State& state) {
     for (auto _ : state) {
         table.setRange({account}, {account});
         walked = 0;
-        for (table.first(); !table.eof() && withinCap(walked, cap); table.next()) {
+        for (table.first(); !table.eof(); table.next()) {
             checksum += static_cast<double>(fecha.asDate()->day) + folio.asFloat() +
                         debe.asFloat() - haber.asFloat() +
                         static_cast<double>(glosa.asString().size());
@@ -61,7 +55,6 @@ void BM_WalkAccount_Engine(benchmark::State& state) {
 
 void BM_WalkAccount_Raw(benchmark::State& state) {
     const auto& lines = filledLineTable(state.range(0), static_cast<int>(state.range(1)));
-    const std::int64_t cap = state.range(2);
     RawDatabase raw(lines.file);
     RawStatement select(raw, rawSelectSql("WHERE \"Cuenta\" = ? ORDER BY \"Cuenta\", \"Fecha\", "
                                           "\"Folio\", \"Tipo\", rowid"));
@@ -70,7 +63,7 @@ void BM_WalkAccount_Raw(benchmark::State& state) {
     for (auto _ : state) {
         select.bindText(1, kWalkedAccount);
         walked = 0;
-        while (withinCap(walked, cap) && select.step()) {
+        while (select.step()) {
             checksum += readAllColumns(select);
             ++walked;
         }
@@ -79,16 +72,20 @@ void BM_WalkAccount_Raw(benchmark::State& state) {
     report(state, walked, checksum);
 }
 
-void walkCases(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"rows", "accounts", "cap"});
-    b->Args({1'000'000, 200, 0});
-    b->Args({1'000'000, 200, 500});
-    b->Args({1'000, 2, 0});
-    b->Unit(benchmark::kMicrosecond)->UseRealTime();
-}
-
-BENCHMARK(BM_WalkAccount_Engine)->Apply(walkCases);
-BENCHMARK(BM_WalkAccount_Raw)->Apply(walkCases);
+// Each case runs on the engine and then on SQLite directly, one after the other, so that
+// both sides of a ratio see the machine in the same state.
+const bool registered = [] {
+    const std::int64_t cases[][2] = {{1'000'000, 200}, {1'000'000, 2'000}, {1'000, 2}};
+    for (const auto& c : cases)
+        for (auto* b :
+             {benchmark::RegisterBenchmark("BM_WalkAccount_Engine", BM_WalkAccount_Engine),
+              benchmark::RegisterBenchmark("BM_WalkAccount_Raw", BM_WalkAccount_Raw)})
+            b->ArgNames({"rows", "accounts"})
+                ->Args({c[0], c[1]})
+                ->Unit(benchmark::kMicrosecond)
+                ->UseRealTime();
+    return true;
+}();
 
 } // namespace
 } // namespace tesela::bench
