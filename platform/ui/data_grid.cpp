@@ -47,6 +47,11 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), header_(new FilterHead
     setReadOnly(false);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &DataGrid::onViewRowChanged);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    lastColumn_ = current.column();
+            });
     connect(&model_, &DataSetTableModel::currentRowChanged, this, &DataGrid::followModelRow);
     connect(&model_, &QAbstractItemModel::modelReset, this, &DataGrid::onModelReset);
     connect(header_, &FilterHeader::filterEdited, this, [this](int) { applyFilterBar(); });
@@ -116,19 +121,22 @@ void DataGrid::onModelReset() {
 void DataGrid::applyColumnWidths() {
     if (model_.columnCount() == 0 || !dataSet() || !dataSet()->active())
         return;
-    const int charWidth = fontMetrics().averageCharWidth();
+    const QFontMetrics metrics = fontMetrics();
     for (int column = 0; column < model_.columnCount(); ++column) {
         const GridColumn& spec = model_.columns().empty()
                                      ? GridColumn{}
                                      : model_.columns()[static_cast<std::size_t>(column)];
+        auto field = model_.fieldAt(column);
         int chars = spec.widthInChars;
-        if (chars <= 0) {
-            auto field = model_.fieldAt(column);
+        if (chars <= 0)
             chars = field ? defaultWidthInChars(*field) : 10;
-        }
+        // Figures and dates are as wide as their digits; texts take the average letter.
+        const bool text = !field || field->type() == db::FieldType::String;
+        const int contents = text ? chars * metrics.averageCharWidth()
+                                  : metrics.horizontalAdvance(QString(chars, QLatin1Char('0')));
         const QString title = model_.headerData(column, Qt::Horizontal).toString();
-        const int titleWidth = fontMetrics().horizontalAdvance(title) + 16;
-        setColumnWidth(column, std::max(chars * charWidth + 12, titleWidth));
+        const int titleWidth = metrics.horizontalAdvance(title) + 16;
+        setColumnWidth(column, std::max(contents + 14, titleWidth));
     }
     widthsApplied_ = true;
 }
@@ -140,7 +148,7 @@ void DataGrid::followModelRow(int row) {
     if (row < 0) {
         selectionModel()->clearCurrentIndex();
     } else {
-        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        const int column = currentIndex().isValid() ? currentIndex().column() : lastColumn_;
         const QModelIndex target = model_.index(row, column);
         selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
         scrollTo(target);
@@ -149,6 +157,8 @@ void DataGrid::followModelRow(int row) {
 }
 
 void DataGrid::onViewRowChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (current.isValid())
+        lastColumn_ = current.column();
     if (syncing_ || !current.isValid())
         return;
     if (model_.moveToRow(current.row()))

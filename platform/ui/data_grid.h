@@ -71,6 +71,7 @@ private:
     FilterHeader* header_;
     QPointer<DataSource> source_;
     bool syncing_ = false;
+    int lastColumn_ = 0; // kept while the dataset's row is being found
     bool allowAppend_ = true;
     bool allowDelete_ = true;
     bool widthsApplied_ = false;
