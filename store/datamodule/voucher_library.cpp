@@ -108,14 +108,22 @@ std::filesystem::path libraryMonthFolder(const std::filesystem::path& companyFol
     const std::filesystem::path library = std::filesystem::absolute(companyFolder) / kLibraryFolder;
     const std::filesystem::path yearFolder = library / fmt::format("{:04d}", year);
     const std::filesystem::path monthFolder = yearFolder / fmt::format("{:04d}{:02d}", year, month);
-    for (const auto& folder : {library, yearFolder, monthFolder})
-        makeFolder(folder);
+    makeFolder(library);
     std::error_code error;
     const auto base = std::filesystem::weakly_canonical(library, error);
-    const auto resolved = std::filesystem::weakly_canonical(monthFolder, error);
-    if (error || !inside(resolved, base))
-        shell::raiseUserError("Carpeta de biblioteca fuera de la empresa: " + monthFolder.string());
-    return resolved;
+    // Each level is checked before anything is made inside it: a link planted in the library
+    // must not lead the copy elsewhere.
+    auto checkedInside = [&](const std::filesystem::path& folder) {
+        std::error_code resolveError;
+        auto resolved = std::filesystem::weakly_canonical(folder, resolveError);
+        if (error || resolveError || !inside(resolved, base))
+            shell::raiseUserError("Carpeta de biblioteca fuera de la empresa: " + folder.string());
+        return resolved;
+    };
+    makeFolder(yearFolder);
+    checkedInside(yearFolder);
+    makeFolder(monthFolder);
+    return checkedInside(monthFolder);
 }
 
 void copyToLibrary(db::Session& session, const std::filesystem::path& monthFolder,

@@ -2,6 +2,8 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "shell/config/program_state.h"
+#include "shell/core/number_format.h"
 
 #include <random>
 #include <stdexcept>
@@ -85,6 +87,7 @@ DataModuleSettings bookSettings() {
 
 TestBook::TestBook() : root_(freshRoot()) {
     db::setDurableCommits(false);
+    db::setNumberFormatter(&shell::formatNumber); // as the program's start-up does
     makeFolders();
     openSession();
     state_ = std::make_unique<shell::ProgramState>(today());

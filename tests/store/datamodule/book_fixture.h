@@ -11,7 +11,7 @@
 // member, or derive the test fixture from BookTest.
 
 #include "platform/db/session.h"
-#include "shell/config/program_state.h"
+#include "shell/core/user_error.h"
 #include "store/catalog/table_maintenance.h"
 #include "store/datamodule/data_module.h"
 #include "users/audit/audit_log.h"
@@ -23,6 +23,11 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace tesela::shell {
+struct ProgramState; // shell/config/program_state.h: not included here, it clashes with the
+                     // printing toolkit's PaperMode
+} // namespace tesela::shell
 
 namespace tesela::store::testing {
 
@@ -150,6 +155,16 @@ private:
 // The settings of the book: levels of 1, 2 and 3 digits, the bank list {BCH: Banco de Chile},
 // library copies on.
 DataModuleSettings bookSettings();
+
+// The message of the UserError the call raises, or "(sin error)".
+template <class F> std::string userErrorOf(F&& call) {
+    try {
+        call();
+    } catch (const shell::UserError& error) {
+        return error.what();
+    }
+    return "(sin error)";
+}
 
 class BookTest : public ::testing::Test {
 protected:
