@@ -1,12 +1,15 @@
 #include "platform/sheet/xls_workbook.h"
 
+#include "platform/sheet/compound_file.h"
 #include "platform/sheet/serial_date.h"
 #include "platform/sheet/sheet_builder.h"
 #include "platform/sheet/sheet_choice.h"
 #include "platform/sheet/sheet_error.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <freexl.h>
+#include <fstream>
 
 namespace tesela::sheet {
 
@@ -37,6 +40,48 @@ SheetCell timeOfDay(const char* text) {
     if (std::sscanf(text, "%d:%d:%d", &h, &m, &s) != 3)
         return std::string(text);
     return (h * 3600 + m * 60 + s) / 86400.0;
+}
+
+enum class Scan { Fits, TooBig, Protected };
+
+// FreeXL sets aside a cell for every position of every sheet's declared dimensions as it opens
+// the file, so a tiny file that declares 65536 x 256 cells on many sheets would take gigabytes.
+// The workbook's records are walked first and the declared positions added up.
+Scan scanDeclaredCells(std::string_view workbook, std::uint64_t maxCells) {
+    auto u16 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(workbook[at]) |
+                                          (static_cast<unsigned char>(workbook[at + 1]) << 8));
+    };
+    std::uint64_t declared = 0;
+    for (std::size_t at = 0; at + 4 <= workbook.size();) {
+        const std::uint32_t type = u16(at);
+        const std::uint32_t length = u16(at + 2);
+        const std::size_t data = at + 4;
+        at = data + length;
+        if (at > workbook.size())
+            break;
+        if (type == 0x002F) // FILEPASS: what follows is encrypted
+            return Scan::Protected;
+        if (type != 0x0200)
+            continue;
+        std::uint64_t rows = 0, columns = 0;
+        if (length >= 14) { // BIFF8: 32-bit rows
+            rows = u16(data + 4) | (std::uint64_t{u16(data + 6)} << 16);
+            columns = u16(data + 10);
+        } else if (length >= 10) { // BIFF5
+            rows = u16(data + 2);
+            columns = u16(data + 6);
+        }
+        declared += rows * columns;
+        if (declared > maxCells)
+            return Scan::TooBig;
+    }
+    return Scan::Fits;
+}
+
+std::string fileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 SheetCell dateCell(const char* text) {
@@ -76,6 +121,21 @@ XlsWorkbook::XlsWorkbook(const std::filesystem::path& file, const SheetLimits& l
         throw SheetError("La planilla " + file.string() +
                          " es demasiado grande para leerla (más de " +
                          std::to_string(limits.maxBytes / (1024 * 1024)) + " MB)");
+    const auto workbook = compoundFileStream(fileBytes(file), {"Workbook", "Book"});
+    if (!workbook)
+        throw SheetError("No se pudo leer la planilla " + file.string() +
+                         ": el archivo está dañado o no es un libro Excel");
+    switch (scanDeclaredCells(*workbook, limits.maxCells)) {
+    case Scan::TooBig:
+        throw SheetError("La planilla " + file.string() +
+                         " es demasiado grande para leerla (más de " +
+                         std::to_string(limits.maxCells) + " celdas)");
+    case Scan::Protected:
+        throw SheetError("No se pudo leer la planilla " + file.string() +
+                         ": está protegida con clave");
+    case Scan::Fits:
+        break;
+    }
     const int code = freexl_open(file.string().c_str(), &handle_);
     if (code != FREEXL_OK) {
         // FreeXL releases what it built before it reports a failure.

@@ -41,3 +41,21 @@ INSTANTIATE_TEST_SUITE_P(BothExcelFormats, FixtureFilesTest,
 
 } // namespace
 } // namespace tesela::sheet
+
+namespace tesela::sheet {
+namespace {
+
+// lineas.xls: 400 rows of a number and "Línea n", saved by LibreOffice; its workbook is large
+// enough to live in the container's regular sectors rather than in the small-stream area.
+TEST(FixtureFiles, ReadsAWorkbookKeptInRegularSectors) {
+    const SheetData data = readSheet(kFixtures / "lineas.xls", "Lineas");
+    EXPECT_EQ(data.rowCount(), 400);
+    EXPECT_EQ(data.columnCount(), 2);
+    for (int r : {0, 199, 399}) {
+        EXPECT_EQ(data.cell(r, 0), SheetCell(static_cast<double>(r + 1)));
+        EXPECT_EQ(data.cell(r, 1), SheetCell("Línea " + std::to_string(r + 1)));
+    }
+}
+
+} // namespace
+} // namespace tesela::sheet

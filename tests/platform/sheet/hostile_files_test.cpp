@@ -193,5 +193,22 @@ TEST_F(HostileFilesTest, BinaryWorkbookThatFreeXlRejects) {
     EXPECT_NE(readError(file).find("No se pudo leer la planilla"), std::string::npos);
 }
 
+TEST_F(HostileFilesTest, BinaryWorkbookDeclaringHugeSheetsIsRefusedBeforeFreeXl) {
+    // Each sheet of the sample claims 65536 rows by 256 columns in its DIMENSIONS record.
+    std::string bytes = readBytes(std::filesystem::path(TESELA_SHEET_FIXTURES) / "muestra.xls");
+    const std::string dimensions("\x00\x02\x0e\x00", 4);
+    int patched = 0;
+    for (auto at = bytes.find(dimensions); at != std::string::npos;
+         at = bytes.find(dimensions, at + 1), ++patched) {
+        bytes.replace(at + 8, 4, std::string("\x00\x00\x01\x00", 4));
+        bytes.replace(at + 14, 2, std::string("\x00\x01", 2));
+    }
+    ASSERT_EQ(patched, 2);
+    const auto file = folder.file("enorme.xls");
+    writeBytes(file, bytes);
+    EXPECT_EQ(readError(file), "La planilla " + file.string() +
+                                   " es demasiado grande para leerla (más de 5000000 celdas)");
+}
+
 } // namespace
 } // namespace tesela::sheet
