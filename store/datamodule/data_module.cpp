@@ -232,13 +232,19 @@ void TBD::openIfPossible(db::Table& table) {
 void TBD::closeCompany() {
     if (audit_.table() == &bitacora_)
         audit_.setTable(nullptr);
+    // A closed table still holds its folder's data file; naming its database again lets go
+    // of it, so that nothing keeps the company's file open once the company is closed.
+    auto release = [](db::Table& table) {
+        table.close();
+        table.setDatabaseName(table.databaseName());
+    };
     for (TableId id : companyOpenOrder())
         if (db::Table* table = datasetOf(id))
-            table->close();
-    for (db::DataSet* dataSet : std::initializer_list<db::DataSet*>{
-             &cuentasagrupadas_, &trContables_, &trAnalisis_, &table1_, &query_, &qPantalla_,
-             &sqlconsulta_, &query1_})
-        dataSet->close();
+            release(*table);
+    for (db::Table* table : {&cuentasagrupadas_, &trContables_, &trAnalisis_, &table1_})
+        release(*table);
+    for (db::Query* query : {&query_, &qPantalla_, &sqlconsulta_, &query1_})
+        query->setDatabaseName(std::string(databases::kContabilidad));
     for (std::string_view name : kCompanyDatabases)
         session_.database(name).disconnect();
 }

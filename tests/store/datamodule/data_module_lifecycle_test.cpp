@@ -2,6 +2,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "shell/config/program_state.h"
+#include "store/parameters/company_parameters.h"
 #include "tests/store/datamodule/book_fixture.h"
 
 #include <filesystem>
@@ -35,6 +36,8 @@ TEST_F(DataModuleLifecycle, CloseCompanyClosesEverythingAndStopsTheAuditLog) {
     EXPECT_TRUE(bd.Empresas().active()) << "the company register stays";
     EXPECT_EQ(book.audit().table(), nullptr);
     EXPECT_FALSE(book.session().database(databases::kContabilidad).connected());
+    EXPECT_EQ(book.session().openConnection(book.companyFolder()), nullptr)
+        << "nothing holds the company's data file open (backup and restore replace it)";
     book.audit().grababitacora("nada"); // skipped, not failed
 }
 
@@ -89,4 +92,21 @@ TEST_F(DataModuleLifecycle, WorkingTablesAreRecreatedEmpty) {
     EXPECT_TRUE(bd.TRContables().active());
     EXPECT_TRUE(bd.TRContables().isEmpty());
     EXPECT_EQ(book.rowCount(databases::kAlias, "ItConttr"), 0);
+}
+
+TEST(DataModuleSettingsTest, ComeFromTheCompanyParameters) {
+    CompanyParameters parameters;
+    parameters.structure.levels = 3;
+    parameters.structure.digits = {"1", "2", "3", "", ""};
+    parameters.banks = BankList({{"BCH", "Banco de Chile"}, {"BES", "Banco Estado"}});
+    parameters.vouchers.libraryBackup = false;
+
+    const DataModuleSettings settings = dataModuleSettings(parameters);
+    EXPECT_EQ(settings.accountLevels, 3);
+    EXPECT_EQ(settings.levelDigits, (std::array<int, 5>{1, 2, 3, 0, 0}));
+    EXPECT_EQ(settings.codeLength(2), 4);
+    EXPECT_EQ(settings.codeLength(3), 8);
+    EXPECT_EQ(settings.bankName("BES"), "Banco Estado");
+    EXPECT_EQ(settings.bankName("XX"), std::nullopt);
+    EXPECT_FALSE(settings.libraryBackup);
 }
