@@ -156,6 +156,11 @@ PostOutcome TBD::postVoucher(ProgressPanel* panel) {
     PanelSteps progress;
     const bool centralized = centralization_;
 
+    // The blank line a grid adds at its end is not a line of the voucher.
+    if (trContables_.state() == db::DataSetState::Insert &&
+        trContables_.field("Cuenta").asString().empty() &&
+        trContables_.field("Debe").asFloat() == 0 && trContables_.field("Haber").asFloat() == 0)
+        trContables_.cancel();
     trContables_.checkBrowseMode();
     if (trAnalisis_.active())
         trAnalisis_.checkBrowseMode();

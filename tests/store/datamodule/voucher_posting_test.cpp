@@ -84,6 +84,25 @@ TEST_F(VoucherPosting, BalancedVoucherReplacesNothingElseAndLeavesAnEmptyWorking
     EXPECT_FALSE(bd.centralizationMode());
 }
 
+TEST_F(VoucherPosting, APendingLineIsPostedFirstAndABlankOneDropped) {
+    FakeVoucherWindow window;
+    bd.setVoucherWindow(&window);
+    book.writeWorkingVoucher({"I", 2, 5, "Venta", {debit("1.01.001", 500)}});
+    db::Table& lines = bd.TRContables();
+    lines.append();
+    lines.field("Cuenta").setAsString("4.01.001");
+    lines.field("Haber").setAsFloat(500);
+    EXPECT_FALSE(bd.postVoucher().libraryWarning);
+    EXPECT_EQ(book.storedLines("I", 2).size(), 2u);
+
+    book.writeWorkingVoucher(
+        {"I", 3, 5, "Venta", {debit("1.01.001", 500), credit("4.01.001", 500)}});
+    lines.append(); // the grid's new row, left untouched
+    EXPECT_FALSE(bd.postVoucher().libraryWarning);
+    EXPECT_EQ(book.storedLines("I", 3).size(), 2u);
+    bd.setVoucherWindow(nullptr);
+}
+
 TEST_F(VoucherPosting, UnbalancedVoucherIsRefusedWithItsDifferenceAndNothingChanges) {
     struct Case {
         double debe;
