@@ -18,13 +18,22 @@
 
 namespace tesela::ui::testing {
 
+inline std::unique_ptr<QApplication>& applicationSlot() {
+    static std::unique_ptr<QApplication> app;
+    return app;
+}
+
+// The offscreen application, created once; it ends with the test run (ui_application.cpp),
+// while Qt's own globals still exist.
 inline void ensureApplication() {
     if (QCoreApplication::instance())
         return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "tesela_ui_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    applicationSlot() = std::make_unique<QApplication>(argc, argv);
 }
 
 inline void processEvents() {
