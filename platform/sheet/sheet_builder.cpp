@@ -14,6 +14,13 @@ void SheetBuilder::add(int row, int column, SheetCell value) {
     if (cells_.size() >= limits_.maxCells)
         throw SheetError("La hoja tiene demasiadas celdas para leerla (más de " +
                          std::to_string(limits_.maxCells) + ")");
+    // One long shared text named by a million cells would be a million copies.
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        textBytes_ += text->size();
+        if (textBytes_ > limits_.maxBytes)
+            throw SheetError("La hoja tiene demasiado texto para leerla (más de " +
+                             std::to_string(limits_.maxBytes / (1024 * 1024)) + " MB)");
+    }
     cells_.push_back(PlacedCell{row, column, std::move(value)});
 }
 

@@ -6,6 +6,7 @@
 #include "platform/sheet/sheet_limits.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace tesela::sheet {
@@ -21,6 +22,7 @@ public:
 private:
     SheetLimits limits_;
     std::vector<PlacedCell> cells_;
+    std::uint64_t textBytes_ = 0;
 };
 
 } // namespace tesela::sheet

@@ -1,46 +1,16 @@
 #include "platform/sheet/xls_workbook.h"
 
 #include "platform/sheet/compound_file.h"
-#include "platform/sheet/serial_date.h"
-#include "platform/sheet/sheet_builder.h"
-#include "platform/sheet/sheet_choice.h"
+#include "platform/sheet/freexl_book.h"
+#include "platform/sheet/isolated_run.h"
 #include "platform/sheet/sheet_error.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <freexl.h>
 #include <fstream>
 
 namespace tesela::sheet {
 
 namespace {
-
-std::string reason(int code) {
-    switch (code) {
-    case FREEXL_FILE_NOT_FOUND:
-        return "no se encontró el archivo";
-    case FREEXL_INSUFFICIENT_MEMORY:
-        return "no hay memoria suficiente";
-    case FREEXL_BIFF_OBFUSCATED:
-        return "está protegida con clave";
-    case FREEXL_INVALID_CFBF_HEADER:
-    case FREEXL_CFBF_INVALID_SIGNATURE:
-        return "no es un libro Excel 97 o posterior";
-    case FREEXL_UNSUPPORTED_CHARSET:
-    case FREEXL_INVALID_CHARACTER:
-        return "usa una codificación de caracteres que no se puede leer";
-    default:
-        return "el archivo está dañado (código " + std::to_string(code) + ")";
-    }
-}
-
-// "HH:MM:SS" as the fraction of a day, the way a workbook stores a time of day.
-SheetCell timeOfDay(const char* text) {
-    int h = 0, m = 0, s = 0;
-    if (std::sscanf(text, "%d:%d:%d", &h, &m, &s) != 3)
-        return std::string(text);
-    return (h * 3600 + m * 60 + s) / 86400.0;
-}
 
 enum class Scan { Fits, TooBig, Protected };
 
@@ -84,30 +54,9 @@ std::string fileBytes(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-SheetCell dateCell(const char* text) {
-    if (auto date = parseIsoDate(text))
-        return *date;
-    return std::string(text);
-}
-
-SheetCell toCell(const FreeXL_CellValue& value) {
-    switch (value.type) {
-    case FREEXL_CELL_INT:
-        return static_cast<double>(value.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return value.value.double_value;
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-        return value.value.text_value ? std::string(value.value.text_value) : std::string{};
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-        return value.value.text_value ? dateCell(value.value.text_value) : SheetCell{};
-    case FREEXL_CELL_TIME:
-        return value.value.text_value ? timeOfDay(value.value.text_value) : SheetCell{};
-    default:
-        return {};
-    }
-}
+// Reading a sheet of the largest size the limits allow takes a few seconds; a child still busy
+// after this long is stuck on a damaged file.
+constexpr std::chrono::seconds kReadingTime{300};
 
 } // namespace
 
@@ -136,53 +85,49 @@ XlsWorkbook::XlsWorkbook(const std::filesystem::path& file, const SheetLimits& l
     case Scan::Fits:
         break;
     }
-    const int code = freexl_open(file.string().c_str(), &handle_);
-    if (code != FREEXL_OK) {
-        // FreeXL releases what it built before it reports a failure.
-        handle_ = nullptr;
-        fail(code);
-    }
-    unsigned int count = 0;
-    if (const int rc = freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &count); rc != FREEXL_OK) {
-        freexl_close(handle_);
-        handle_ = nullptr;
-        fail(rc);
-    }
-    for (unsigned int i = 0; i < count && i <= 0xFFFF; ++i) {
-        const char* name = nullptr;
-        freexl_get_worksheet_name(handle_, static_cast<unsigned short>(i), &name);
-        names_.emplace_back(name ? name : "");
-    }
+    names_ = ask(std::nullopt).names;
 }
 
-XlsWorkbook::~XlsWorkbook() {
-    if (handle_)
-        freexl_close(handle_);
+SheetData XlsWorkbook::readSheet(std::string_view name) const {
+    auto reply = ask(std::string(name));
+    if (!reply.sheet)
+        throw SheetError("No se pudo leer la planilla " + file_.string());
+    return std::move(*reply.sheet);
 }
 
-void XlsWorkbook::fail(int code) const {
-    throw SheetError("No se pudo leer la planilla " + file_.string() + ": " + reason(code));
-}
-
-SheetData XlsWorkbook::readSheet(std::string_view name) {
-    const std::size_t index = chooseSheet(names_, name);
-    if (const int rc = freexl_select_active_worksheet(handle_, static_cast<unsigned short>(index));
-        rc != FREEXL_OK)
-        fail(rc);
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (const int rc = freexl_worksheet_dimensions(handle_, &rows, &columns); rc != FREEXL_OK)
-        fail(rc);
-    SheetBuilder builder(limits_);
-    for (unsigned int row = 0; row < rows; ++row) {
-        for (unsigned short column = 0; column < columns; ++column) {
-            FreeXL_CellValue value;
-            if (freexl_get_cell_value(handle_, row, column, &value) != FREEXL_OK)
-                continue;
-            builder.add(static_cast<int>(row), column, toCell(value));
+WorkbookReply XlsWorkbook::ask(std::optional<std::string> sheet) const {
+    const auto work = [&]() -> std::string {
+        try {
+            FreeXlBook book(file_, limits_);
+            WorkbookReply reply{book.sheetNames(), std::nullopt};
+            if (sheet)
+                reply.sheet = book.readSheet(*sheet);
+            return encodeReply(reply);
+        } catch (const SheetError& e) {
+            return encodeError(e.what());
+        } catch (...) {
+            return encodeError("No se pudo leer la planilla " + file_.string() +
+                               ": no hay memoria suficiente");
         }
+    };
+    // Texts are bounded by the byte limit and cells by the cell limit; a little over both.
+    const std::size_t maxReply = limits_.maxBytes + limits_.maxCells * 32 + (1u << 20);
+    const IsolatedResult result = runIsolated(work, maxReply, kReadingTime);
+    if (result.output)
+        return decodeReply(*result.output, limits_);
+    switch (result.failure) {
+    case IsolatedFailure::TooMuchOutput:
+        throw SheetError("La planilla " + file_.string() + " es demasiado grande para leerla");
+    case IsolatedFailure::TimedOut:
+        throw SheetError("No se pudo leer la planilla " + file_.string() +
+                         ": la lectura no terminó");
+    case IsolatedFailure::CannotStart:
+        throw SheetError("No se pudo leer la planilla " + file_.string() +
+                         ": no se pudo iniciar la lectura");
+    case IsolatedFailure::Died:
+        break;
     }
-    return std::move(builder).finish();
+    throw SheetError("No se pudo leer la planilla " + file_.string() + ": el archivo está dañado");
 }
 
 } // namespace tesela::sheet

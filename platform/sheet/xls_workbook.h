@@ -1,11 +1,14 @@
 #pragma once
-// A binary Excel workbook (.xls of Excel 97 and later, in its compound file), read through
-// FreeXL: sheet names in tab order and the cells of one sheet.
+// A binary Excel workbook (.xls of Excel 5 and later). The workbook's records are checked
+// first in this process (declared sheet sizes, encryption); FreeXL then reads it in a child
+// process, so a damaged file that upsets FreeXL ends in a SheetError, not in a crash.
 
 #include "platform/sheet/sheet_data.h"
 #include "platform/sheet/sheet_limits.h"
+#include "platform/sheet/sheet_wire.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,22 +17,18 @@ namespace tesela::sheet {
 
 class XlsWorkbook {
 public:
-    // Opens and parses the workbook. Throws SheetError.
+    // Checks the file and reads its sheet names. Throws SheetError.
     XlsWorkbook(const std::filesystem::path& file, const SheetLimits& limits);
-    ~XlsWorkbook();
-    XlsWorkbook(const XlsWorkbook&) = delete;
-    XlsWorkbook& operator=(const XlsWorkbook&) = delete;
 
     const std::vector<std::string>& sheetNames() const { return names_; }
     // An empty name reads the first sheet. Throws SheetError.
-    SheetData readSheet(std::string_view name);
+    SheetData readSheet(std::string_view name) const;
 
 private:
-    [[noreturn]] void fail(int code) const;
+    WorkbookReply ask(std::optional<std::string> sheet) const;
 
     std::filesystem::path file_;
     SheetLimits limits_;
-    const void* handle_ = nullptr;
     std::vector<std::string> names_;
 };
 

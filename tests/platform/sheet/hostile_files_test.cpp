@@ -210,5 +210,12 @@ TEST_F(HostileFilesTest, BinaryWorkbookDeclaringHugeSheetsIsRefusedBeforeFreeXl)
                                    " es demasiado grande para leerla (más de 5000000 celdas)");
 }
 
+TEST_F(HostileFilesTest, BinaryWorkbookThatCrashesFreeXlEndsInAnError) {
+    // danado.xls: the sample with a few bytes changed at random, on which FreeXL itself faults.
+    const auto file = std::filesystem::path(TESELA_SHEET_FIXTURES) / "danado.xls";
+    EXPECT_EQ(readError(file),
+              "No se pudo leer la planilla " + file.string() + ": el archivo está dañado");
+}
+
 } // namespace
 } // namespace tesela::sheet
