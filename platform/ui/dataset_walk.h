@@ -4,8 +4,9 @@
 // dataset is put back on its row with its bof/eof flags, so a loop that was walking it goes
 // on as if nothing had happened.
 //
-// Other observers of the dataset (detail tables linked to it) still follow each move; that is
-// why views walk only when they must (see the engine request in the ui notes).
+// Other observers of the dataset (detail tables linked to it) still follow each move, and a
+// scroll rule must not let events run while it runs; that is why views walk only when they
+// must, and never inside one of the dataset's own events.
 
 #include "platform/ui/engine.h"
 

@@ -80,6 +80,15 @@ TEST_F(GridTest, EnterInACellStoresItAndMovesOn) {
     EXPECT_EQ(grid.currentIndex().column(), 2);
     EXPECT_EQ(table.state(), db::DataSetState::Edit);
     EXPECT_EQ(table.field("Descripcion").asString(), "Proveedores");
+    // Moving to another row posts the edited one; the view and the dataset agree after it.
+    QTest::keyClick(&grid, Qt::Key_Down);
+    processEvents();
+    EXPECT_EQ(table.state(), db::DataSetState::Browse);
+    EXPECT_EQ(table.field("Cuenta").asString(), code(3));
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    EXPECT_EQ(grid.currentIndex().column(), 2);
+    ASSERT_TRUE(table.findKey({db::Value{code(2)}}));
+    EXPECT_EQ(table.field("Descripcion").asString(), "Proveedores");
 }
 
 TEST_F(GridTest, TheViewsRowAndTheDatasetsRowFollowEachOther) {

@@ -31,6 +31,10 @@ TEST_F(ModelTest, OpensOverManyRowsReadingOnlyTheFirstPage) {
         EXPECT_EQ(cell(model, row, 0), QString::fromStdString(code(row + 1)));
     EXPECT_EQ(cell(model, 2, 2), QStringLiteral("3.000")); // the field's display text
     EXPECT_LT(counter.moves, 200) << "opening walked the table";
+    // The last rows are read backwards from the end, not by walking the whole table.
+    EXPECT_EQ(cell(model, 99999, 0).toStdString(), code(100000));
+    EXPECT_EQ(cell(model, 99950, 0).toStdString(), code(99951));
+    EXPECT_LT(counter.moves, 600) << "the end was reached by walking the table";
     EXPECT_EQ(model.currentRow(), 0);
     EXPECT_EQ(table.field("Cuenta").asString(), code(1)) << "reading moved the dataset";
 }
