@@ -19,9 +19,10 @@ int defaultWidthInChars(const db::Field& field) {
     case db::FieldType::String:
         return std::clamp(field.size(), 4, 40);
     case db::FieldType::Float:
+        return 14; // amounts up to hundreds of thousands of millions
     case db::FieldType::Integer:
     case db::FieldType::AutoInc:
-        return 14;
+        return 8;
     case db::FieldType::Date:
         return 10;
     case db::FieldType::Time:
