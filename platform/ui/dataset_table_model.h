@@ -114,6 +114,8 @@ private:
     bool insertRowShown_ = false;
     db::DataSetState lastState_ = db::DataSetState::Inactive;
     bool leftEdit_ = false;
+    // While editing: a field of the order (or any field, when filtered) changed, so the row may
+    // have moved. While inserting: the user wrote into the new row, so it is kept on leaving.
     bool orderTouched_ = false;
     int handlingEvent_ = 0;
     QPointer<QWidget> errorParent_;
