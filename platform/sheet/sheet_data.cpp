@@ -25,15 +25,15 @@ SheetData::SheetData(std::vector<PlacedCell> cells) {
     std::erase_if(cells, [](const PlacedCell& c) { return isEmpty(c.value); });
     // Stable, so among cells of one position the last written stays last; keep that one.
     std::stable_sort(cells.begin(), cells.end(), before);
-    std::vector<PlacedCell> kept;
-    kept.reserve(cells.size());
-    for (auto& c : cells) {
-        if (!kept.empty() && samePosition(kept.back(), c))
-            kept.back() = std::move(c);
-        else
-            kept.push_back(std::move(c));
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (kept > 0 && samePosition(cells[kept - 1], cells[i]))
+            cells[kept - 1] = std::move(cells[i]);
+        else if (kept++ != i)
+            cells[kept - 1] = std::move(cells[i]);
     }
-    cells_ = std::move(kept);
+    cells.resize(kept);
+    cells_ = std::move(cells);
     for (const auto& c : cells_) {
         rowCount_ = std::max(rowCount_, c.row + 1);
         columnCount_ = std::max(columnCount_, c.column + 1);

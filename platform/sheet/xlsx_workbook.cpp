@@ -5,6 +5,7 @@
 #include "platform/sheet/sheet_builder.h"
 #include "platform/sheet/sheet_choice.h"
 #include "platform/sheet/sheet_error.h"
+#include "platform/sheet/worksheet_pieces.h"
 #include "platform/sheet/xlsx_relationships.h"
 #include "platform/sheet/xlsx_xml.h"
 
@@ -46,6 +47,9 @@ std::optional<long long> parseIndex(std::string_view text) {
         return std::nullopt;
     return value;
 }
+
+// Rows are parsed a few megabytes of XML at a time.
+constexpr std::size_t kPieceBytes = 4 * 1024 * 1024;
 
 bool isTrue(std::string_view flag) {
     return flag == "1" || flag == "true";
@@ -132,41 +136,45 @@ SheetData XlsxWorkbook::readSheet(std::string_view name) {
     if (!bytes)
         damaged("falta la hoja \"" + sheetName + "\"");
     loadCellParts();
-    XmlPart xml(std::move(*bytes), part);
-    if (!isNamed(xml.root(), "worksheet"))
+    const WorksheetPieces worksheet(*bytes, part);
+    if (worksheet.rootName() != "worksheet")
         throw SheetError("La hoja \"" + sheetName + "\" no tiene celdas (es un gráfico)");
 
     SheetBuilder builder(limits_);
     int rowIndex = -1;
-    for (auto row : firstChild(xml.root(), "sheetData").children()) {
-        if (!isNamed(row, "row"))
-            continue;
-        if (auto r = attribute(row, "r")) {
-            const auto number = parseIndex(r.value());
-            if (!number || *number < 1 || *number > kMaxSheetRows)
-                damaged("número de fila inválido \"" + std::string(r.value()) + "\"");
-            rowIndex = static_cast<int>(*number) - 1;
-        } else {
-            ++rowIndex;
+    worksheet.forEachPiece(kPieceBytes, [&](const pugi::xml_node& rows) {
+        for (auto row : rows.children()) {
+            if (isNamed(row, "row"))
+                readRow(row, rowIndex, builder);
         }
-        int column = -1;
-        for (auto cell : row.children()) {
-            if (!isNamed(cell, "c"))
-                continue;
-            CellPosition position{rowIndex, column + 1};
-            if (auto r = attribute(cell, "r")) {
-                auto parsed = parseCellReference(r.value());
-                if (!parsed)
-                    damaged("referencia de celda inválida \"" + std::string(r.value()) + "\"");
-                position = *parsed;
-            }
-            column = position.column;
-            const std::string where =
-                columnLetters(position.column) + std::to_string(position.row + 1);
-            builder.add(position.row, position.column, cellValue(cell, where));
-        }
-    }
+    });
     return std::move(builder).finish();
+}
+
+void XlsxWorkbook::readRow(const pugi::xml_node& row, int& rowIndex, SheetBuilder& builder) const {
+    if (auto r = attribute(row, "r")) {
+        const auto number = parseIndex(r.value());
+        if (!number || *number < 1 || *number > kMaxSheetRows)
+            damaged("número de fila inválido \"" + std::string(r.value()) + "\"");
+        rowIndex = static_cast<int>(*number) - 1;
+    } else {
+        ++rowIndex;
+    }
+    int column = -1;
+    for (auto cell : row.children()) {
+        if (!isNamed(cell, "c"))
+            continue;
+        CellPosition position{rowIndex, column + 1};
+        if (auto r = attribute(cell, "r")) {
+            auto parsed = parseCellReference(r.value());
+            if (!parsed)
+                damaged("referencia de celda inválida \"" + std::string(r.value()) + "\"");
+            position = *parsed;
+        }
+        column = position.column;
+        const std::string where = columnLetters(position.column) + std::to_string(position.row + 1);
+        builder.add(position.row, position.column, cellValue(cell, where));
+    }
 }
 
 SheetCell XlsxWorkbook::cellValue(const pugi::xml_node& cell, std::string_view where) const {

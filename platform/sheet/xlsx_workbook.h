@@ -20,6 +20,8 @@ class xml_node;
 
 namespace tesela::sheet {
 
+class SheetBuilder;
+
 class XlsxWorkbook {
 public:
     // Reads the workbook part and its relationships. Throws SheetError.
@@ -34,6 +36,7 @@ private:
     void loadCellParts(); // shared strings and styles, once
     void loadSharedStrings();
     void loadStyles();
+    void readRow(const pugi::xml_node& row, int& rowIndex, SheetBuilder& builder) const;
     SheetCell cellValue(const pugi::xml_node& cell, std::string_view where) const;
 
     std::filesystem::path file_;
