@@ -154,6 +154,20 @@ TEST_F(HostileFilesTest, CellsOverTheLimitAreRefused) {
     EXPECT_EQ(readError(file, SheetLimits{1u << 20, 100, 3}), "");
 }
 
+TEST_F(HostileFilesTest, OneLongSharedTextRepeatedEverywhereIsRefused) {
+    // Each cell holds its own copy of a shared text: a small file could ask for gigabytes.
+    std::string cells;
+    for (int i = 1; i <= 60; ++i)
+        cells += "<c r=\"A" + std::to_string(i) + "\" t=\"s\"><v>0</v></c>";
+    XlsxParts parts({{"Hoja1", worksheet("<row>" + cells + "</row>")}},
+                    "<sst><si><t>" + std::string(1000, 'x') + "</t></si></sst>");
+    const auto file = folder.file("repetido.xlsx");
+    writeXlsx(file, parts);
+    EXPECT_NE(readError(file, SheetLimits{50000, 100, 1000}).find("demasiado texto"),
+              std::string::npos);
+    EXPECT_EQ(readError(file), "");
+}
+
 TEST_F(HostileFilesTest, MalformedXmlAndEntityTricksAreHarmless) {
     const auto file = folder.file("xml.xlsx");
     writeXlsx(file, oneSheet(R"(<row r="1"><c r="A1"><v>1</v></row>)"));
