@@ -40,7 +40,7 @@ bool equalValues(const Value& a, const Value& b, bool caseInsensitive, bool part
             return x.compare(0, y.size(), y) == 0;
         return x == y;
     }
-    return compareValues(a, b) == std::strong_ordering::equal;
+    return compareValues(a, b) == 0;
 }
 } // namespace
 
@@ -110,8 +110,12 @@ void DataSet::open() {
     }
     for (const auto& extra : extraFields_)
         fields_.push_back(extra);
-    for (std::size_t i = 0; i < fields_.size(); ++i)
-        fieldIndex_.emplace(lowerName(fields_[i].name), static_cast<int>(i));
+    slotProps_.clear();
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        auto key = lowerName(fields_[i].name);
+        fieldIndex_.emplace(key, static_cast<int>(i));
+        slotProps_.push_back(&props_[key]);
+    }
     buffer_.assign(fields_.size(), Value{});
     changed_.assign(fields_.size(), false);
     state_ = DataSetState::Browse;
@@ -171,13 +175,19 @@ void DataSet::setCurrent(std::optional<Row> row) {
 }
 
 void DataSet::loadBuffer() {
-    std::fill(buffer_.begin(), buffer_.end(), Value{});
-    std::fill(changed_.begin(), changed_.end(), false);
-    if (hasRow_)
-        for (std::size_t i = 0; i < fields_.size(); ++i)
-            if (fields_[i].column >= 0 &&
-                static_cast<std::size_t>(fields_[i].column) < current_.values.size())
-                buffer_[i] = normalize(fields_[i].type, current_.values[fields_[i].column]);
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        changed_[i] = false;
+        const auto& s = fields_[i];
+        if (!hasRow_ || s.column < 0 || static_cast<std::size_t>(s.column) >= current_.values.size()) {
+            buffer_[i] = Value{};
+            continue;
+        }
+        const Value& stored = current_.values[static_cast<std::size_t>(s.column)];
+        if (std::holds_alternative<std::string>(stored) && std::holds_alternative<std::string>(buffer_[i]))
+            std::get<std::string>(buffer_[i]).assign(std::get<std::string>(stored)); // reuses storage
+        else
+            buffer_[i] = normalize(s.type, stored);
+    }
     computeCalculated();
 }
 

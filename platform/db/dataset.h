@@ -198,6 +198,7 @@ private:
     std::vector<FieldSlot> fields_;
     std::vector<FieldSlot> extraFields_;      // calculated and lookup fields declared before open
     std::map<std::string, FieldProps> props_; // by lower-case field name
+    std::vector<FieldProps*> slotProps_;      // per field while open; map nodes never move
     std::map<std::string, int> fieldIndex_;   // by lower-case field name
     DataSetState state_ = DataSetState::Inactive;
     Row current_; // the row as stored

@@ -170,6 +170,8 @@ void Table::setTableName(std::string tableName) {
 }
 
 std::shared_ptr<Connection> Table::connectionPtr() {
+    if (active() && connection_)
+        return connection_; // an open table stays on the file it opened
     auto folder = session_.resolveFolder(databaseName_);
     if (!connection_ || connection_->folder() != folder) {
         if (active())
@@ -448,7 +450,7 @@ Condition Table::baseCondition() {
         std::size_t n = std::min(orderSql_.size(), std::max(rangeStart_.size(), rangeEnd_.size()));
         std::size_t i = 0;
         while (i < n && i < rangeStart_.size() && i < rangeEnd_.size() &&
-               compareValues(rangeStart_[i], rangeEnd_[i]) == std::strong_ordering::equal) {
+               compareValues(rangeStart_[i], rangeEnd_[i]) == 0) {
             where.add(sqlEquals(orderSql_[i], rangeStart_[i]));
             ++i;
         }
@@ -657,7 +659,7 @@ bool Table::findKey(const std::vector<Value>& key) {
             if (row)
                 for (std::size_t i = 0; i < key.size(); ++i)
                     if (compareValues(row->values[static_cast<std::size_t>(orderColumns_[i])],
-                                      key[i]) != std::strong_ordering::equal) {
+                                      key[i]) != 0) {
                         row.reset();
                         break;
                     }
@@ -867,7 +869,7 @@ void Table::doUpdate(const Row& before, Row& after) {
     for (std::size_t i = 0; i < def_.fields.size() && i < after.values.size(); ++i) {
         const Value& a = after.values[i];
         const Value& b = i < before.values.size() ? before.values[i] : Value{};
-        if (a.index() == b.index() && compareValues(a, b) == std::strong_ordering::equal)
+        if (a.index() == b.index() && compareValues(a, b) == 0)
             continue;
         if (!sets.empty())
             sets += ", ";

@@ -35,24 +35,22 @@ double number(const Value& v) {
 }
 } // namespace
 
-std::strong_ordering compareValues(const Value& a, const Value& b) {
+int compareValues(const Value& a, const Value& b) {
     int ra = rank(a), rb = rank(b);
     if (ra != rb)
-        return ra <=> rb;
+        return ra < rb ? -1 : 1;
     if (ra == 0)
-        return std::strong_ordering::equal;
+        return 0;
     if (ra == 2) {
         int c = std::get<std::string>(a).compare(std::get<std::string>(b));
-        return c <=> 0;
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
     }
-    if (std::holds_alternative<std::int64_t>(a) && std::holds_alternative<std::int64_t>(b))
-        return std::get<std::int64_t>(a) <=> std::get<std::int64_t>(b);
+    if (std::holds_alternative<std::int64_t>(a) && std::holds_alternative<std::int64_t>(b)) {
+        auto x = std::get<std::int64_t>(a), y = std::get<std::int64_t>(b);
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
     double x = number(a), y = number(b);
-    if (x < y)
-        return std::strong_ordering::less;
-    if (x > y)
-        return std::strong_ordering::greater;
-    return std::strong_ordering::equal;
+    return x < y ? -1 : x > y ? 1 : 0;
 }
 
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
 // Values as the engine stores them, and the calendar types of date and time fields.
 
-#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,7 +21,9 @@ inline bool isNull(const Value& v) {
 std::string toDebugString(const Value& v);
 
 // Orders values as the storage does: null first, then numbers, then text (byte order).
-std::strong_ordering compareValues(const Value& a, const Value& b);
+// Negative, zero or positive. (No <compare> here: window headers include this one and
+// Qt's moc cannot read that header.)
+int compareValues(const Value& a, const Value& b);
 
 struct Date {
     int year = 0;
@@ -37,7 +38,11 @@ struct Date {
     // Days since 1970-01-01 and back; used for date arithmetic.
     std::int64_t toDays() const;
     static Date fromDays(std::int64_t days);
-    auto operator<=>(const Date&) const = default;
+    bool operator==(const Date&) const = default;
+    bool operator<(const Date& o) const { return toDays() < o.toDays(); }
+    bool operator>(const Date& o) const { return o < *this; }
+    bool operator<=(const Date& o) const { return !(o < *this); }
+    bool operator>=(const Date& o) const { return !(*this < o); }
 };
 
 struct Time {
@@ -48,7 +53,9 @@ struct Time {
     static std::optional<Time> fromText(std::string_view text); // "HH:MM:SS" or "HH:MM"
     static Time now();
     std::string toText() const;
-    auto operator<=>(const Time&) const = default;
+    bool operator==(const Time&) const = default;
+    int seconds() const { return hour * 3600 + minute * 60 + second; }
+    bool operator<(const Time& o) const { return seconds() < o.seconds(); }
 };
 
 } // namespace tesela::db
