@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace tesela::db {
 
@@ -231,29 +232,71 @@ bool DataSet::hasRowOrEditing() const {
 bool DataSet::accepts(const Row& row) {
     if (!filtered_ || !onFilterRecord)
         return true;
-    // The callback reads the candidate through the ordinary fields.
-    Row savedRow = current_;
-    bool savedHas = hasRow_;
-    auto savedBuffer = buffer_;
-    auto savedChanged = changed_;
-    current_ = row;
-    hasRow_ = true;
-    loadBuffer();
     bool ok = false;
-    try {
-        ok = onFilterRecord(*this);
-    } catch (...) {
-        current_ = std::move(savedRow);
+    withRowLoaded(row, [&] { ok = onFilterRecord(*this); });
+    return ok;
+}
+
+void DataSet::withRowLoaded(const Row& row, const std::function<void()>& use) {
+    // The row is read through the ordinary fields; the current row comes back afterwards.
+    Row savedRow = row;
+    std::swap(savedRow, current_);
+    bool savedHas = std::exchange(hasRow_, true);
+    std::vector<Value> savedBuffer(buffer_.size());
+    std::swap(savedBuffer, buffer_);
+    std::vector<bool> savedChanged(changed_.size(), false);
+    std::swap(savedChanged, changed_);
+    auto restore = [&] {
+        std::swap(savedRow, current_);
         hasRow_ = savedHas;
-        buffer_ = std::move(savedBuffer);
-        changed_ = std::move(savedChanged);
+        std::swap(savedBuffer, buffer_);
+        std::swap(savedChanged, changed_);
+    };
+    try {
+        loadBuffer();
+        use();
+    } catch (...) {
+        restore();
         throw;
     }
-    current_ = std::move(savedRow);
-    hasRow_ = savedHas;
-    buffer_ = std::move(savedBuffer);
-    changed_ = std::move(savedChanged);
-    return ok;
+    restore();
+}
+
+void DataSet::visitRows(const Bookmark& from, bool forward, const std::function<bool(DataSet&)>& visit) {
+    requireActive();
+    std::optional<Row> row;
+    if (from.valid())
+        row = fetchRow(from.rowId);
+    else
+        row = forward ? fetchFirst() : fetchLast();
+    row = firstAccepted(std::move(row), forward);
+    while (row) {
+        bool more = true;
+        withRowLoaded(*row, [&] { more = visit(*this); });
+        if (!more)
+            return;
+        row = firstAccepted(forward ? fetchNext(*row) : fetchPrior(*row), forward);
+    }
+}
+
+std::optional<std::int64_t> DataSet::positionOf(const Bookmark& mark) {
+    requireActive();
+    if (filtered_ && onFilterRecord)
+        return std::nullopt;
+    auto row = mark.valid() ? fetchRow(mark.rowId) : std::nullopt;
+    if (!row)
+        return std::nullopt;
+    return countBefore(*row);
+}
+
+std::optional<std::int64_t> DataSet::countBefore(const Row& row) {
+    std::int64_t n = 0;
+    for (auto r = fetchFirst(); r; r = fetchNext(*r)) {
+        if (r->rowId == row.rowId)
+            return n;
+        ++n;
+    }
+    return std::nullopt;
 }
 
 std::optional<DataSet::Row> DataSet::firstAccepted(std::optional<Row> row, bool forward) {
@@ -456,6 +499,7 @@ void DataSet::startInsert() {
         if (onNewRecord)
             onNewRecord(*this);
         computeCalculated();
+        std::fill(changed_.begin(), changed_.end(), false);
     } catch (...) {
         state_ = DataSetState::Browse;
         setCurrent(std::move(beforeInsertRow_));
@@ -505,6 +549,7 @@ void DataSet::post() {
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         throw EngineError(EngineError::Kind::State,
                           "La tabla " + name + " no está en modo de edición");
+    notify(DataSetEvent::UpdateRecord);
     if (beforePost)
         beforePost(*this);
     Row after;
@@ -592,7 +637,8 @@ void DataSet::remove() {
 void DataSet::checkBrowseMode() {
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         return;
-    if (modified() || state_ == DataSetState::Insert)
+    notify(DataSetEvent::UpdateRecord);
+    if (modified())
         post();
     else
         cancel();
@@ -709,7 +755,7 @@ void DataSet::setFilterText(std::string text) {
     filterExpr_ = std::move(parsed);
     filterText_ = std::move(text);
     if (filtered_ && active())
-        resyncAfterChange();
+        applyFilterChange();
 }
 
 void DataSet::setFiltered(bool on) {
@@ -717,14 +763,16 @@ void DataSet::setFiltered(bool on) {
         return;
     filtered_ = on;
     if (active())
-        resyncAfterChange();
+        applyFilterChange();
 }
 
 void DataSet::setFilterOptions(FilterOptions options) {
     filterOptions_ = options;
     if (filtered_ && active())
-        resyncAfterChange();
+        applyFilterChange();
 }
+
+void DataSet::applyFilterChange() { resyncAfterChange(); }
 
 bool DataSet::filterExpressionActive() const {
     return filtered_ && !filterExpr_.empty();

@@ -28,7 +28,8 @@ enum class DataSetEvent {
     StateChanged,
     FieldChanged,
     DataChanged,
-    Destroyed, // the dataset is going away: forget it
+    Destroyed,    // the dataset is going away: forget it
+    UpdateRecord, // a post is about to run: bound controls write what the user typed
 };
 
 class DataSetObserver {
@@ -80,6 +81,13 @@ public:
     Bookmark bookmark() const;
     void gotoBookmark(const Bookmark& mark); // EngineError(NotFound) when the row is gone
     // First row in the current order whose fields equal the values.
+    // Loads each row from the given one (inclusive; the first row when the mark is not
+    // valid) into the fields, in order, without moving, firing events or posting; the
+    // visitor returns false to stop. For views that read rows around the current one.
+    void visitRows(const Bookmark& from, bool forward, const std::function<bool(DataSet&)>& visit);
+    // Number of rows before the marked one in the current order (0 for the first), or
+    // nullopt when it cannot be told without walking (a record callback is filtering).
+    virtual std::optional<std::int64_t> positionOf(const Bookmark& mark);
     bool locate(std::string_view fieldList, const std::vector<Value>& values,
                 bool caseInsensitive = false, bool partialKey = false);
     // The result field of the first row whose key fields equal the values; does not move.
@@ -93,7 +101,9 @@ public:
     void post();
     void cancel();
     void remove();          // "Delete" of the old engine
-    void checkBrowseMode(); // posts a pending edit, like the old engine did before moving
+    // Before moving: posts a modified row, cancels an untouched one (values set by
+    // onNewRecord do not count as changes), like the old engine.
+    void checkBrowseMode();
 
     // Fields
     int fieldCount() const { return static_cast<int>(fields_.size()); }
@@ -175,7 +185,7 @@ protected:
     void resyncAfterChange(); // re-reads the current row after its position rules changed
     void notify(DataSetEvent event, int fieldIndex = -1);
     int columnOf(std::string_view fieldName) const; // stored column index or -1
-    const std::vector<FieldSlot>& slots() const { return fields_; }
+    const std::vector<FieldSlot>& fieldSlots() const { return fields_; }
     void setCurrent(std::optional<Row> row); // no events
     void positionAt(std::optional<Row> row); // with scroll events; stays put on nullopt
     bool accepts(const Row& row);
@@ -186,7 +196,13 @@ protected:
                                                  const std::vector<Value>& values,
                                                  bool caseInsensitive, bool partialKey);
 
+    // Rows before the given one in the current order; tables count through their index.
+    virtual std::optional<std::int64_t> countBefore(const Row& row);
+    // A filter setting changed while open; queries run again, tables seek again.
+    virtual void applyFilterChange();
+
 private:
+    void withRowLoaded(const Row& row, const std::function<void()>& use);
     void startInsert();
     bool hasRowOrEditing() const;
     void loadBuffer();

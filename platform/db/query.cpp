@@ -79,8 +79,13 @@ Connection& Query::connection() {
 }
 
 void Query::bindParams(Statement& statement) {
+    std::size_t positional = 0;
     for (int i = 0; i < statement.parameterCount(); ++i) {
         std::string n = statement.parameterName(i);
+        if (n.empty() && positional < filterParams_.size()) {
+            statement.bind(i, filterParams_[positional++]); // the filter's own values
+            continue;
+        }
         if (n.empty())
             throw EngineError(EngineError::Kind::General,
                               "La consulta usa parámetros sin nombre; use :nombre");
@@ -106,6 +111,28 @@ std::int64_t Query::execute() {
 std::vector<FieldDef> Query::doOpen() {
     auto& c = connection();
     statement_ = std::make_unique<Statement>(c.prepare(sql_));
+    if (filterExpressionActive()) {
+        // The filter applies to the result: its columns are the fields it may name.
+        std::vector<std::pair<std::string, std::string>> columns;
+        for (int i = 0; i < statement_->columnCount(); ++i)
+            columns.emplace_back(statement_->columnName(i), statement_->columnDeclaredType(i));
+        auto filter = filterSql([&columns](std::string_view fieldName) -> std::optional<FilterField> {
+            for (const auto& [column, declared] : columns)
+                if (sameName(column, fieldName)) {
+                    int size = 0;
+                    return FilterField{column, typeFromDeclared(declared, Value{std::string{}}, size)};
+                }
+            return std::nullopt;
+        });
+        std::string inner = sql_;
+        while (!inner.empty() && (inner.back() == ';' || std::isspace(static_cast<unsigned char>(inner.back()))))
+            inner.pop_back();
+        statement_ = std::make_unique<Statement>(
+            c.prepare("SELECT * FROM (" + inner + ") WHERE " + filter->sql));
+        filterParams_ = filter->params;
+    } else {
+        filterParams_.clear();
+    }
     bindParams(*statement_);
     cache_.clear();
     exhausted_ = false;
@@ -123,6 +150,11 @@ std::vector<FieldDef> Query::doOpen() {
     if (exhausted_)
         statement_->reset(); // keep the column names; release the read
     return fields;
+}
+
+void Query::applyFilterChange() {
+    close();
+    open();
 }
 
 void Query::doClose() {

@@ -41,6 +41,7 @@ protected:
     void doUpdate(const Row& before, Row& after) override;
     void doDelete(const Row& row) override;
     bool readOnly() const override { return true; }
+    void applyFilterChange() override;
 
 private:
     bool fetchUpTo(std::size_t count); // fills the cache; false at the end
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<Statement> statement_;
     std::vector<Row> cache_; // rows fetched so far; row id = position + 1
     bool exhausted_ = false;
+    std::vector<Value> filterParams_;
 };
 
 } // namespace tesela::db

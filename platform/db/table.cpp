@@ -635,6 +635,30 @@ void Table::dropReadAhead() {
     cursor_->valid = false;
 }
 
+std::optional<std::int64_t> Table::countBefore(const Row& row) {
+    ensureOrder();
+    // Rows before (k1..kn, rowid): for each j, equal on the first j keys and less on the next.
+    Condition base = baseCondition();
+    std::size_t n = orderSql_.size();
+    std::int64_t total = 0;
+    for (std::size_t j = 0; j <= n; ++j) {
+        Condition where = base;
+        for (std::size_t i = 0; i < j; ++i)
+            where.add(sqlEquals(orderSql_[i], row.values[static_cast<std::size_t>(orderColumns_[i])]));
+        if (j == n)
+            where.add("rowid < ?", {Value{row.rowId}});
+        else
+            where.add(sqlLess(orderSql_[j], row.values[static_cast<std::size_t>(orderColumns_[j])]));
+        Statement& st = connection().cached("SELECT count(*) FROM " + quoteIdentifier(tableName_) +
+                                            where.whereClause());
+        st.bindAll(where.params);
+        st.step();
+        total += std::get<std::int64_t>(st.column(0));
+        st.reset();
+    }
+    return total;
+}
+
 // Key search ----------------------------------------------------------------------------------
 
 bool Table::findKey(const std::vector<Value>& key) {
@@ -780,6 +804,7 @@ std::vector<FieldDef> Table::doOpen() {
 
 void Table::doClose() {
     cursor_->valid = false;
+    connection_.reset(); // a closed table holds no file open (backup and restore replace it)
     orderColumns_.clear();
     orderSql_.clear();
 }

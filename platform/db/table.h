@@ -77,6 +77,7 @@ protected:
     void doDelete(const Row& row) override;
     void dropReadAhead() override;
     void initNewRow() override;
+    std::optional<std::int64_t> countBefore(const Row& row) override;
 
     std::optional<Row> findFirstMatching(const std::vector<int>& columns,
                                          const std::vector<Value>& values, bool caseInsensitive,

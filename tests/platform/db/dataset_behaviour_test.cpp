@@ -251,3 +251,36 @@ TEST_F(DataSetBehaviour, BatchAppendMatchesFieldsByName) {
     EXPECT_EQ(target.field("Debe").asFloat(), 10);
     EXPECT_TRUE(target.field("Otro").isNull());
 }
+
+TEST_F(DataSetBehaviour, UntouchedNewRowIsDroppedWhenMovingAway) {
+    Table& t = makeLines();
+    t.onNewRecord = [](DataSet& d) { d.field("Tipo").setAsString("I"); };
+    t.open();
+    addLine(t, "2024-01-01", 1, "I", 1, "1.01");
+    t.append();
+    EXPECT_FALSE(t.modified()) << "defaults of a new row are not changes";
+    t.first();
+    EXPECT_EQ(t.recordCount(), 1);
+    t.append();
+    t.field("Linea").setAsFloat(2);
+    t.first(); // a typed row is posted
+    EXPECT_EQ(t.recordCount(), 2);
+}
+
+TEST_F(DataSetBehaviour, QueryResultsCanBeFiltered) {
+    Table& t = makeLines();
+    t.open();
+    addLine(t, "2024-01-01", 1, "I", 1, "1.01", 100);
+    addLine(t, "2024-01-01", 2, "E", 1, "1.02", 50);
+    Query q(session, "CONTABILIDAD");
+    q.setSql("SELECT Cuenta, Debe FROM comd2024 WHERE Debe > :min;");
+    q.setParam("min", Value{10.0});
+    q.open();
+    EXPECT_EQ(q.recordCount(), 2);
+    q.setFilterText("Cuenta = '1.02'");
+    q.setFiltered(true);
+    EXPECT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.field("Debe").asFloat(), 50);
+    q.setFiltered(false);
+    EXPECT_EQ(q.recordCount(), 2);
+}

@@ -223,3 +223,37 @@ TEST_F(TableNavigation, CreateReplacesAnExistingTableEmptyAndKeepsDefinition) {
     EXPECT_FALSE(t.exists());
     EXPECT_THROW(t.open(), EngineError);
 }
+
+TEST_F(TableNavigation, PositionOfAndVisitRowsAgreeWithAWalk) {
+    Table& t = makeLines();
+    t.open();
+    for (int i = 0; i < 60; ++i) {
+        t.append();
+        if (i % 4)
+            t.field("Cuenta").setAsString("1.0" + std::to_string(i % 3));
+        t.field("Linea").setAsFloat(i);
+        t.post();
+    }
+    t.setIndexName("Cuenta");
+    t.setRange({Value{}}, {Value{"1.01"}});
+    std::vector<Bookmark> marks;
+    for (t.first(); !t.eof(); t.next())
+        marks.push_back(t.bookmark());
+    ASSERT_GT(marks.size(), 20u);
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        EXPECT_EQ(t.positionOf(marks[i]), static_cast<std::int64_t>(i));
+
+    t.gotoBookmark(marks[3]);
+    int scrolls = 0;
+    t.afterScroll = [&scrolls](DataSet&) { ++scrolls; };
+    std::vector<std::int64_t> seen;
+    t.visitRows(marks[10], true, [&seen](DataSet& d) {
+        seen.push_back(d.bookmark().rowId);
+        return seen.size() < 5;
+    });
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen.front(), marks[10].rowId);
+    EXPECT_EQ(seen.back(), marks[14].rowId);
+    EXPECT_EQ(t.bookmark().rowId, marks[3].rowId) << "visiting does not move";
+    EXPECT_EQ(scrolls, 0);
+}

@@ -30,10 +30,10 @@ TEST(Schema, SplitsFieldListsAndComparesNamesWithoutCase) {
 }
 
 TEST(Value, OrdersNullFirstThenNumbersThenText) {
-    EXPECT_EQ(compareValues(Value{}, Value{std::int64_t{-5}}), std::strong_ordering::less);
-    EXPECT_EQ(compareValues(Value{2.5}, Value{std::int64_t{3}}), std::strong_ordering::less);
+    EXPECT_EQ(compareValues(Value{}, Value{std::int64_t{-5}}), -1);
+    EXPECT_EQ(compareValues(Value{2.5}, Value{std::int64_t{3}}), -1);
     EXPECT_EQ(compareValues(Value{std::int64_t{3}}, Value{std::string{"1"}}),
-              std::strong_ordering::less);
+              -1);
     EXPECT_EQ(compareValues(Value{std::string{"b"}}, Value{std::string{"a"}}),
-              std::strong_ordering::greater);
+              1);
 }
