@@ -1,0 +1,184 @@
+#include "store/selection/company_record.h"
+
+#include "platform/db/error.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "shell/config/program_state.h"
+#include "shell/core/rut.h"
+#include "shell/core/user_error.h"
+#include "store/datamodule/data_module.h"
+#include "store/selection/company_creation.h"
+#include "store/selection/new_company_folder.h"
+#include "store/selection/selection_messages.h"
+#include "users/audit/audit_log.h"
+
+#include <system_error>
+
+namespace tesela::store {
+
+namespace fs = std::filesystem;
+namespace msg = selection_messages;
+
+namespace {
+
+bool blank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+bool editing(const db::DataSet& dataSet) {
+    return dataSet.state() == db::DataSetState::Edit || dataSet.state() == db::DataSetState::Insert;
+}
+
+} // namespace
+
+CompanyRecord::CompanyRecord(TBD& bd, MaintenanceSettings settings, Confirm confirm, Clock today)
+    : bd_(bd), settings_(std::move(settings)), confirm_(std::move(confirm)),
+      today_(std::move(today)) {}
+
+bool CompanyRecord::rowOpen() const {
+    return editing(bd_.Empresas());
+}
+
+void CompanyRecord::startNew() {
+    db::Table& companies = bd_.Empresas();
+    const fs::path folder = newCompanyFolder(bd_.state().companiesRoot);
+    const int aliasSize = companies.field("Alias").size();
+    if (aliasSize > 0 && static_cast<int>(folder.string().size()) > aliasSize)
+        shell::raiseUserError("La carpeta de la empresa no cabe en Alias: " + folder.string());
+    newFolder_ = folder;
+    companies.append();
+    companies.field("Alias").setAsString(newFolder_.string());
+}
+
+void CompanyRecord::leaveRutField(std::string_view fieldName) {
+    db::Table& companies = bd_.Empresas();
+    if (!editing(companies))
+        return;
+    checkRut(fieldName, false);
+    if (fieldName == "Rut" && companies.state() == db::DataSetState::Insert && !newFolder_.empty())
+        companies.field("Alias").setAsString(newFolder_.string());
+}
+
+void CompanyRecord::checkRut(std::string_view fieldName, bool required) {
+    db::Field field = bd_.Empresas().field(fieldName);
+    const std::string typed = field.asString();
+    if (blank(typed) && !required)
+        return;
+    std::string rut = typed;
+    if (!shell::checkAndFormatRut(rut))
+        shell::raiseUserError(std::string(shell::kRutInvalido));
+    if (rut != typed)
+        field.setAsString(rut);
+}
+
+RecordOutcome CompanyRecord::accept() {
+    db::Table& companies = bd_.Empresas();
+    if (!editing(companies))
+        return RecordOutcome::Stay;
+    if (blank(companies.field("Empresa").asString()))
+        shell::raiseUserError(std::string(msg::kNameMissing));
+    const bool inserting = companies.state() == db::DataSetState::Insert;
+    for (std::string_view name : kRutFields)
+        checkRut(name, inserting && name == "Rut");
+    return inserting ? acceptNew() : acceptChanges();
+}
+
+// The folder and its tables first, the register row last: a company is never recorded
+// without the folder it names.
+RecordOutcome CompanyRecord::acceptNew() {
+    db::Table& companies = bd_.Empresas();
+    shell::ProgramState& state = bd_.state();
+    const std::string rut = companies.field("Rut").asString();
+    if (registered(rut))
+        shell::raiseUserError(std::string(msg::kCompanyExists));
+
+    std::error_code error;
+    if (newFolder_.empty() || fs::exists(newFolder_, error))
+        newFolder_ = newCompanyFolder(state.companiesRoot); // taken meanwhile by another machine
+    companies.field("Alias").setAsString(newFolder_.string());
+
+    CompanyFolderCreation creation({state.companiesRoot, state.transactionFolder}, settings_,
+                                   newFolder_, today_().year);
+    post();
+    creation.keep();
+    writeCreationAudit(creation.folder(), creation.auditTexts());
+    return RecordOutcome::RestartRequired;
+}
+
+RecordOutcome CompanyRecord::acceptChanges() {
+    const fs::path folder{bd_.Empresas().field("Alias").asString()};
+    std::error_code error;
+    if (blank(folder.string()) || !fs::is_directory(folder, error))
+        shell::raiseUserError(std::string(msg::kFolderPrefix) + folder.string() +
+                              std::string(msg::kFolderSuffix));
+    post();
+    return RecordOutcome::RestartRequired;
+}
+
+bool CompanyRecord::registered(const std::string& rut) {
+    db::Query query(bd_.session(), std::string(databases::kEmpresas));
+    query.setSql("SELECT COUNT(*) AS n FROM \"Empresas\" WHERE \"Rut\" = :rut");
+    query.setParam("rut", db::Value{rut});
+    query.open();
+    const bool found = query.field("n").asInteger() > 0;
+    query.close();
+    return found;
+}
+
+void CompanyRecord::post() {
+    try {
+        bd_.Empresas().post();
+    } catch (const db::EngineError& error) {
+        if (error.kind() == db::EngineError::Kind::KeyViolation)
+            shell::raiseUserError(std::string(msg::kCompanyExists));
+        throw;
+    }
+}
+
+// The new company's log tells how its tables came to be. The company is recorded by now, so a
+// log that cannot be written costs only these lines.
+void CompanyRecord::writeCreationAudit(const fs::path& folder,
+                                       const std::vector<std::string>& texts) {
+    try {
+        db::Table bitacora(bd_.session(), folder.string(),
+                           std::string(tableSpec(TableId::bitacora).name));
+        bitacora.open();
+        users::AuditLog log;
+        log.setTable(&bitacora);
+        log.setSystem(bd_.state().systemName);
+        log.setUser(bd_.state().userName);
+        for (const auto& text : texts)
+            log.grababitacora(text);
+        bitacora.close();
+    } catch (const std::exception&) {
+    }
+    bd_.session().releaseConnection(folder);
+}
+
+RecordOutcome CompanyRecord::cancel() {
+    if (!rowOpen())
+        return RecordOutcome::Close;
+    if (!confirm_(msg::kCancelQuestion))
+        return RecordOutcome::Stay;
+    bd_.Empresas().cancel();
+    newFolder_.clear();
+    return RecordOutcome::RestartRequired;
+}
+
+RecordOutcome CompanyRecord::remove() {
+    db::Table& companies = bd_.Empresas();
+    if (rowOpen() || companies.isEmpty())
+        return RecordOutcome::Stay;
+    if (!confirm_(msg::kDeleteQuestion))
+        return RecordOutcome::Stay;
+    companies.remove();
+    return companies.recordCount() == 0 ? RecordOutcome::AllDeleted : RecordOutcome::ChooseCompany;
+}
+
+RecordOutcome CompanyRecord::leave() {
+    if (rowOpen())
+        return accept();
+    return RecordOutcome::Close;
+}
+
+} // namespace tesela::store

@@ -1,0 +1,82 @@
+#pragma once
+// The rules of the company data window ("Datos Empresa") over the register row of the data
+// module: "&Ingresa", "&Acepta", "&Cancela", "&Elimina", "&Sale" and the check of the RUT
+// fields. The window shows and answers; the outcome says what it must do next.
+//
+// A new company is recorded only once its folder and tables exist: the folder (the first free
+// "EMP" + n) and its tables are made first and the register row is posted last; when the row
+// cannot be posted, the folder made for it is taken away again. Editing a company never moves
+// it to another folder by itself.
+
+#include "platform/db/value.h"
+#include "store/catalog/table_maintenance.h"
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+namespace tesela::store {
+
+class TBD;
+
+inline constexpr std::array<std::string_view, 3> kRutFields = {"Rut", "RutRepresentanteLegal",
+                                                               "RutContador"};
+
+enum class RecordOutcome {
+    Stay,            // the window stays as it is
+    Close,           // the window closes
+    RestartRequired, // "Corra aplicación nuevamente": the program ends and is started again
+    AllDeleted,      // "Eliminadas todas las Empresas, ...": the program ends
+    ChooseCompany,   // a company was deleted: the selection window is shown
+};
+
+class CompanyRecord {
+public:
+    // An OK/Cancel question; true for OK.
+    using Confirm = std::function<bool(std::string_view question)>;
+    using Clock = std::function<db::Date()>;
+
+    // `settings` are those the new company's tables are made with (the user table's seed).
+    CompanyRecord(TBD& bd, MaintenanceSettings settings, Confirm confirm,
+                  Clock today = &db::Date::today);
+
+    // A row of the register is being entered or changed.
+    bool rowOpen() const;
+    // The folder of the company being entered.
+    const std::filesystem::path& newFolder() const { return newFolder_; }
+
+    // "&Ingresa": a new row whose Alias is the first free company folder.
+    void startNew();
+    // Leaving a RUT field with text in it while the row is open: the RUT is checked and stored
+    // in its 12-character form (UserError " RUT INVALIDO " otherwise). Leaving `Rut` of a new
+    // company also puts the new folder back into Alias.
+    void leaveRutField(std::string_view fieldName);
+    // "&Acepta". UserErrors: "Ingrese Nombre de la Empresa ", " RUT INVALIDO ",
+    // " Empresa Ya existe ", "Carpeta de empresa " + folder + " No existe ",
+    // "No puede crear directorio " + folder.
+    RecordOutcome accept();
+    // "&Cancela": an open row is dropped after "Desea Cancelar el Proceso  ".
+    RecordOutcome cancel();
+    // "&Elimina": only the register row goes; the folder and its tables stay.
+    RecordOutcome remove();
+    // "&Sale": an open row is accepted first.
+    RecordOutcome leave();
+
+private:
+    RecordOutcome acceptNew();
+    RecordOutcome acceptChanges();
+    void checkRut(std::string_view fieldName, bool required);
+    bool registered(const std::string& rut);
+    void post();
+    void writeCreationAudit(const std::filesystem::path& folder,
+                            const std::vector<std::string>& texts);
+
+    TBD& bd_;
+    MaintenanceSettings settings_;
+    Confirm confirm_;
+    Clock today_;
+    std::filesystem::path newFolder_;
+};
+
+} // namespace tesela::store

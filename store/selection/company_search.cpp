@@ -1,0 +1,26 @@
+#include "store/selection/company_search.h"
+
+#include "platform/db/filter_case_fold.h"
+#include "platform/db/query.h"
+#include "store/catalog/table_catalog.h"
+
+namespace tesela::store {
+
+std::vector<CompanyListing> searchCompanies(db::Session& session, std::string_view filter) {
+    db::Query query(session, std::string(databases::kEmpresas));
+    query.setSql("SELECT \"Rut\", \"Empresa\", \"Nombre\", \"Alias\" FROM \"Empresas\" "
+                 "WHERE :filtro = '' OR instr(" +
+                 db::filter::foldCaseSql("\"Nombre\"") + ", " + db::filter::foldCaseSql(":filtro") +
+                 ") > 0 "
+                 "ORDER BY \"Nombre\", \"Rut\"");
+    query.setParam("filtro", db::Value{std::string(filter)});
+    query.open();
+    std::vector<CompanyListing> companies;
+    for (query.first(); !query.eof(); query.next())
+        companies.push_back({query.field("Rut").asString(), query.field("Empresa").asString(),
+                             query.field("Nombre").asString(), query.field("Alias").asString()});
+    query.close();
+    return companies;
+}
+
+} // namespace tesela::store
