@@ -39,6 +39,11 @@ endfunction()
 
 function(tesela_warnings name)
     target_compile_options(${name} PRIVATE -Wall -Wextra)
+    # GCC 12 reports std::variant<..., std::string> temporaries as maybe-uninitialized in
+    # optimised builds (a known false positive in libstdc++); the sanitizer runs cover it.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${name} PRIVATE -Wno-maybe-uninitialized)
+    endif()
     if(TESELA_WERROR)
         target_compile_options(${name} PRIVATE -Werror)
     endif()

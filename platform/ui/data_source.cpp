@@ -90,6 +90,10 @@ void DataSource::dataSetEvent(db::DataSet& dataSet, db::DataSetEvent event, int 
         emit dataChanged();
         emit currentChanged();
         break;
+    case db::DataSetEvent::UpdateRecord:
+        // A post is about to run: text typed but not yet committed goes in first.
+        emit updateRecordRequested();
+        break;
     case db::DataSetEvent::Destroyed:
         break;
     }

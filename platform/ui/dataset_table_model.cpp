@@ -417,6 +417,7 @@ void DataSetTableModel::dataSetEvent(db::DataSet& dataSet, db::DataSetEvent even
         case db::DataSetEvent::DataChanged:
             onDataChanged();
             break;
+        case db::DataSetEvent::UpdateRecord:
         case db::DataSetEvent::Destroyed:
             break;
         }

@@ -3,6 +3,7 @@
 // the selected company, the logged-in user and the start-up state. One object is made at
 // start-up and handed by reference to whatever needs it; tests build their own.
 
+#include "shell/core/paper_mode.h"
 #include "platform/db/value.h"
 #include "shell/config/parametros_ini.h"
 #include "shell/config/printer_settings.h"
@@ -20,7 +21,6 @@ inline constexpr std::string_view kInitialUser = "SUPERVISOR";
 
 // Paper of listings: blank, pre-numbered (foliated) sheets, or foliated sheets printed with the
 // legal representative.
-enum class PaperMode { Blank = 1, Foliated = 2, FoliatedWithRepresentative = 3 };
 
 // The identity copied from the selected row of the company register.
 struct SelectedCompany {

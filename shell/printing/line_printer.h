@@ -13,7 +13,7 @@
 #include "shell/printing/listing_column.h"
 #include "shell/printing/listing_progress.h"
 #include "shell/printing/page_geometry.h"
-#include "shell/printing/paper_mode.h"
+#include "shell/core/paper_mode.h"
 #include "shell/printing/print_stamp.h"
 
 #include <array>
