@@ -1,0 +1,209 @@
+#include "platform/db/error.h"
+#include "platform/db/query.h"
+#include "selection_fixture.h"
+#include "store/selection/new_company_folder.h"
+
+#include <fstream>
+
+namespace tesela::store::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FolderCase {
+    const char* name;
+    std::vector<std::string> folders; // present in the companies root
+    std::vector<std::string> files;   // plain files in the companies root
+    const char* expected;
+};
+
+class NewCompanyFolder : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(NewCompanyFolder, TakesTheSmallestNumberWhoseFolderDoesNotExist) {
+    const auto root =
+        fs::temp_directory_path() / ("tesela-newfolder-" + std::to_string(std::random_device{}()));
+    fs::create_directories(root);
+    for (const auto& folder : GetParam().folders)
+        fs::create_directories(root / folder);
+    for (const auto& file : GetParam().files)
+        std::ofstream(root / file) << "x";
+    EXPECT_EQ(newCompanyFolder(root), root / GetParam().expected);
+    fs::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NewCompanyFolder,
+    ::testing::Values(FolderCase{"Empty", {}, {}, "EMP1"},
+                      FolderCase{"GapsAreFilled", {"EMP2"}, {}, "EMP1"},
+                      FolderCase{"OneAndTwoPresent", {"EMP1", "EMP2"}, {}, "EMP3"},
+                      FolderCase{"TheDemonstrationFolderCounts", {"emp1"}, {}, "EMP2"},
+                      FolderCase{"AFileTakesTheName", {}, {"EMP1"}, "EMP2"},
+                      FolderCase{"OtherNamesDoNotCount", {"EMP", "EMPX", "EMP01x"}, {}, "EMP1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class CompanyRecording : public SelectionTest {};
+
+TEST_F(CompanyRecording, ANewCompanyGetsItsFolderTablesAndYearBeforeItsRow) {
+    const auto folder = recordCompany("12345678-5", "COMERCIAL LOS ANDES");
+
+    EXPECT_EQ(folder, companiesRoot_ / "EMP1");
+    ASSERT_TRUE(companies().locate("Rut", {db::Value{std::string("12.345.678-5")}}));
+    EXPECT_EQ(companies().field("Alias").asString(), folder.string());
+    EXPECT_EQ(companies().field("Rut").asString(), "12.345.678-5");
+    for (const char* table : {"bitacora", "Analisis", "FacVentas", "facComprasIt", "ctas2024",
+                              "cenc2024", "comc2024", "comd2024"})
+        EXPECT_TRUE(db::Table(*session_, folder.string(), table).exists()) << table;
+    EXPECT_TRUE(db::Table(*session_, companiesRoot_.string(), "Usuarios").exists())
+        << "one user table serves every company";
+
+    // The new company's log tells how its tables came to be.
+    db::Table log(*session_, folder.string(), "bitacora");
+    log.open();
+    log.first();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.field("Glosa").asString(), "Crea Banco Anual 2024");
+    EXPECT_EQ(log.field("Sistema").asString(), "CONTABILIDAD");
+}
+
+TEST_F(CompanyRecording, FoldersThatExistAreSkippedEvenWithoutACompany) {
+    fs::create_directories(companiesRoot_ / "EMP1");
+    fs::create_directories(companiesRoot_ / "EMP2");
+    std::ofstream(companiesRoot_ / "EMP1" / "notas.txt") << "de nadie";
+
+    EXPECT_EQ(recordCompany("12345678-5", "TERCERA"), companiesRoot_ / "EMP3");
+    EXPECT_EQ(entriesOf(companiesRoot_ / "EMP1"), std::vector<std::string>{"notas.txt"});
+    EXPECT_TRUE(entriesOf(companiesRoot_ / "EMP2").empty());
+}
+
+TEST_F(CompanyRecording, ADuplicateRutLeavesNothingNewOnDisk) {
+    recordCompany("12345678-5", "PRIMERA");
+    const auto before = entriesOf(companiesRoot_);
+
+    auto rules = record();
+    rules.startNew();
+    companies().field("Rut").setAsString("12.345.678-5");
+    companies().field("Empresa").setAsString("OTRA");
+    EXPECT_EQ(userErrorOf([&] { rules.accept(); }), " Empresa Ya existe ");
+    EXPECT_EQ(entriesOf(companiesRoot_), before);
+    EXPECT_TRUE(rules.rowOpen()) << "the user may correct the RUT";
+    EXPECT_EQ(companies().recordCount(), 1);
+}
+
+// Another machine records the same RUT between the check and the post: the folder made for the
+// company goes again and the register keeps one row.
+TEST_F(CompanyRecording, ARowThatCannotBePostedTakesItsNewFolderAway) {
+    auto rules = record();
+    rules.startNew();
+    companies().field("Rut").setAsString("12345678-5");
+    companies().field("Empresa").setAsString("CARRERA");
+    auto rulesBeforePost = companies().beforePost;
+    companies().beforePost = [&](db::DataSet& dataSet) {
+        if (rulesBeforePost)
+            rulesBeforePost(dataSet);
+        EXPECT_TRUE(fs::exists(companiesRoot_ / "EMP1" / "tesela.db"))
+            << "the tables are made before the row is posted";
+        throw db::EngineError(db::EngineError::Kind::KeyViolation, "clave duplicada");
+    };
+
+    EXPECT_EQ(userErrorOf([&] { rules.accept(); }), " Empresa Ya existe ");
+    companies().beforePost = rulesBeforePost;
+    EXPECT_FALSE(fs::exists(companiesRoot_ / "EMP1"));
+    companies().cancel();
+    EXPECT_EQ(companies().recordCount(), 0);
+}
+
+TEST_F(CompanyRecording, RutFieldsAreCheckedAndStoredFormattedWhenLeft) {
+    auto rules = record();
+    rules.startNew();
+    auto rut = [&](const char* field) {
+        return companies().field(field);
+    };
+
+    rut("RutContador").setAsString("12.345.678-9");
+    EXPECT_EQ(userErrorOf([&] { rules.leaveRutField("RutContador"); }), " RUT INVALIDO ");
+    rut("RutContador").setAsString("1000005-k");
+    rules.leaveRutField("RutContador");
+    EXPECT_EQ(rut("RutContador").asString(), " 1.000.005-K");
+
+    rut("RutRepresentanteLegal").setAsString("");
+    EXPECT_EQ(userErrorOf([&] { rules.leaveRutField("RutRepresentanteLegal"); }), "(sin error)");
+
+    companies().field("Alias").setAsString("/en/otra/parte");
+    rut("Rut").setAsString("12345678-5");
+    rules.leaveRutField("Rut");
+    EXPECT_EQ(rut("Rut").asString(), "12.345.678-5");
+    EXPECT_EQ(companies().field("Alias").asString(), rules.newFolder().string())
+        << "a new company takes the new folder";
+
+    companies().field("Empresa").setAsString("SIN RUT");
+    rut("Rut").setAsString("");
+    EXPECT_EQ(userErrorOf([&] { rules.accept(); }), " RUT INVALIDO ")
+        << "a new company needs its RUT";
+    rut("Rut").setAsString("12345678-5");
+    companies().field("Empresa").setAsString(" ");
+    EXPECT_EQ(userErrorOf([&] { rules.accept(); }), "Ingrese Nombre de la Empresa ");
+    EXPECT_FALSE(fs::exists(rules.newFolder()));
+}
+
+TEST_F(CompanyRecording, EditingKeepsTheFolderAndNeedsItToExist) {
+    const auto folder = recordCompany("12345678-5", "PRIMERA");
+    auto rules = record();
+    companies().edit();
+    companies().field("Rut").setAsString("12.345.678-5");
+    rules.leaveRutField("Rut");
+    EXPECT_EQ(companies().field("Alias").asString(), folder.string());
+    companies().field("Giro").setAsString("COMERCIO");
+    EXPECT_EQ(rules.accept(), RecordOutcome::RestartRequired);
+    EXPECT_EQ(companies().field("Giro").asString(), "COMERCIO");
+
+    companies().edit();
+    companies().field("Alias").setAsString((companiesRoot_ / "NOESTA").string());
+    EXPECT_EQ(userErrorOf([&] { rules.accept(); }),
+              "Carpeta de empresa " + (companiesRoot_ / "NOESTA").string() + " No existe ");
+    EXPECT_TRUE(rules.rowOpen());
+}
+
+TEST_F(CompanyRecording, DeletingRemovesTheRowOnlyAndAsksFirst) {
+    const auto first = recordCompany("12345678-5", "PRIMERA");
+    recordCompany("11111111-1", "SEGUNDA");
+
+    companies().locate("Rut", {db::Value{std::string("12.345.678-5")}});
+    EXPECT_EQ(record(false).remove(), RecordOutcome::Stay);
+    EXPECT_EQ(companies().recordCount(), 2);
+
+    EXPECT_EQ(record(true).remove(), RecordOutcome::ChooseCompany);
+    ASSERT_EQ(questions_.size(), 2u);
+    EXPECT_EQ(questions_.back(), "Directorio no será borrado por programa \n\nRespalde y borre "
+                                 "con \"Administrador de Archivos\"");
+    EXPECT_EQ(companies().recordCount(), 1);
+    EXPECT_TRUE(fs::exists(first / "tesela.db"));
+    EXPECT_TRUE(db::Table(*session_, first.string(), "ctas2024").exists());
+
+    companies().first();
+    EXPECT_EQ(record(true).remove(), RecordOutcome::AllDeleted);
+}
+
+TEST_F(CompanyRecording, CancelAsksWhileARowIsOpenAndSaleAcceptsFirst) {
+    EXPECT_EQ(record().cancel(), RecordOutcome::Close) << "nothing open: the window closes";
+
+    auto keep = record(false);
+    keep.startNew();
+    EXPECT_EQ(keep.cancel(), RecordOutcome::Stay);
+    EXPECT_EQ(questions_.back(), "Desea Cancelar el Proceso  ");
+    EXPECT_TRUE(keep.rowOpen());
+
+    EXPECT_EQ(record(true).cancel(), RecordOutcome::RestartRequired);
+    EXPECT_EQ(companies().recordCount(), 0);
+
+    auto leaving = record();
+    leaving.startNew();
+    EXPECT_EQ(userErrorOf([&] { leaving.leave(); }), "Ingrese Nombre de la Empresa ");
+    companies().field("Rut").setAsString("12345678-5");
+    companies().field("Empresa").setAsString("AL SALIR");
+    EXPECT_EQ(leaving.leave(), RecordOutcome::RestartRequired);
+    EXPECT_EQ(companies().recordCount(), 1);
+    EXPECT_EQ(record().leave(), RecordOutcome::Close);
+}
+
+} // namespace
+} // namespace tesela::store::testing

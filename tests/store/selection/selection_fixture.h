@@ -1,0 +1,174 @@
+#pragma once
+// A data root on disk as start-up leaves it (companies root with the company register,
+// transaction folder, session with EMPRESAS and ALIAS), the program state of 15 March 2024,
+// the data module with the register open, and hooks for the opening that record what they
+// were asked.
+
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+#include "shell/config/program_state.h"
+#include "shell/core/user_error.h"
+#include "store/catalog/table_maintenance.h"
+#include "store/datamodule/data_module.h"
+#include "store/parameters/company_parameters.h"
+#include "store/parameters/company_parameters_load.h"
+#include "store/selection/company_opening.h"
+#include "store/selection/company_record.h"
+#include "users/audit/audit_log.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tesela::store::testing {
+
+inline db::Date today() {
+    return db::Date{2024, 3, 15};
+}
+
+// What the opening asked of the windows around it.
+struct RecordingHooks : CompanyOpeningHooks {
+    explicit RecordingHooks(shell::ProgramState& state) : state(state) {}
+
+    void loadParameters() override {
+        calls.push_back("parameters");
+        leeempresa(state, parameters, today());
+    }
+    void inform(const std::string& text) override { calls.push_back("inform " + text); }
+    bool logIn() override {
+        calls.push_back("login as " + state.userName);
+        if (!loginAccepted)
+            return false;
+        state.userName = user;
+        state.userType = userType;
+        return true;
+    }
+    void showTableMaintenance(const std::set<TableId>& tables) override {
+        calls.push_back("table maintenance");
+        missing = tables;
+    }
+    void companyOpened() override { calls.push_back("opened " + state.company.Nombre); }
+
+    shell::ProgramState& state;
+    CompanyParameters parameters;
+    std::vector<std::string> calls;
+    bool loginAccepted = true;
+    std::string user = "ANA";
+    std::string userType = "CONTADOR";
+    std::set<TableId> missing;
+};
+
+inline std::string fakeHash(std::string_view clear) {
+    return "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$" + std::string(clear.rbegin(), clear.rend());
+}
+
+inline MaintenanceSettings creationSettings() {
+    return {true, "CANDELORIA", &fakeHash};
+}
+
+// The message of the UserError the call raises, or "(sin error)".
+template <class F> std::string userErrorOf(F&& call) {
+    try {
+        call();
+    } catch (const shell::UserError& error) {
+        return error.what();
+    }
+    return "(sin error)";
+}
+
+class SelectionTest : public ::testing::Test {
+protected:
+    SelectionTest() : state_(today()) {
+        std::random_device seed;
+        root_ = std::filesystem::temp_directory_path() /
+                ("tesela-selection-" + std::to_string(seed()) + "-" + std::to_string(seed()));
+        companiesRoot_ = root_ / "empresas";
+        std::filesystem::create_directories(companiesRoot_);
+        std::filesystem::create_directories(root_ / "transacciones");
+        state_.dataRoot = root_;
+        state_.companiesRoot = companiesRoot_;
+        state_.transactionFolder = root_ / "transacciones";
+        state_.systemName = shell::kSystemName;
+        state_.startupSucceeded = true;
+
+        session_ = std::make_unique<db::Session>();
+        session_->addAlias("RREMPRESAS", companiesRoot_);
+        session_->addAlias("RRALIAS", state_.transactionFolder);
+        session_->defineDatabase(databases::kEmpresas, "RREMPRESAS");
+        session_->defineDatabase(databases::kAlias, "RRALIAS");
+        audit_ = std::make_unique<users::AuditLog>();
+        audit_->setSystem(state_.systemName);
+        bd_ = std::make_unique<TBD>(*session_, state_, *audit_, &today);
+        maintenance_ = std::make_unique<TableMaintenance>(
+            *session_, creationSettings(),
+            [this](std::string_view text) { audit_->grababitacora(text); });
+        maintenance_->createCompanyRegister();
+        bd_->openCompanyRegister();
+        hooks_ = std::make_unique<RecordingHooks>(state_);
+        opening_ = std::make_unique<CompanyOpening>(*bd_, *maintenance_, *hooks_);
+    }
+
+    ~SelectionTest() override {
+        opening_.reset();
+        bd_.reset();
+        maintenance_.reset();
+        session_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+    CompanyRecord record(bool confirmAnswer = true) {
+        return CompanyRecord(
+            *bd_, creationSettings(),
+            [this, confirmAnswer](std::string_view q) {
+                questions_.emplace_back(q);
+                return confirmAnswer;
+            },
+            &today);
+    }
+
+    // Records a company through the data window's rules, as a user would.
+    std::filesystem::path recordCompany(const std::string& rut, const std::string& name) {
+        auto rules = record();
+        rules.startNew();
+        bd_->Empresas().field("Rut").setAsString(rut);
+        bd_->Empresas().field("Empresa").setAsString(name);
+        bd_->Empresas().field("Nombre").setAsString(name);
+        EXPECT_EQ(rules.accept(), RecordOutcome::RestartRequired);
+        return rules.newFolder();
+    }
+
+    void writeEmpresaIni(const std::filesystem::path& folder, int year, int month) {
+        std::ofstream(folder / "empresa.Ini")
+            << "[Fecha Proceso Contabilidad]\nAño Proceso=" << year << "\nMes Proceso=" << month
+            << "\n";
+    }
+
+    std::vector<std::string> entriesOf(const std::filesystem::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    db::Table& companies() { return bd_->Empresas(); }
+
+    std::filesystem::path root_, companiesRoot_;
+    shell::ProgramState state_;
+    std::unique_ptr<db::Session> session_;
+    std::unique_ptr<users::AuditLog> audit_;
+    std::unique_ptr<TBD> bd_;
+    std::unique_ptr<TableMaintenance> maintenance_;
+    std::unique_ptr<RecordingHooks> hooks_;
+    std::unique_ptr<CompanyOpening> opening_;
+    std::vector<std::string> questions_;
+};
+
+} // namespace tesela::store::testing
