@@ -3,6 +3,7 @@
 // Cantidad; key Codigo) and a listing toolkit that records what it prints, with fixed-width text
 // (6 units a character) and the default page (U 37).
 
+#include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/table.h"
@@ -25,12 +26,12 @@ namespace tesela::output::query::testing {
 inline constexpr const char* kCompanyDb = "VENTAS";
 
 struct SampleRow {
-    std::string codigo;
-    std::string nombre;
-    std::optional<bool> activo;
-    std::optional<db::Date> fecha;
-    std::optional<double> monto;
-    std::optional<long long> cantidad;
+    std::string codigo{};
+    std::string nombre{};
+    std::optional<bool> activo{};
+    std::optional<db::Date> fecha{};
+    std::optional<double> monto{};
+    std::optional<long long> cantidad{};
 };
 
 inline db::TableDef sampleDefinition() {
