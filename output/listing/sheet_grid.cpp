@@ -52,6 +52,7 @@ SheetGrid sheetGrid(const sheet::SheetData& data) {
         }
         if (row == 0 || anything) {
             grid.rows.push_back(std::move(texts));
+            grid.sheetRows.push_back(row + 1);
         }
     }
     return grid;

@@ -24,8 +24,9 @@ struct UnreadCell {
 };
 
 struct SheetGrid {
-    StringGrid rows; // row 0: the column names
-    int columns = 0; // up to the last named column of the first row
+    StringGrid rows;            // row 0: the column names
+    std::vector<int> sheetRows; // the spreadsheet's number of each row of `rows` (from 1)
+    int columns = 0;            // up to the last named column of the first row
     std::vector<UnreadCell> unreadCells;
 };
 

@@ -46,6 +46,7 @@ TEST(SheetGrid, NamesRowsAndUnreadableCells) {
         {"", "05/03/2024", ""},
     };
     EXPECT_EQ(grid.rows, expected);
+    EXPECT_EQ(grid.sheetRows, (std::vector<int>{1, 2, 3, 5, 7}));
     EXPECT_EQ(grid.unreadCells, (std::vector<UnreadCell>{{2, 3}, {3, 5}}));
     EXPECT_EQ(readReportLines(grid),
               (std::vector<std::string>{"LECTURA DESDE EXCEL ", "Columnas leidas : 3",

@@ -1,0 +1,27 @@
+#pragma once
+// "A Excel" of a window with a data grid: the shared save dialog proposes the window caption;
+// once the user confirms, the records behind the grid go to the file, one spreadsheet column
+// per grid column, with the progress window meanwhile; then "Nombre de la planilla : " + file.
+// A missing destination, too many rows or a file that cannot be created are told in a box.
+
+#include "output/export/gen_export.h"
+
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace tesela::ui {
+class DataGrid;
+}
+
+namespace tesela::output {
+
+// The result of the export, or nullopt when the user cancelled or it failed (already told).
+std::optional<ExportResult> exportGridToSpreadsheet(QWidget* window, ui::DataGrid& grid,
+                                                    const std::string& sheetName);
+
+// The grid's columns as the export writes them: field and title, in grid order.
+std::vector<ExportColumn> exportColumnsOf(ui::DataGrid& grid);
+
+} // namespace tesela::output

@@ -1,0 +1,67 @@
+#pragma once
+// Tformexcel, "Planilla Excel": reads a worksheet into the grid `gridie` for the spreadsheet
+// import of the query windows. "Lee XLS" asks for the file and reads the first sheet, or the
+// sheet named beside "Lee desde la hoja (pestaña)"; the result window "Procesando" tells the
+// columns read and the cells that could not be read. "Acepta" hands the grid to the caller
+// (row 0 the column names) with the option "Sobre escribe Información". With
+// "Actualiza de Inmediato" the window accepts by itself once the result window is closed.
+
+#include "output/export/string_grid_export.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace tesela::shell {
+class LinePrinter;
+}
+
+namespace tesela::output {
+
+class Tformhoja;
+struct SheetGrid;
+
+class Tformexcel : public QDialog {
+    Q_OBJECT
+public:
+    // The printer lists the result lines; without one the result window cannot print.
+    explicit Tformexcel(shell::LinePrinter* printer = nullptr, QWidget* parent = nullptr);
+
+    // The grid as it stands: row 0 the column names, then the rows read.
+    StringGrid grid() const;
+    bool overwrite() const;    // "Sobre escribe Información"
+    bool updateAtOnce() const; // "Actualiza de Inmediato"
+    // The result window of the last reading, while it is open.
+    Tformhoja* resultWindow() const { return resultWindow_; }
+
+    QPushButton* btonlee = nullptr;
+    QPushButton* btonacepta = nullptr;
+    QPushButton* btoncancela = nullptr;
+    QCheckBox* cboxhoja = nullptr;
+    QLineEdit* edithoja = nullptr;
+    QCheckBox* cboxsobreescribe = nullptr;
+    QCheckBox* cboxactualiza = nullptr;
+    QLabel* lbelarchivo = nullptr;
+    QTableWidget* gridie = nullptr;
+
+public slots:
+    // "Lee XLS": the open dialog, then the reading. False when cancelled or unreadable.
+    bool chooseAndRead();
+    // Reads the file into the grid and opens the result window; a file that cannot be read is
+    // told in an error box and leaves the grid as it was.
+    bool readFile(const QString& path);
+
+private:
+    void showGrid(const SheetGrid& read);
+    void showResult(std::vector<std::string> lines);
+
+    shell::LinePrinter* printer_;
+    QPointer<Tformhoja> resultWindow_;
+};
+
+} // namespace tesela::output
