@@ -1,0 +1,69 @@
+#pragma once
+// What the query windows need from the program: the session and the company's database, the
+// logged-in user, the process month, the listing toolkit, and the dialogs that other parts own
+// (the spreadsheet reader, the save dialog of exports) or that tests answer (folder and table
+// choices). Each dialog is a callback; a missing one falls back to a plain Qt dialog, or, for
+// the spreadsheet reader, to a message that reading is not available.
+
+#include "output/query/imported_sheet.h"
+#include "platform/db/value.h"
+#include "users/login/current_user.h"
+
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace tesela::db {
+class Session;
+}
+namespace tesela::shell {
+class LinePrinter;
+struct ProgramState;
+} // namespace tesela::shell
+
+namespace tesela::output {
+
+struct QueryWindowServices {
+    db::Session* session = nullptr;
+    std::string companyDatabase = "VENTAS"; // the company folder
+    std::filesystem::path companiesRoot;
+    users::CurrentUser user;
+    db::Date monthFirstDay; // the process month's first and last day
+    db::Date monthLastDay;
+    shell::LinePrinter* printer = nullptr;
+
+    // "Desde Excel": the spreadsheet reader "Planilla Excel"; nullopt unless the user accepted.
+    std::function<std::optional<query::ImportedSheet>(QWidget* parent)> readSpreadsheet;
+    // "&A planilla": the shared save dialog "Exportar Datos", proposing the window caption.
+    std::function<std::optional<std::filesystem::path>(QWidget* parent, const QString& proposed)>
+        askSaveFile;
+    // "Directorio temporal": a folder, starting at the given one.
+    std::function<std::optional<std::filesystem::path>(
+        QWidget* parent, const QString& title, const std::filesystem::path& start)>
+        chooseFolder;
+    // "Tablas Disponibles": one of the names, proposing one of them.
+    std::function<std::optional<std::string>(QWidget* parent, const QString& title,
+                                             const std::vector<std::string>& names,
+                                             const std::string& proposed)>
+        chooseTable;
+};
+
+// The folders and the process month of the program's state.
+void takeProgramState(QueryWindowServices& services, const shell::ProgramState& state);
+
+// The dialogs of the services, or the plain Qt ones where a callback is missing.
+std::optional<std::filesystem::path> askSaveFile(const QueryWindowServices& services,
+                                                 QWidget* parent, const QString& proposed);
+std::optional<std::filesystem::path> chooseFolder(const QueryWindowServices& services,
+                                                  QWidget* parent, const QString& title,
+                                                  const std::filesystem::path& start);
+std::optional<std::string> chooseTable(const QueryWindowServices& services, QWidget* parent,
+                                       const QString& title, const std::vector<std::string>& names,
+                                       const std::string& proposed);
+
+} // namespace tesela::output
