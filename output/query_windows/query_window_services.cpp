@@ -51,8 +51,8 @@ std::optional<std::string> chooseTable(const QueryWindowServices& services, QWid
         items << QString::fromStdString(name);
     }
     bool ok = false;
-    QString chosen = QInputDialog::getItem(parent, title, QStringLiteral("Tabla"), items, current,
-                                           false, &ok);
+    QString chosen =
+        QInputDialog::getItem(parent, title, QStringLiteral("Tabla"), items, current, false, &ok);
     if (!ok || chosen.isEmpty())
         return std::nullopt;
     return chosen.toStdString();

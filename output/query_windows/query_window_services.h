@@ -43,8 +43,8 @@ struct QueryWindowServices {
     std::function<std::optional<std::filesystem::path>(QWidget* parent, const QString& proposed)>
         askSaveFile;
     // "Directorio temporal": a folder, starting at the given one.
-    std::function<std::optional<std::filesystem::path>(
-        QWidget* parent, const QString& title, const std::filesystem::path& start)>
+    std::function<std::optional<std::filesystem::path>(QWidget* parent, const QString& title,
+                                                       const std::filesystem::path& start)>
         chooseFolder;
     // "Tablas Disponibles": one of the names, proposing one of them.
     std::function<std::optional<std::string>(QWidget* parent, const QString& title,

@@ -50,6 +50,7 @@ Tformfiltros::Tformfiltros(ui::DataSource* source, QWidget* parent)
         ListBox2->addItem(QString::fromUtf8(op.data(), static_cast<int>(op.size())));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setMaximumHeight(90);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);

@@ -33,11 +33,11 @@ public:
     std::vector<std::string> conditionLines() const { return builder_.conditionLines(); }
     const query::FilterBuilder& builder() const { return builder_; }
 
-    QListWidget* ListBox1 = nullptr; // "&Campos"
-    QListWidget* ListBox2 = nullptr; // "&Operadores"
-    QPlainTextEdit* Memo1 = nullptr; // "&Condición"
-    QComboBox* ComboBox1 = nullptr;  // "&Lista"
-    QCheckBox* cboxcase = nullptr;   // "Case Sensitive"
+    QListWidget* ListBox1 = nullptr;  // "&Campos"
+    QListWidget* ListBox2 = nullptr;  // "&Operadores"
+    QPlainTextEdit* Memo1 = nullptr;  // "&Condición"
+    QComboBox* ComboBox1 = nullptr;   // "&Lista"
+    QCheckBox* cboxcase = nullptr;    // "Case Sensitive"
     QCheckBox* cboxpartial = nullptr; // "No Partial Compare"
     QPushButton* btonaplica = nullptr;
     QPushButton* btonlimpia = nullptr;

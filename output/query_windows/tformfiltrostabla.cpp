@@ -43,9 +43,8 @@ std::string oneLine(const QString& text) {
 
 Tformfiltrostabla::Tformfiltrostabla(QueryWindowServices services, QWidget* parent)
     : Tformquery(std::move(services), parent),
-      tool_(std::make_unique<query::TableTool>(*this->services().session,
-                                               this->services().companyDatabase,
-                                               this->services().user)) {
+      tool_(std::make_unique<query::TableTool>(
+          *this->services().session, this->services().companyDatabase, this->services().user)) {
     setObjectName(QStringLiteral("formfiltrostabla"));
     setWindowTitle(QStringLiteral("FILTROS"));
     dsTable1_ = new ui::DataSource(&tool_->table(), this);
@@ -243,9 +242,8 @@ void Tformfiltrostabla::busca() {
 
 void Tformfiltrostabla::elimina() {
     guarded([this] {
-        changingRows([this] {
-            tool_->deleteShownRows([this](const std::string& q) { return askYes(q); });
-        });
+        changingRows(
+            [this] { tool_->deleteShownRows([this](const std::string& q) { return askYes(q); }); });
     });
 }
 
@@ -356,8 +354,7 @@ void Tformfiltrostabla::importFromSpreadsheet() {
         query::requireSupervisor(tool_->user(), query::ToolAction::SheetImport);
         tool_->requireTable();
         if (!services().readSpreadsheet) {
-            ui::showInformation(this,
-                                QStringLiteral("La lectura de planillas no está disponible"));
+            ui::showInformation(this, QStringLiteral("La lectura de planillas no está disponible"));
             return;
         }
         auto sheet = services().readSpreadsheet(this);

@@ -86,7 +86,7 @@ void Tformquery::buildControls() {
     auto* side = new QFrame(this);
     side->setObjectName(QStringLiteral("pnelside"));
     side->setFrameShape(QFrame::StyledPanel);
-    side->setFixedWidth(180);
+    side->setFixedWidth(210);
     sideLayout_ = new QVBoxLayout(side);
     auto* titleLabel = new QLabel(QStringLiteral("Título"), side);
     Edit1 = new QLineEdit(side);
@@ -232,9 +232,8 @@ void Tformquery::exportGrid() {
             columns.push_back({column.field, column.title});
         try {
             ExportResult result;
-            walkGridDataSet([&](db::DataSet& rows) {
-                result = exporter.exportDataGrid(rows, columns);
-            });
+            walkGridDataSet(
+                [&](db::DataSet& rows) { result = exporter.exportDataGrid(rows, columns); });
             if (result.written)
                 ui::showInformation(this, QString::fromStdString(result.message));
         } catch (const ExportError& error) {
@@ -254,8 +253,7 @@ void Tformquery::importFromSpreadsheet() {
             return;
         }
         if (!services_.readSpreadsheet) {
-            ui::showInformation(this,
-                                QStringLiteral("La lectura de planillas no está disponible"));
+            ui::showInformation(this, QStringLiteral("La lectura de planillas no está disponible"));
             return;
         }
         auto sheet = services_.readSpreadsheet(this);
