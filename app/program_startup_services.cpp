@@ -1,66 +1,271 @@
 #include "app/program_startup_services.h"
 
+#include "platform/db/field.h"
+#include "platform/db/session.h"
+#include "platform/ui/error_report.h"
+#include "platform/ui/message_boxes.h"
 #include "shell/config/parametros_ini.h"
+#include "shell/config/program_state.h"
+#include "shell/core/error_display.h"
+#include "shell/core/number_format.h"
+#include "shell/core/user_error.h"
+#include "shell/printing/company_heading.h"
+#include "shell/widgets/listing_services.h"
+#include "store/catalog/table_maintenance.h"
+#include "store/datamodule/data_module.h"
+#include "store/datamodule/data_module_settings.h"
+#include "store/datamodule/operation_abandoned.h"
+#include "store/parameters/company_parameters.h"
+#include "store/windows/company_record_window.h"
+#include "store/windows/company_selection_window.h"
+#include "store/windows/parameters_window.h"
+#include "users/audit/audit_log.h"
+#include "users/login/login_service.h"
+#include "users/login/password_settings.h"
+#include "users/windows/tformacceso.h"
+
+#include <QApplication>
 
 namespace tesela::app {
 
 namespace {
 
-constexpr const char* kRegisterCreationMissing =
-    "La creación del registro de empresas aún no está disponible en esta versión.";
-constexpr const char* kCompanySelectionMissing =
-    "La selección de empresa aún no está disponible en esta versión.";
-constexpr const char* kAuditLogMissing =
-    "La bitácora del sistema aún no está disponible en esta versión.";
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The error display: the text of a user error as it is (an engine message loses its "ERROR"),
+// nothing for an operation the user abandoned on purpose.
+void showErrorDisplay(QWidget* parent, std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const store::OperationAbandoned&) {
+    } catch (const std::exception& failure) {
+        ui::showError(parent, qs(shell::errorDisplayText(failure.what())));
+    } catch (...) {
+        ui::showError(parent, QStringLiteral("Error desconocido"));
+    }
+}
+
+std::string tableList(const std::set<store::TableId>& tables) {
+    std::string names;
+    for (store::TableId id : tables)
+        names += (names.empty() ? "" : ", ") + store::tableSpec(id).name;
+    return names;
+}
 
 } // namespace
 
+std::string mainWindowPendingText(const std::string& companyName) {
+    return "Empresa abierta: " + companyName +
+           ". La ventana principal estará disponible en la próxima versión.";
+}
+
 ProgramStartupServices::ProgramStartupServices(db::Session& session, shell::ProgramState& state)
-    : session_(session), state_(state) {}
+    : session_(session), state_(state), runModal_([](QDialog& window) { return window.exec(); }) {
+    db::setNumberFormatter(&shell::formatNumber);
+    ui::setErrorHandler(&showErrorDisplay);
+}
 
-ProgramStartupServices::~ProgramStartupServices() = default;
+// The windows go before the objects they show.
+ProgramStartupServices::~ProgramStartupServices() {
+    selection_.reset();
+    empresas_.reset();
+    parametersWindow_.reset();
+    acceso_.reset();
+    if (bd_)
+        bd_->setLinePrinter(nullptr);
+    listing_.reset();
+    opening_.reset();
+    login_.reset();
+    maintenance_.reset();
+    bd_.reset();
+    audit_.reset();
+    ui::setErrorHandler(nullptr);
+    db::setNumberFormatter(nullptr);
+}
 
+void ProgramStartupServices::showMessage(std::string_view text, std::string_view detail) {
+    QString message = qs(text);
+    if (!detail.empty())
+        message += QStringLiteral("\n\n") + qs(shell::errorDisplayText(detail));
+    ui::showMessage(nullptr, {ui::MessageKind::Information, ui::MessageButtons::Ok,
+                              QApplication::applicationDisplayName(), message});
+}
+
+void ProgramStartupServices::showInformation(std::string_view text) {
+    ui::showInformation(nullptr, qs(text), QApplication::applicationDisplayName());
+}
+
+// Each object is made at its place in the start-up order; the others of the list belong to
+// subsystems that make their windows when they are first used.
 void ProgramStartupServices::createLongLivedObject(std::string_view className) {
-    if (className == "Tformglobal")
-        state_.printer = shell::ParametrosIni(state_.dataRoot).readPrinterSettings();
+    if (className == "TBD")
+        createDataModule();
+    else if (className == "Tformglobal")
+        createListingServices();
+    else if (className == "Tformacceso")
+        acceso_ = std::make_unique<users::Tformacceso>();
+    else if (className == "TFormparametros") {
+        parameters_ = std::make_unique<store::CompanyParameters>();
+        parametersWindow_ = std::make_unique<store::TFormparametros>(*parameters_, state_);
+    } else if (className == "Tformselempresa")
+        createCompanyWindows();
+}
+
+store::MaintenanceSettings ProgramStartupServices::maintenanceSettings() const {
+    return users::maintenanceSettings(
+        state_.installation.usersShared(),
+        users::readInitialSupervisorPassword(shell::ParametrosIni(state_.dataRoot)));
+}
+
+void ProgramStartupServices::createDataModule() {
+    audit_ = std::make_unique<users::AuditLog>();
+    audit_->setSystem(state_.systemName);
+    audit_->setUser(state_.userName);
+    bd_ = std::make_unique<store::TBD>(session_, state_, *audit_);
+    const store::MaintenanceSettings settings = maintenanceSettings();
+    maintenance_ = std::make_unique<store::TableMaintenance>(
+        session_, settings, [this](std::string_view text) { audit_->grababitacora(text); });
+    users::WorkingTablesHooks workingTables{[this] {
+                                                bd_->TRContables().close();
+                                                bd_->TRAnalisis().close();
+                                                bd_->trpagina().close();
+                                            },
+                                            [this] {
+                                                bd_->openWorkingTables();
+                                            }};
+    login_ = std::make_unique<users::LoginService>(
+        session_, state_,
+        users::LoginSettings{settings.sharedUsers, settings.initialSupervisorPassword},
+        std::move(workingTables));
+    store::CompanyOpeningHooks& hooks = *this;
+    opening_ = std::make_unique<store::CompanyOpening>(*bd_, *maintenance_, hooks);
+}
+
+void ProgramStartupServices::createListingServices() {
+    const shell::ParametrosIni parametros(state_.dataRoot);
+    state_.printer = parametros.readPrinterSettings();
+    listing_ = std::make_unique<shell::ListingServices>(
+        state_.printer,
+        [this](const shell::PrinterSettings& settings) {
+            shell::ParametrosIni(state_.dataRoot).writePrinterSettings(settings);
+            state_.printer = settings;
+        },
+        mainWindow());
+    if (bd_)
+        bd_->setLinePrinter(&listing_->toolkit());
+}
+
+void ProgramStartupServices::createCompanyWindows() {
+    empresas_ = std::make_unique<store::Tformempresas>(*bd_, maintenanceSettings());
+    selection_ = std::make_unique<store::Tformselempresa>(*bd_, *opening_);
+    empresas_->setChooseCompany([this] { return runModal_(*selection_) == QDialog::Accepted; });
 }
 
 bool ProgramStartupServices::companyRegisterExists() {
-    db::Table table(session_, "EMPRESAS", "Empresas");
-    return table.exists();
+    return maintenance_->exists(store::TableId::Empresas);
 }
 
 void ProgramStartupServices::createCompanyRegister() {
-    throw shell::NotYetAvailable(kRegisterCreationMissing);
+    maintenance_->createCompanyRegister();
 }
 
 void ProgramStartupServices::openCompanyRegister() {
-    companies_ = std::make_unique<db::Table>(session_, "EMPRESAS", "Empresas");
-    companies_->open();
+    bd_->openCompanyRegister();
 }
 
 int ProgramStartupServices::companyCount() {
-    return static_cast<int>(companies_->recordCount());
+    return static_cast<int>(bd_->Empresas().recordCount());
 }
 
+// The one company is opened at once; when its login is cancelled the selection is offered,
+// and cancelling that ends the program.
 void ProgramStartupServices::selectOnlyCompany() {
-    throw shell::NotYetAvailable(kCompanySelectionMissing);
+    bd_->Empresas().first();
+    if (opening_->selectCurrentCompany() == store::OpeningResult::LoginCancelled &&
+        !showCompanySelection())
+        state_.startupSucceeded = false;
 }
 
+// The first company: the program ends once it is recorded (or its recording cancelled), and
+// also when the window is closed with nothing recorded, since there is no company to work on.
 bool ProgramStartupServices::showCompanyRecordWindow() {
-    throw shell::NotYetAvailable(kCompanySelectionMissing);
+    restartRequested_ = false;
+    empresas_->setFirstRecording(true);
+    empresas_->setProgramEnd([this](const QString&) { restartRequested_ = true; });
+    runModal_(*empresas_);
+    empresas_->setFirstRecording(false);
+    empresas_->setProgramEnd({});
+    if (!restartRequested_)
+        state_.startupSucceeded = false;
+    return restartRequested_;
 }
 
-void ProgramStartupServices::closeAuditLog() {}
+void ProgramStartupServices::closeAuditLog() {
+    audit_->setTable(nullptr);
+    bd_->Bitacora().close();
+}
 
 bool ProgramStartupServices::showCompanySelection() {
-    throw shell::NotYetAvailable(kCompanySelectionMissing);
+    return runModal_(*selection_) == QDialog::Accepted;
 }
 
-void ProgramStartupServices::writeAuditEntry(std::string_view) {
-    throw shell::NotYetAvailable(kAuditLogMissing);
+void ProgramStartupServices::writeAuditEntry(std::string_view text) {
+    audit_->grababitacora(text);
 }
 
-void ProgramStartupServices::installErrorDisplay() {}
+void ProgramStartupServices::installErrorDisplay() {
+    ui::setErrorHandler(&showErrorDisplay);
+}
+
+void ProgramStartupServices::runMessageLoop() {
+    if (mainWindow()) {
+        WidgetStartupServices::runMessageLoop();
+        return;
+    }
+    if (state_.startupSucceeded)
+        showInformation(mainWindowPendingText(state_.company.Nombre));
+}
+
+// Opening hooks -------------------------------------------------------------------------------
+
+void ProgramStartupServices::loadParameters() {
+    parametersWindow_->leeempresa();
+    bd_->setSettings(store::dataModuleSettings(*parameters_));
+}
+
+void ProgramStartupServices::inform(const std::string& text) {
+    showInformation(text);
+}
+
+bool ProgramStartupServices::logIn() {
+    const auto prompt = login_->start();
+    if (!prompt)
+        return true;
+    acceso_->setUsers(prompt->userNames, prompt->proposed);
+    acceso_->setAcceptAction([this](const std::string& user, const std::string& password) {
+        login_->accept(user, password);
+    });
+    const bool accepted =
+        runModal_(*acceso_) == QDialog::Accepted && login_->currentUser().loggedIn();
+    acceso_->setAcceptAction({});
+    if (!accepted)
+        login_->cancel();
+    return accepted;
+}
+
+void ProgramStartupServices::showTableMaintenance(const std::set<store::TableId>& missing) {
+    ui::showWarning(nullptr,
+                    qs("Tablas de la empresa que no se pudieron abrir: " + tableList(missing)));
+}
+
+void ProgramStartupServices::companyOpened() {
+    const shell::SelectedCompany& company = state_.company;
+    if (listing_)
+        listing_->toolkit().setCompany({company.Nombre, company.Rut, company.Giro,
+                                        company.Direccion, company.Comuna,
+                                        company.RepresentanteLegal, company.RutRepresentanteLegal});
+}
 
 } // namespace tesela::app

@@ -1,26 +1,64 @@
 #pragma once
-// The start-up services of this version of the program. The windows, the data module, the
-// creation of the company register, the company selection and the audit log belong to
-// subsystems that are not in this version yet: where start-up reaches one of them it says so
-// plainly and ends, instead of pretending the step was done.
+// The start-up services of the program: the long-lived objects (data module, audit log, table
+// maintenance, login, listing services, company parameters and the company windows), the
+// company register, the choice of company with its login, the entry in the audit log, the
+// error display and the message loop of the main window.
+//
+// Modal windows run through one runner, so that a test can drive a whole start-up with only
+// the modal windows faked.
 
-#include "platform/db/session.h"
-#include "platform/db/table.h"
-#include "shell/config/program_state.h"
 #include "shell/startup/widget_startup_services.h"
+#include "store/selection/company_opening.h"
 
+#include <QDialog>
+#include <functional>
 #include <memory>
+#include <string>
+
+namespace tesela::db {
+class Session;
+struct Date;
+} // namespace tesela::db
+namespace tesela::shell {
+struct ProgramState;
+class ListingServices;
+} // namespace tesela::shell
+namespace tesela::store {
+class CompanyOpening;
+class TableMaintenance;
+class TBD;
+class TFormparametros;
+class Tformempresas;
+class Tformselempresa;
+struct CompanyParameters;
+struct MaintenanceSettings;
+} // namespace tesela::store
+namespace tesela::users {
+class AuditLog;
+class LoginService;
+class Tformacceso;
+} // namespace tesela::users
 
 namespace tesela::app {
 
-class ProgramStartupServices : public shell::WidgetStartupServices {
+// What start-up says when the program has no main window yet.
+std::string mainWindowPendingText(const std::string& companyName);
+
+class ProgramStartupServices : public shell::WidgetStartupServices,
+                               private store::CompanyOpeningHooks {
 public:
+    // Shows a modal window and gives its result.
+    using ModalRunner = std::function<int(QDialog& window)>;
+
     ProgramStartupServices(db::Session& session, shell::ProgramState& state);
     ~ProgramStartupServices() override;
 
-    // Of the long-lived objects this version has only the state of the shared utility window
-    // (the printer settings of listings); each window is created here once its subsystem
-    // brings it.
+    void setModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
+
+    // Messages go through the program's message boxes (and their test hook).
+    void showMessage(std::string_view text, std::string_view detail) override;
+    void showInformation(std::string_view text) override;
+
     void createLongLivedObject(std::string_view className) override;
 
     bool companyRegisterExists() override;
@@ -35,11 +73,46 @@ public:
 
     void writeAuditEntry(std::string_view text) override;
     void installErrorDisplay() override;
+    void runMessageLoop() override;
+
+    // The long-lived objects, once created (null before).
+    store::TBD* dataModule() const { return bd_.get(); }
+    users::LoginService* login() const { return login_.get(); }
+    store::Tformempresas* companyRecordWindow() const { return empresas_.get(); }
+    store::Tformselempresa* companySelectionWindow() const { return selection_.get(); }
+    users::Tformacceso* loginDialog() const { return acceso_.get(); }
+    store::CompanyOpening* companyOpening() const { return opening_.get(); }
 
 private:
+    // Opening hooks.
+    void loadParameters() override;
+    void inform(const std::string& text) override;
+    bool logIn() override;
+    void showTableMaintenance(const std::set<store::TableId>& missing) override;
+    void companyOpened() override;
+
+    void createDataModule();
+    void createListingServices();
+    void createCompanyWindows();
+    store::MaintenanceSettings maintenanceSettings() const;
+
     db::Session& session_;
     shell::ProgramState& state_;
-    std::unique_ptr<db::Table> companies_;
+    ModalRunner runModal_;
+    bool restartRequested_ = false;
+
+    // In the order they are made; they go in reverse.
+    std::unique_ptr<users::AuditLog> audit_;
+    std::unique_ptr<store::TBD> bd_;
+    std::unique_ptr<store::TableMaintenance> maintenance_;
+    std::unique_ptr<users::LoginService> login_;
+    std::unique_ptr<store::CompanyOpening> opening_;
+    std::unique_ptr<shell::ListingServices> listing_;
+    std::unique_ptr<users::Tformacceso> acceso_;
+    std::unique_ptr<store::CompanyParameters> parameters_;
+    std::unique_ptr<store::TFormparametros> parametersWindow_;
+    std::unique_ptr<store::Tformempresas> empresas_;
+    std::unique_ptr<store::Tformselempresa> selection_;
 };
 
 } // namespace tesela::app
