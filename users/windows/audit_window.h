@@ -1,0 +1,86 @@
+#pragma once
+// "Bitácora" (Tformbitacora): the company's audit log, read-only, oldest first, with the
+// deletion of old entries up to the selected entry's date.
+
+// Only forward declarations of the project's types here: moc reads this header as C++17 and
+// cannot parse the C++20 library headers they bring in.
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace tesela::db {
+class Table;
+}
+namespace tesela::shell {
+struct ProgramState;
+}
+namespace tesela::ui {
+class DataGrid;
+class DataSource;
+} // namespace tesela::ui
+
+namespace tesela::users {
+
+class CurrentUser;
+
+class Tformbitacora : public QWidget {
+    Q_OBJECT
+
+public:
+    // Opens a topic of the program's help.
+    using HelpRequest = std::function<void(const QString& topic)>;
+
+    static constexpr const char* kHelpTopic = "Bitacora";
+    static constexpr const char* kOnlySupervisorDeletes =
+        "Sólo un usuario SUPERVISOR puede eliminar registros de la bitácora.";
+    static constexpr const char* kEmptyLog = "No hay registros en la bitácora.";
+    static constexpr const char* kEntryWithoutDate = "El registro seleccionado no tiene fecha.";
+
+    // `bitacora` is the data module's dataset of the log; `state` gives the company and the
+    // process month of the header; `user` is the login in force, read at each deletion.
+    Tformbitacora(db::Table& bitacora, const shell::ProgramState& state, const CurrentUser& user,
+                  QWidget* parent = nullptr);
+    ~Tformbitacora() override;
+
+    void setHelp(HelpRequest help);
+
+    // The menu entry "Bitácora": the newest entry in view, the window maximized.
+    void showFromMenu();
+
+    // "&Elimina": every entry dated up to and including the selected entry's date, after
+    // asking.
+    void elimina();
+
+    ui::DataGrid* grid() const { return gridbitacora; }
+    QLabel* companyLabel() const { return lbelempresa; }
+    QLabel* monthLabel() const { return lbelmes; }
+    QPushButton* eliminaButton() const { return btonelimina; }
+    QPushButton* ayudaButton() const { return btonayuda; }
+    QPushButton* saleButton() const { return btonsale; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showHeader();
+    bool isSupervisor() const;
+
+    db::Table& bitacora_;
+    const shell::ProgramState& state_;
+    const CurrentUser& user_;
+    HelpRequest help_;
+
+    ui::DataSource* source_ = nullptr;
+    ui::DataGrid* gridbitacora = nullptr;
+    QLabel* lbelempresa = nullptr;
+    QLabel* lbelmes = nullptr;
+    QPushButton* btonelimina = nullptr;
+    QPushButton* btonayuda = nullptr;
+    QPushButton* btonsale = nullptr;
+};
+
+} // namespace tesela::users
