@@ -804,6 +804,7 @@ std::vector<FieldDef> Table::doOpen() {
 
 void Table::doClose() {
     cursor_->valid = false;
+    insertStatement_.reset();
     connection_.reset(); // a closed table holds no file open (backup and restore replace it)
     orderColumns_.clear();
     orderSql_.clear();
@@ -873,7 +874,9 @@ void Table::doInsert(Row& row) {
                     row.values[static_cast<std::size_t>(col)] =
                         Value{nextSequence(c, def_.fields[static_cast<std::size_t>(col)].name)};
         }
-        Statement& st = c.cached(insertSql_);
+        if (!insertStatement_)
+            insertStatement_ = std::make_unique<Statement>(c.prepare(insertSql_));
+        Statement& st = *insertStatement_;
         st.bindAll(row.values);
         st.step();
         st.reset();

@@ -13,6 +13,7 @@
 namespace tesela::db {
 
 class Connection;
+class Statement;
 struct Condition;
 class Session;
 
@@ -117,6 +118,7 @@ private:
     TableDef def_;
     std::string selectList_;
     std::string insertSql_;
+    std::unique_ptr<Statement> insertStatement_; // prepared once per open: appends are hot
     std::vector<int> autoIncColumns_;
     std::vector<int> orderColumns_;     // stored columns of the active order
     std::vector<std::string> orderSql_; // their quoted names
