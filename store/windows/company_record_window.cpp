@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -126,10 +127,12 @@ void Tformempresas::buildControls() {
     editcarpeta->setPlaceholderText(QStringLiteral("Carpeta"));
     btoncopia = new QPushButton(QStringLiteral("Co&pia a Alias"), gboxdirectorio);
     btoncopia->setObjectName(QStringLiteral("btoncopia"));
+    btoncopia->setAutoDefault(false);
     folder->addWidget(alias, 0, 0);
     folder->addWidget(btoncarpeta, 0, 1);
     folder->addWidget(editcarpeta, 1, 0);
     folder->addWidget(btoncopia, 1, 1);
+    gboxdirectorio->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(gboxdirectorio);
     connect(btoncarpeta, &QToolButton::clicked, this, &Tformempresas::chooseFolder);
     connect(btoncopia, &QPushButton::clicked, this, &Tformempresas::copyTypedFolder);
@@ -165,6 +168,7 @@ void Tformempresas::buildControls() {
 ui::DBEdit* Tformempresas::addEdit(const QString& fieldName) {
     auto* edit = new ui::DBEdit(this);
     edit->setObjectName(objectNameFor(fieldName));
+    edit->setMinimumWidth(240);
     edit->setDataSource(source_);
     edit->setFieldName(fieldName);
     for (std::string_view rutField : kRutFields)
@@ -195,11 +199,14 @@ void Tformempresas::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     endRequested_ = false;
     showRowOpen(rules_->rowOpen());
-    db::Table& companies = bd_.Empresas();
-    if (companies.active() && companies.isEmpty() && !rules_->rowOpen()) {
-        ui::showInformation(this, qs(msg::kFirstInstallation));
-        ingresa();
-    }
+    // Once the window is on the screen: an empty register starts the first company.
+    QTimer::singleShot(0, this, [this] {
+        db::Table& companies = bd_.Empresas();
+        if (isVisible() && companies.active() && companies.isEmpty() && !rules_->rowOpen()) {
+            ui::showInformation(this, qs(msg::kFirstInstallation));
+            ingresa();
+        }
+    });
 }
 
 template <class Action> void Tformempresas::run(Action&& action) {
@@ -300,9 +307,14 @@ void Tformempresas::putIntoAlias(const QString& folder) {
 }
 
 bool Tformempresas::eventFilter(QObject* watched, QEvent* event) {
+    // Checked once the focus has moved: a message box in the middle of a focus change would
+    // leave the focus nowhere.
     if (event->type() == QEvent::FocusOut)
         if (auto* rut = qobject_cast<ui::DBEdit*>(watched))
-            leaveRutEdit(rut);
+            QTimer::singleShot(0, this, [this, edit = QPointer<ui::DBEdit>(rut)] {
+                if (edit)
+                    leaveRutEdit(edit);
+            });
     return QDialog::eventFilter(watched, event);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -114,7 +115,7 @@ Tformselempresa::Tformselempresa(TBD& bd, CompanyOpening& opening, QWidget* pare
     Gauge1->hide();
 
     connect(btonbuscar, &QPushButton::clicked, this, &Tformselempresa::search);
-    connect(editfiltro, &QLineEdit::returnPressed, this, &Tformselempresa::search);
+    editfiltro->installEventFilter(this);
     connect(btonacepta, &QPushButton::clicked, this, &Tformselempresa::accept);
     connect(btoncancela, &QPushButton::clicked, this, &Tformselempresa::reject);
     connect(lboxempresas, &QListWidget::currentRowChanged, this, &Tformselempresa::showAlias);
@@ -123,6 +124,18 @@ Tformselempresa::Tformselempresa(TBD& bd, CompanyOpening& opening, QWidget* pare
 }
 
 Tformselempresa::~Tformselempresa() = default;
+
+// Enter in the filter searches; it does not accept whatever company the list holds then.
+bool Tformselempresa::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editfiltro && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            search();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void Tformselempresa::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -73,6 +73,7 @@ protected:
         QTest::keyClicks(edit, text);
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(edit, &out);
+        QApplication::processEvents();
     }
 
     // One start of the program; the modal windows are answered by `toRecord` (the company
@@ -84,8 +85,10 @@ protected:
         services.setModalRunner([&](QDialog& window) -> int {
             modals << window.windowTitle();
             window.show();
+            QApplication::processEvents();
             if (auto* record = qobject_cast<store::Tformempresas*>(&window)) {
                 if (toRecord) {
+                    typeAndLeave(record->edit("Rut"), "12.345.678-9");
                     typeAndLeave(record->edit("Rut"), toRecord->rut);
                     typeAndLeave(record->edit("Empresa"), toRecord->name);
                     typeAndLeave(record->edit("Nombre"), toRecord->name);
@@ -138,9 +141,10 @@ TEST_F(StartupRun, TheFirstStartRecordsACompanyAndTheNextLogsTheSupervisorIn) {
     EXPECT_EQ(start(CompanyEntry{"12345678-5", "COMERCIAL LOS ANDES"}),
               shell::StartupResult::RestartRequired);
     EXPECT_EQ(modals, QStringList{"Datos Empresa"});
-    EXPECT_EQ(messages, (QStringList{QString::fromUtf8("Primera instalación del sistema\n\n"
-                                                       "Ingrese Datos de la Empresa "),
-                                     QString::fromUtf8("Corra aplicación nuevamente")}));
+    EXPECT_EQ(messages,
+              (QStringList{QString::fromUtf8("Primera instalación del sistema\n\n"
+                                             "Ingrese Datos de la Empresa "),
+                           " RUT INVALIDO ", QString::fromUtf8("Corra aplicación nuevamente")}));
     const fs::path folder = root_ / "EMP1";
     EXPECT_TRUE(fs::exists(folder / "tesela.db"));
     EXPECT_TRUE(fs::exists(root_ / "parametros.Ini"));
@@ -173,6 +177,7 @@ TEST_F(StartupRun, WithSeveralCompaniesTheSelectionIsShown) {
         ProgramStartupServices services(session, state);
         services.setModalRunner([](QDialog& window) {
             window.show();
+            QApplication::processEvents();
             return static_cast<int>(QDialog::Accepted);
         });
         QuietSplash splash;
@@ -182,6 +187,7 @@ TEST_F(StartupRun, WithSeveralCompaniesTheSelectionIsShown) {
         bool ended = false;
         window->setProgramEnd([&](const QString&) { ended = true; });
         window->show();
+        QApplication::processEvents();
         window->ingresaButton()->click();
         typeAndLeave(window->edit("Rut"), "11111111-1");
         typeAndLeave(window->edit("Empresa"), "AGRICOLA EL SAUCE");

@@ -51,6 +51,7 @@ protected:
         QTest::keyClicks(edit, text);
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(edit, &out);
+        QApplication::processEvents();
     }
 
     static inline int argc = 1;
@@ -73,6 +74,7 @@ TEST_F(CompanyWindows, TheFirstCompanyIsRecordedAndTheProgramAsksToBeStartedAgai
     EXPECT_EQ(window.ingresaButton()->toolTip(), "Pide los datos de una nueva Empresa");
 
     window.show();
+    QApplication::processEvents();
     EXPECT_EQ(shown_, QStringList{QString::fromUtf8(
                           "Primera instalación del sistema\n\nIngrese Datos de la Empresa ")});
     EXPECT_EQ(companies().state(), db::DataSetState::Insert);
@@ -87,6 +89,7 @@ TEST_F(CompanyWindows, TheFirstCompanyIsRecordedAndTheProgramAsksToBeStartedAgai
     EXPECT_EQ(errors_, QStringList{" RUT INVALIDO "});
     typeAndLeave(window.edit("Rut"), "12345678-5");
     EXPECT_EQ(companies().field("Rut").asString(), "12.345.678-5");
+    EXPECT_EQ(window.edit("Rut")->text(), "12.345.678-5");
     typeAndLeave(window.edit("Empresa"), "LOS ANDES");
     typeAndLeave(window.edit("Nombre"), "COMERCIAL LOS ANDES LIMITADA");
 
@@ -112,6 +115,7 @@ TEST_F(CompanyWindows, DeletingShowsTheSelectionAndCancellingItEndsTheProgram) {
         return false;
     });
     window.show();
+    QApplication::processEvents();
     EXPECT_TRUE(shown_.isEmpty());
     EXPECT_TRUE(window.eliminaButton()->isEnabled());
     EXPECT_FALSE(window.aceptaButton()->isEnabled());
@@ -137,6 +141,7 @@ TEST_F(CompanyWindows, TheFolderChooserPutsTheFolderIntoAliasOfTheRow) {
         return QString::fromStdString((companiesRoot_ / "movida").string());
     });
     window.show();
+    QApplication::processEvents();
     window.folderButton()->click();
     EXPECT_EQ(companies().state(), db::DataSetState::Edit);
     EXPECT_EQ(companies().field("Alias").asString(), (companiesRoot_ / "movida").string());
@@ -151,13 +156,15 @@ TEST_F(CompanyWindows, TheSelectionListsByNameFiltersAndOpensTheChosenCompany) {
     Tformselempresa window(*bd_, *opening_);
     EXPECT_EQ(window.windowTitle(), "Selecciona Empresa");
     window.show();
+    QApplication::processEvents();
     EXPECT_TRUE(window.gauge()->isHidden());
     ASSERT_EQ(window.companyList()->count(), 2);
     EXPECT_EQ(window.companyList()->item(0)->text(), "AGRICOLA EL SAUCE");
     EXPECT_EQ(window.companyList()->item(1)->text(), "COMERCIAL LOS ANDES");
 
     window.filterEdit()->setText("andes");
-    window.searchButton()->click();
+    QTest::keyClick(window.filterEdit(), Qt::Key_Return);
+    EXPECT_TRUE(window.isVisible()) << "Enter in the filter only searches";
     ASSERT_EQ(window.companyList()->count(), 1);
     EXPECT_EQ(window.aliasLabel()->text().toStdString(), andes.string());
 
@@ -186,6 +193,7 @@ TEST_F(CompanyWindows, CancellingTheSelectionStopsOnlyAProgramWithoutACompany) {
     companies().locate("Rut", {db::Value{std::string("12.345.678-5")}});
     Tformselempresa window(*bd_, *opening_);
     window.show();
+    QApplication::processEvents();
     window.companyList()->setCurrentRow(0);
     window.cancelButton()->click();
     EXPECT_FALSE(state_.startupSucceeded);
@@ -194,6 +202,7 @@ TEST_F(CompanyWindows, CancellingTheSelectionStopsOnlyAProgramWithoutACompany) {
     state_.startupSucceeded = true;
     ASSERT_EQ(opening_->selectCompany("11.111.111-1"), OpeningResult::Opened);
     window.show();
+    QApplication::processEvents();
     window.cancelButton()->click();
     EXPECT_TRUE(state_.startupSucceeded) << "the open company goes on";
 }
