@@ -76,6 +76,7 @@ void Tformlista::build() {
     auto* orderLayout = new QHBoxLayout(pnelorden);
     orderLayout->addWidget(rbrut);
     orderLayout->addWidget(rbnombre);
+    orderLayout->addStretch(1);
     auto* orderGroup = new QButtonGroup(this);
     orderGroup->addButton(rbrut);
     orderGroup->addButton(rbnombre);

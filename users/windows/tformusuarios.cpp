@@ -86,6 +86,11 @@ void Tformusuarios::buildFields() {
         label->setBuddy(field);
         form->addRow(label, field);
     };
+    // Each field as wide as what it holds.
+    const int digit = editusuario->fontMetrics().horizontalAdvance(QLatin1Char('M'));
+    editusuario->setMaximumWidth(digit * 12);
+    editrut->setMaximumWidth(digit * 14);
+    cboxtipo->setMaximumWidth(digit * 14);
     addRow(QStringLiteral("&Usuario"), editusuario);
     addRow(QStringLiteral("&Nombre"), editnombre);
     addRow(QStringLiteral("&Rut"), editrut);
