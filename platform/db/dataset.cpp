@@ -112,7 +112,9 @@ void DataSet::open() {
     for (const auto& extra : extraFields_)
         fields_.push_back(extra);
     slotProps_.clear();
+    exactIndex_.clear();
     for (std::size_t i = 0; i < fields_.size(); ++i) {
+        exactIndex_.emplace(fields_[i].name, static_cast<int>(i));
         auto key = lowerName(fields_[i].name);
         fieldIndex_.emplace(key, static_cast<int>(i));
         slotProps_.push_back(&props_[key]);
@@ -661,6 +663,8 @@ void DataSet::resyncAfterChange() {
 // Fields -------------------------------------------------------------------------------------
 
 std::optional<Field> DataSet::findField(std::string_view fieldName) {
+    if (auto exact = exactIndex_.find(fieldName); exact != exactIndex_.end())
+        return Field(*this, exact->second);
     auto it = fieldIndex_.find(lowerName(fieldName));
     if (it == fieldIndex_.end())
         return std::nullopt;

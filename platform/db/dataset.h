@@ -216,6 +216,7 @@ private:
     std::map<std::string, FieldProps> props_; // by lower-case field name
     std::vector<FieldProps*> slotProps_;      // per field while open; map nodes never move
     std::map<std::string, int> fieldIndex_;   // by lower-case field name
+    std::map<std::string, int, std::less<>> exactIndex_; // by the name as stored: the common case
     DataSetState state_ = DataSetState::Inactive;
     Row current_; // the row as stored
     bool hasRow_ = false;

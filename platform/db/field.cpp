@@ -87,7 +87,7 @@ void setNumberFormatter(NumberFormatter formatter) {
 }
 
 std::string cutToCharacters(std::string_view text, int size) {
-    if (size <= 0)
+    if (size <= 0 || text.size() <= static_cast<std::size_t>(size))
         return std::string(text);
     std::size_t pos = 0;
     int count = 0;

@@ -831,7 +831,8 @@ void Table::cutStrings(Row& row) const {
     for (std::size_t i = 0; i < def_.fields.size() && i < row.values.size(); ++i)
         if (def_.fields[i].type == FieldType::String)
             if (auto* s = std::get_if<std::string>(&row.values[i]))
-                if (def_.fields[i].size > 0)
+                // A text of no more bytes than characters allowed always fits.
+                if (def_.fields[i].size > 0 && s->size() > static_cast<std::size_t>(def_.fields[i].size))
                     *s = cutToCharacters(*s, def_.fields[i].size);
 }
 

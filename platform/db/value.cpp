@@ -95,9 +95,18 @@ std::optional<Date> Date::fromIso(std::string_view t) {
 }
 
 std::string Date::toIso() const {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", year % 10000, month % 100, day % 100);
-    return buf;
+    // Written by hand: dates are formatted for every row posted.
+    std::string out = "0000-00-00";
+    int y = ((year % 10000) + 10000) % 10000, m = ((month % 100) + 100) % 100, d = ((day % 100) + 100) % 100;
+    out[0] = static_cast<char>('0' + y / 1000);
+    out[1] = static_cast<char>('0' + y / 100 % 10);
+    out[2] = static_cast<char>('0' + y / 10 % 10);
+    out[3] = static_cast<char>('0' + y % 10);
+    out[5] = static_cast<char>('0' + m / 10);
+    out[6] = static_cast<char>('0' + m % 10);
+    out[8] = static_cast<char>('0' + d / 10);
+    out[9] = static_cast<char>('0' + d % 10);
+    return out;
 }
 
 std::int64_t Date::toDays() const {
