@@ -1,5 +1,9 @@
 #include "output/query_windows/query_window_services.h"
 
+// tformexcel.h reads its result window inline: the full class must come first.
+#include "output/windows/tformhoja.h"
+// The reader itself.
+#include "output/windows/tformexcel.h"
 #include "shell/config/program_state.h"
 
 #include <QFileDialog>
@@ -14,16 +18,14 @@ void takeProgramState(QueryWindowServices& services, const shell::ProgramState& 
     services.monthLastDay = state.process.lastDay();
 }
 
-std::optional<std::filesystem::path> askSaveFile(const QueryWindowServices& services,
-                                                 QWidget* parent, const QString& proposed) {
-    if (services.askSaveFile)
-        return services.askSaveFile(parent, proposed);
-    QString file = QFileDialog::getSaveFileName(
-        parent, QStringLiteral("Exportar Datos"), proposed + QStringLiteral(".xls"),
-        QStringLiteral("Fichero Excel (*.xls);;Todos (*.*)"));
-    if (file.isEmpty())
+std::optional<query::ImportedSheet> readSpreadsheet(const QueryWindowServices& services,
+                                                    QWidget* parent) {
+    if (services.readSpreadsheet)
+        return services.readSpreadsheet(parent);
+    Tformexcel reader(services.printer, parent);
+    if (reader.exec() != QDialog::Accepted)
         return std::nullopt;
-    return std::filesystem::path(file.toStdString());
+    return query::ImportedSheet{reader.grid(), reader.overwrite()};
 }
 
 std::optional<std::filesystem::path> chooseFolder(const QueryWindowServices& services,

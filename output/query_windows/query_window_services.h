@@ -1,9 +1,9 @@
 #pragma once
 // What the query windows need from the program: the session and the company's database, the
-// logged-in user, the process month, the listing toolkit, and the dialogs that other parts own
-// (the spreadsheet reader, the save dialog of exports) or that tests answer (folder and table
-// choices). Each dialog is a callback; a missing one falls back to a plain Qt dialog, or, for
-// the spreadsheet reader, to a message that reading is not available.
+// logged-in user, the process month, the listing toolkit, and the dialogs a caller or a test may
+// answer instead (the spreadsheet reader, folder and table choices). A missing callback shows
+// the program's own dialog: "Planilla Excel" for the reader, Qt's folder chooser and a list of
+// the tables.
 
 #include "output/query/imported_sheet.h"
 #include "platform/db/value.h"
@@ -37,11 +37,9 @@ struct QueryWindowServices {
     db::Date monthLastDay;
     shell::LinePrinter* printer = nullptr;
 
-    // "Desde Excel": the spreadsheet reader "Planilla Excel"; nullopt unless the user accepted.
+    // "Desde Excel": the sheet and the option "Sobre escribe Información"; nullopt unless the
+    // user accepted.
     std::function<std::optional<query::ImportedSheet>(QWidget* parent)> readSpreadsheet;
-    // "&A planilla": the shared save dialog "Exportar Datos", proposing the window caption.
-    std::function<std::optional<std::filesystem::path>(QWidget* parent, const QString& proposed)>
-        askSaveFile;
     // "Directorio temporal": a folder, starting at the given one.
     std::function<std::optional<std::filesystem::path>(QWidget* parent, const QString& title,
                                                        const std::filesystem::path& start)>
@@ -57,8 +55,8 @@ struct QueryWindowServices {
 void takeProgramState(QueryWindowServices& services, const shell::ProgramState& state);
 
 // The dialogs of the services, or the plain Qt ones where a callback is missing.
-std::optional<std::filesystem::path> askSaveFile(const QueryWindowServices& services,
-                                                 QWidget* parent, const QString& proposed);
+std::optional<query::ImportedSheet> readSpreadsheet(const QueryWindowServices& services,
+                                                    QWidget* parent);
 std::optional<std::filesystem::path> chooseFolder(const QueryWindowServices& services,
                                                   QWidget* parent, const QString& title,
                                                   const std::filesystem::path& start);

@@ -353,11 +353,7 @@ void Tformfiltrostabla::importFromSpreadsheet() {
     guarded([this] {
         query::requireSupervisor(tool_->user(), query::ToolAction::SheetImport);
         tool_->requireTable();
-        if (!services().readSpreadsheet) {
-            ui::showInformation(this, QStringLiteral("La lectura de planillas no está disponible"));
-            return;
-        }
-        auto sheet = services().readSpreadsheet(this);
+        auto sheet = readSpreadsheet(services(), this);
         if (!sheet)
             return;
         showTable();

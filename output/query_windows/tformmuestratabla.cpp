@@ -38,7 +38,7 @@ QPushButton* button(const QString& caption, const QString& name, QWidget* parent
 
 Tformmuestratabla::Tformmuestratabla(QueryWindowServices services,
                                      query::ViewerSelection& selection, QWidget* parent)
-    : QDialog(parent), services_(std::move(services)), selection_(selection),
+    : shell::Tformform(parent), services_(std::move(services)), selection_(selection),
       query_(std::make_unique<db::Query>(*services_.session, services_.companyDatabase)) {
     setObjectName(QStringLiteral("formmuestratabla"));
     setWindowTitle(QStringLiteral("formmuestratabla"));

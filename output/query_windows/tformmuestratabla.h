@@ -7,8 +7,8 @@
 
 #include "output/query/viewer_sql.h"
 #include "output/query_windows/query_window_services.h"
+#include "shell/forms/tformform.h"
 
-#include <QDialog>
 #include <memory>
 
 class QGroupBox;
@@ -26,7 +26,7 @@ class DataSource;
 
 namespace tesela::output {
 
-class Tformmuestratabla : public QDialog {
+class Tformmuestratabla : public shell::Tformform {
     Q_OBJECT
 public:
     // `selection`: the viewer's SQL text, kept by the program for the whole run.

@@ -1,10 +1,9 @@
 #include "output/query_windows/tformquery.h"
 
-#include "output/export/export_error.h"
-#include "output/export/gen_export.h"
 #include "output/query/query_messages.h"
 #include "output/query_windows/grid_columns.h"
 #include "output/query_windows/import_result_window.h"
+#include "output/windows/grid_export.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/dataset_walk.h"
@@ -53,7 +52,7 @@ QDateEdit* dateEdit(const QString& name, const db::Date& date, QWidget* parent) 
 } // namespace
 
 Tformquery::Tformquery(QueryWindowServices services, QWidget* parent)
-    : QDialog(parent), services_(std::move(services)),
+    : shell::Tformform(parent), services_(std::move(services)),
       query_(std::make_unique<db::Query>(*services_.session, services_.companyDatabase)),
       tabla_(std::make_unique<db::Table>(*services_.session, services_.companyDatabase,
                                          std::string{})) {
@@ -149,13 +148,13 @@ void Tformquery::setListingSubtitles(std::string first, std::string second) {
 }
 
 void Tformquery::changeEvent(QEvent* event) {
-    QDialog::changeEvent(event);
+    shell::Tformform::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         Edit1->setText(windowTitle());
 }
 
 void Tformquery::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    shell::Tformform::showEvent(event);
     Edit1->setText(windowTitle());
 }
 
@@ -214,35 +213,7 @@ void Tformquery::printGrid() {
 }
 
 void Tformquery::exportGrid() {
-    guarded([this] {
-        db::DataSet* data = gridDataSet();
-        if (!data || !data->active()) {
-            showNoRows();
-            return;
-        }
-        auto file = askSaveFile(services_, this, windowTitle());
-        if (!file)
-            return;
-        TGenExport exporter;
-        exporter.Destino = *file;
-        exporter.Solapa = "Planilla";
-        exporter.Tipo = TGenExportType::ExExcel;
-        std::vector<ExportColumn> columns;
-        for (const auto& column : gridColumns())
-            columns.push_back({column.field, column.title});
-        try {
-            ExportResult result;
-            walkGridDataSet(
-                [&](db::DataSet& rows) { result = exporter.exportDataGrid(rows, columns); });
-            if (result.written)
-                ui::showInformation(this, QString::fromStdString(result.message));
-        } catch (const ExportError& error) {
-            if (error.isInformation())
-                ui::showInformation(this, QString::fromStdString(error.what()));
-            else
-                ui::showError(this, QString::fromStdString(error.what()));
-        }
-    });
+    guarded([this] { exportGridToSpreadsheet(this, *grid, "Planilla"); });
 }
 
 void Tformquery::importFromSpreadsheet() {
@@ -252,11 +223,7 @@ void Tformquery::importFromSpreadsheet() {
                                                      "importar la planilla"));
             return;
         }
-        if (!services_.readSpreadsheet) {
-            ui::showInformation(this, QStringLiteral("La lectura de planillas no está disponible"));
-            return;
-        }
-        auto sheet = services_.readSpreadsheet(this);
+        auto sheet = readSpreadsheet(services_, this);
         if (!sheet)
             return;
         showImportResult(query::importSheet(*tabla_, *sheet));

@@ -8,8 +8,8 @@
 #include "output/query/grid_print.h"
 #include "output/query/sheet_import.h"
 #include "output/query_windows/query_window_services.h"
+#include "shell/forms/tformform.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -39,7 +39,7 @@ namespace tesela::output {
 
 class ImportResultWindow;
 
-class Tformquery : public QDialog {
+class Tformquery : public shell::Tformform {
     Q_OBJECT
 public:
     explicit Tformquery(QueryWindowServices services, QWidget* parent = nullptr);
@@ -78,7 +78,8 @@ public:
 public slots:
     // "Imprime": "Sin registros a imprimir" for an empty grid.
     virtual void printGrid();
-    // "&A planilla": the save dialog proposes the caption; sheet "Planilla".
+    // "&A planilla": the shared save dialog "Exportar Datos" proposes the caption; sheet
+    // "Planilla".
     void exportGrid();
     // "Desde Excel": the reader's sheet into `Tabla`, then the result window.
     virtual void importFromSpreadsheet();

@@ -3,6 +3,7 @@
 #include "output/query_windows/import_result_window.h"
 #include "output/query_windows/tformfiltros.h"
 #include "output/query_windows/tformquery.h"
+#include "output/windows/file_dialogs.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/data_source.h"
 #include "tests/output/query_windows/window_fixture.h"
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace tesela::output {
 namespace {
@@ -86,15 +88,16 @@ TEST_F(QueryWindow, AnEmptyGridSaysThereIsNothingToPrint) {
 
 TEST_F(QueryWindow, APlanillaWritesTheGridWhereTheSaveDialogSays) {
     const auto file = book.root() / "movimientos.xls";
-    std::vector<QString> proposed;
-    QueryWindowServices s = services();
-    s.askSaveFile = [&](QWidget*, const QString& name) -> std::optional<std::filesystem::path> {
-        proposed.push_back(name);
-        return file;
-    };
-    SampleQueryWindow window(s);
+    std::vector<FileDialogRequest> asked;
+    ScopedFileDialogHook dialogs([&](const FileDialogRequest& request) -> std::optional<QString> {
+        asked.push_back(request);
+        return QString::fromStdString(file.string());
+    });
+    SampleQueryWindow window(services());
     window.btonplanilla->click();
-    EXPECT_EQ(proposed, std::vector<QString>{"Movimientos de prueba"});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, "Exportar Datos");
+    EXPECT_EQ(asked[0].proposedName, "Movimientos de prueba");
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(messages, std::vector<std::string>{"Nombre de la planilla : " + file.string()});
 }
@@ -116,6 +119,23 @@ TEST_F(QueryWindow, DesdeExcelImportsIntoTheBoundTableAndListsWhatDidNotGoIn) {
         "Fila 5, columna Activo ('Si'): no es un valor lógico (1, 0, True o False); el campo "
         "queda sin ese valor")));
     screenshot(*result, "import_result");
+}
+
+TEST_F(QueryWindow, DesdeExcelOpensThePlanillaExcelReaderAndCancellingImportsNothing) {
+    SampleQueryWindow window(services());
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "formexcel") {
+                shown = top->windowTitle();
+                top->close();
+            }
+    });
+    window.btonexcel->click();
+    EXPECT_EQ(shown, "Planilla Excel");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(window.importResultWindow(), nullptr);
+    EXPECT_EQ(book.rowCount(query::testing::kCompanyDb, "Prueba"), 2);
 }
 
 TEST_F(QueryWindow, DesdeExcelWithoutAnImportTableSaysSo) {
