@@ -198,8 +198,7 @@ QAction* Tformmcontable::entryAction(std::string_view topMenu, std::string_view 
 
 QAction* Tformmcontable::topMenuAction(std::string_view caption) const {
     for (QMenu* menu : menus_)
-        if (menu->title() == qt(caption) && menu->menuAction()->parent() != nullptr &&
-            menuBar()->actions().contains(menu->menuAction()))
+        if (menu->title() == qt(caption) && menuBar()->actions().contains(menu->menuAction()))
             return menu->menuAction();
     return nullptr;
 }

@@ -182,6 +182,17 @@ TEST_F(MainWindowTest, UsuariosOpensOneUserRegisterAtATime) {
     EXPECT_TRUE(main.findChildren<users::Tformusuarios*>().isEmpty());
 }
 
+TEST_F(MainWindowTest, ASecondStartRestoresTheMinimisedWindow) {
+    auto& main = open();
+    main.showMinimized();
+    processEvents();
+    ASSERT_TRUE(main.windowState() & Qt::WindowMinimized);
+    main.bringToFront();
+    processEvents();
+    EXPECT_FALSE(main.windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(main.isVisible());
+}
+
 TEST_F(MainWindowTest, ParametersAndPrinterSetUpAreShownByTheirEntries) {
     provideBuiltInWindows();
     auto& main = open();
