@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     state.decimalSeparator = QLocale::system().decimalPoint().toStdString();
     db::Session session;
     shell::LogoSplash splash;
-    app::ProgramStartupServices services(session, state);
+    app::ProgramStartupServices services(session, state, shell::currentDateParts());
 
     shell::StartupSequence startup(state, session, services, splash);
     return startup.run(inputs) == shell::StartupResult::Failed ? 1 : 0;

@@ -9,6 +9,8 @@
 #include "shell/core/error_display.h"
 #include "shell/core/number_format.h"
 #include "shell/core/user_error.h"
+#include "shell/mainwindow/data_module_services.h"
+#include "shell/mainwindow/tformmcontable.h"
 #include "shell/printing/company_heading.h"
 #include "shell/widgets/listing_services.h"
 #include "store/catalog/table_maintenance.h"
@@ -19,12 +21,14 @@
 #include "store/windows/company_record_window.h"
 #include "store/windows/company_selection_window.h"
 #include "store/windows/parameters_window.h"
+#include "store/windows/table_maintenance_window.h"
 #include "users/audit/audit_log.h"
 #include "users/login/login_service.h"
 #include "users/login/password_settings.h"
 #include "users/windows/tformacceso.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace tesela::app {
 
@@ -56,13 +60,14 @@ std::string tableList(const std::set<store::TableId>& tables) {
 
 } // namespace
 
-std::string mainWindowPendingText(const std::string& companyName) {
-    return "Empresa abierta: " + companyName +
-           ". La ventana principal estará disponible en la próxima versión.";
-}
-
-ProgramStartupServices::ProgramStartupServices(db::Session& session, shell::ProgramState& state)
-    : session_(session), state_(state), runModal_([](QDialog& window) { return window.exec(); }) {
+ProgramStartupServices::ProgramStartupServices(db::Session& session, shell::ProgramState& state,
+                                               const db::Date& startDate)
+    : session_(session), state_(state), startDate_(startDate),
+      runModal_([](QDialog& window) { return window.exec(); }),
+      messageLoop_([](shell::Tformmcontable& window) {
+          window.show();
+          QApplication::exec();
+      }) {
     db::setNumberFormatter(&shell::formatNumber);
     ui::setErrorHandler(&showErrorDisplay);
 }
@@ -71,11 +76,16 @@ ProgramStartupServices::ProgramStartupServices(db::Session& session, shell::Prog
 ProgramStartupServices::~ProgramStartupServices() {
     selection_.reset();
     empresas_.reset();
+    creabase_.reset();
     parametersWindow_.reset();
     acceso_.reset();
     if (bd_)
         bd_->setLinePrinter(nullptr);
     listing_.reset();
+    setMainWindow(nullptr);
+    main_.reset();
+    mainServices_.reset();
+    parameters_.reset();
     opening_.reset();
     login_.reset();
     maintenance_.reset();
@@ -97,20 +107,49 @@ void ProgramStartupServices::showInformation(std::string_view text) {
     ui::showInformation(nullptr, qs(text), QApplication::applicationDisplayName());
 }
 
-// Each object is made at its place in the start-up order; the others of the list belong to
+// Each object is made at its place in the start-up order, except that the main window, made
+// first, needs the data module and the login behind it; the others of the list belong to
 // subsystems that make their windows when they are first used.
 void ProgramStartupServices::createLongLivedObject(std::string_view className) {
-    if (className == "TBD")
+    if (className == "Tformmcontable")
+        createMainWindow();
+    else if (className == "TBD" && !bd_)
         createDataModule();
     else if (className == "Tformglobal")
         createListingServices();
     else if (className == "Tformacceso")
-        acceso_ = std::make_unique<users::Tformacceso>();
-    else if (className == "TFormparametros") {
-        parameters_ = std::make_unique<store::CompanyParameters>();
-        parametersWindow_ = std::make_unique<store::TFormparametros>(*parameters_, state_);
-    } else if (className == "Tformselempresa")
+        acceso_ = std::make_unique<users::Tformacceso>(mainWindow());
+    else if (className == "Tformcreabase")
+        createTableMaintenanceWindow();
+    else if (className == "TFormparametros")
+        createParameters();
+    else if (className == "Tformselempresa")
         createCompanyWindows();
+}
+
+void ProgramStartupServices::createMainWindow() {
+    createDataModule();
+    parameters_ = std::make_unique<store::CompanyParameters>();
+    mainServices_ = std::make_unique<shell::DataModuleServices>(*bd_, *login_);
+    main_ = std::make_unique<shell::Tformmcontable>(state_, session_, *parameters_, *mainServices_,
+                                                    startDate_);
+    setMainWindow(main_.get());
+}
+
+void ProgramStartupServices::createParameters() {
+    if (!parameters_)
+        parameters_ = std::make_unique<store::CompanyParameters>();
+    parametersWindow_ = std::make_unique<store::TFormparametros>(*parameters_, state_);
+    if (mainServices_)
+        mainServices_->setParametersWindow(parametersWindow_.get());
+}
+
+void ProgramStartupServices::createTableMaintenanceWindow() {
+    creabase_ = std::make_unique<store::Tformcreabase>(*bd_, *maintenance_, listing_->toolkit(),
+                                                       login_->currentUser(), mainWindow());
+    if (mainServices_)
+        mainServices_->setAction(shell::MenuCommand::RepairTables,
+                                 [this](QWidget*) { runModal_(*creabase_); });
 }
 
 store::MaintenanceSettings ProgramStartupServices::maintenanceSettings() const {
@@ -155,12 +194,32 @@ void ProgramStartupServices::createListingServices() {
         mainWindow());
     if (bd_)
         bd_->setLinePrinter(&listing_->toolkit());
+    if (mainServices_)
+        mainServices_->setPrinterSetupWindow(&listing_->printerSetup());
 }
 
 void ProgramStartupServices::createCompanyWindows() {
     empresas_ = std::make_unique<store::Tformempresas>(*bd_, maintenanceSettings());
     selection_ = std::make_unique<store::Tformselempresa>(*bd_, *opening_);
     empresas_->setChooseCompany([this] { return runModal_(*selection_) == QDialog::Accepted; });
+    empresas_->setProgramEnd([this](const QString& message) { endProgramFromMenu(message); });
+    if (!mainServices_)
+        return;
+    mainServices_->setAction(shell::MenuCommand::SelectOtherCompany,
+                             [this](QWidget*) { showCompanySelection(); });
+    mainServices_->setAction(shell::MenuCommand::CompanyData,
+                             [this](QWidget*) { runModal_(*empresas_); });
+}
+
+// Recording, changing or deleting a company from the main menu: the message, then the main
+// window closes the way it always does (exit entry in the audit log, backup offer).
+void ProgramStartupServices::endProgramFromMenu(const QString& message) {
+    if (!message.isEmpty())
+        ui::showInformation(mainWindow(), message, QApplication::applicationDisplayName());
+    if (QWidget* window = mainWindow())
+        QTimer::singleShot(0, window, &QWidget::close);
+    else
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
 bool ProgramStartupServices::companyRegisterExists() {
@@ -196,7 +255,7 @@ bool ProgramStartupServices::showCompanyRecordWindow() {
     empresas_->setProgramEnd([this](const QString&) { restartRequested_ = true; });
     runModal_(*empresas_);
     empresas_->setFirstRecording(false);
-    empresas_->setProgramEnd({});
+    empresas_->setProgramEnd([this](const QString& message) { endProgramFromMenu(message); });
     if (!restartRequested_)
         state_.startupSucceeded = false;
     return restartRequested_;
@@ -219,13 +278,10 @@ void ProgramStartupServices::installErrorDisplay() {
     ui::setErrorHandler(&showErrorDisplay);
 }
 
+// With a failed start-up the main window closes itself as soon as it is activated.
 void ProgramStartupServices::runMessageLoop() {
-    if (mainWindow()) {
-        WidgetStartupServices::runMessageLoop();
-        return;
-    }
-    if (state_.startupSucceeded)
-        showInformation(mainWindowPendingText(state_.company.Nombre));
+    if (main_)
+        messageLoop_(*main_);
 }
 
 // Opening hooks -------------------------------------------------------------------------------
@@ -256,12 +312,21 @@ bool ProgramStartupServices::logIn() {
 }
 
 void ProgramStartupServices::showTableMaintenance(const std::set<store::TableId>& missing) {
-    ui::showWarning(nullptr,
-                    qs("Tablas de la empresa que no se pudieron abrir: " + tableList(missing)));
+    if (!creabase_) {
+        ui::showWarning(nullptr,
+                        qs("Tablas de la empresa que no se pudieron abrir: " + tableList(missing)));
+        return;
+    }
+    creabase_->setTicked(missing);
+    runModal_(*creabase_);
 }
 
 void ProgramStartupServices::companyOpened() {
     const shell::SelectedCompany& company = state_.company;
+    if (main_) {
+        main_->refreshLabels();
+        main_->applyMenuRules();
+    }
     if (listing_)
         listing_->toolkit().setCompany({company.Nombre, company.Rut, company.Giro,
                                         company.Direccion, company.Comuna,

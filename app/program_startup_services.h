@@ -7,6 +7,7 @@
 // Modal windows run through one runner, so that a test can drive a whole start-up with only
 // the modal windows faked.
 
+#include "platform/db/value.h"
 #include "shell/startup/widget_startup_services.h"
 #include "store/selection/company_opening.h"
 
@@ -17,17 +18,19 @@
 
 namespace tesela::db {
 class Session;
-struct Date;
-} // namespace tesela::db
+}
 namespace tesela::shell {
 struct ProgramState;
+class DataModuleServices;
 class ListingServices;
+class Tformmcontable;
 } // namespace tesela::shell
 namespace tesela::store {
 class CompanyOpening;
 class TableMaintenance;
 class TBD;
 class TFormparametros;
+class Tformcreabase;
 class Tformempresas;
 class Tformselempresa;
 struct CompanyParameters;
@@ -41,19 +44,21 @@ class Tformacceso;
 
 namespace tesela::app {
 
-// What start-up says when the program has no main window yet.
-std::string mainWindowPendingText(const std::string& companyName);
-
 class ProgramStartupServices : public shell::WidgetStartupServices,
                                private store::CompanyOpeningHooks {
 public:
     // Shows a modal window and gives its result.
     using ModalRunner = std::function<int(QDialog& window)>;
+    // Shows the main window and runs until it closes.
+    using MessageLoop = std::function<void(shell::Tformmcontable& mainWindow)>;
 
-    ProgramStartupServices(db::Session& session, shell::ProgramState& state);
+    // `startDate`: the day the program started (it names the exit backup's folder).
+    ProgramStartupServices(db::Session& session, shell::ProgramState& state,
+                           const db::Date& startDate);
     ~ProgramStartupServices() override;
 
     void setModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
+    void setMessageLoop(MessageLoop loop) { messageLoop_ = std::move(loop); }
 
     // Messages go through the program's message boxes (and their test hook).
     void showMessage(std::string_view text, std::string_view detail) override;
@@ -76,6 +81,8 @@ public:
     void runMessageLoop() override;
 
     // The long-lived objects, once created (null before).
+    shell::Tformmcontable* mainWindowObject() const { return main_.get(); }
+    store::Tformcreabase* tableMaintenanceWindow() const { return creabase_.get(); }
     store::TBD* dataModule() const { return bd_.get(); }
     users::LoginService* login() const { return login_.get(); }
     store::Tformempresas* companyRecordWindow() const { return empresas_.get(); }
@@ -91,14 +98,20 @@ private:
     void showTableMaintenance(const std::set<store::TableId>& missing) override;
     void companyOpened() override;
 
+    void createMainWindow();
     void createDataModule();
+    void createParameters();
     void createListingServices();
+    void createTableMaintenanceWindow();
     void createCompanyWindows();
+    void endProgramFromMenu(const QString& message);
     store::MaintenanceSettings maintenanceSettings() const;
 
     db::Session& session_;
     shell::ProgramState& state_;
+    db::Date startDate_;
     ModalRunner runModal_;
+    MessageLoop messageLoop_;
     bool restartRequested_ = false;
 
     // In the order they are made; they go in reverse.
@@ -107,10 +120,13 @@ private:
     std::unique_ptr<store::TableMaintenance> maintenance_;
     std::unique_ptr<users::LoginService> login_;
     std::unique_ptr<store::CompanyOpening> opening_;
+    std::unique_ptr<store::CompanyParameters> parameters_;
+    std::unique_ptr<shell::DataModuleServices> mainServices_;
+    std::unique_ptr<shell::Tformmcontable> main_;
     std::unique_ptr<shell::ListingServices> listing_;
     std::unique_ptr<users::Tformacceso> acceso_;
-    std::unique_ptr<store::CompanyParameters> parameters_;
     std::unique_ptr<store::TFormparametros> parametersWindow_;
+    std::unique_ptr<store::Tformcreabase> creabase_;
     std::unique_ptr<store::Tformempresas> empresas_;
     std::unique_ptr<store::Tformselempresa> selection_;
 };

@@ -8,12 +8,14 @@
 #include "platform/ui/message_boxes.h"
 #include "shell/config/program_state.h"
 #include "shell/core/date_text.h"
+#include "shell/mainwindow/tformmcontable.h"
 #include "shell/startup/startup_sequence.h"
 #include "store/windows/company_record_window.h"
 #include "store/windows/company_selection_window.h"
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -81,7 +83,10 @@ protected:
     shell::StartupResult start(std::optional<CompanyEntry> toRecord = {}, int toChoose = 0) {
         shell::ProgramState state(shell::currentDateParts());
         db::Session session;
-        ProgramStartupServices services(session, state);
+        ProgramStartupServices services(session, state, shell::currentDateParts());
+        services.setMessageLoop([&](shell::Tformmcontable& window) {
+            mainWindow = {window.companyLabel()->text(), window.userNamePanel()->text()};
+        });
         services.setModalRunner([&](QDialog& window) -> int {
             modals << window.windowTitle();
             window.show();
@@ -133,6 +138,7 @@ protected:
     ui::ScopedMessageHook messages_;
     QStringList messages;
     QStringList modals;
+    QStringList mainWindow; // company and user the main window showed when the loop began
     Seen lastState;
     fs::path root_;
 };
@@ -151,13 +157,14 @@ TEST_F(StartupRun, TheFirstStartRecordsACompanyAndTheNextLogsTheSupervisorIn) {
 
     modals.clear();
     messages.clear();
+    mainWindow.clear();
     EXPECT_EQ(start(), shell::StartupResult::Ran);
     EXPECT_TRUE(modals.isEmpty()) << "one company, first run: no selection, no login dialog";
     EXPECT_EQ(lastState.user, "SUPERVISOR");
     EXPECT_EQ(lastState.type, "SUPERVISOR");
     EXPECT_EQ(lastState.company, "COMERCIAL LOS ANDES");
-    EXPECT_EQ(messages,
-              QStringList{QString::fromStdString(mainWindowPendingText("COMERCIAL LOS ANDES"))});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    EXPECT_EQ(mainWindow, (QStringList{"COMERCIAL LOS ANDES", "SUPERVISOR"}));
     EXPECT_TRUE(fs::is_directory(root_ / "transacciones" / "SUPERVISOR"));
     const auto entries = auditOf(folder);
     ASSERT_FALSE(entries.empty());
@@ -174,7 +181,8 @@ TEST_F(StartupRun, WithSeveralCompaniesTheSelectionIsShown) {
         // A second company recorded from the company data window, as the main menu opens it.
         shell::ProgramState state(shell::currentDateParts());
         db::Session session;
-        ProgramStartupServices services(session, state);
+        ProgramStartupServices services(session, state, shell::currentDateParts());
+        services.setMessageLoop([](shell::Tformmcontable&) {});
         services.setModalRunner([](QDialog& window) {
             window.show();
             QApplication::processEvents();
