@@ -64,7 +64,10 @@ CompanyOpening::CompanyOpening(TBD& bd, TableMaintenance& maintenance, CompanyOp
 
 OpeningResult CompanyOpening::selectCompany(std::string_view rut, ProgressPanel* progress) {
     db::Table& companies = bd_.Empresas();
-    companies.checkBrowseMode();
+    // A register row being entered is never posted on the way: only the company data window
+    // records a company, after its folder and tables exist.
+    if (companies.state() != db::DataSetState::Browse)
+        shell::raiseUserError("Termine primero el ingreso o la modificación de la empresa");
     if (!companies.locate("Rut", {db::Value{std::string(rut)}}))
         shell::raiseUserError("Empresa no registrada: " + std::string(rut));
     return open(progress);

@@ -203,10 +203,8 @@ void Tformselempresa::reject() {
     if (state.company.Nombre.empty() && !bd_.Bitacora().active())
         state.startupSucceeded = false;
     db::Table& companies = bd_.Empresas();
-    if (companies.active() && !rememberedRut_.empty()) {
-        companies.checkBrowseMode();
+    if (companies.state() == db::DataSetState::Browse && !rememberedRut_.empty())
         companies.locate("Rut", {db::Value{rememberedRut_}});
-    }
     QDialog::reject();
 }
 

@@ -75,6 +75,15 @@ TEST_F(CompanyOpeningTest, AnotherCompanyReplacesTheOneInUse) {
     EXPECT_EQ(session_->database("VENTAS").folder(), second_);
     EXPECT_EQ(userErrorOf([&] { opening_->selectCompany("99.999.999-9"); }),
               "Empresa no registrada: 99.999.999-9");
+
+    // A row being entered is not posted by a selection: it has no folder yet.
+    auto rules = record();
+    rules.startNew();
+    companies().field("Rut").setAsString("1000005-K");
+    EXPECT_EQ(userErrorOf([&] { opening_->selectCompany("12.345.678-5"); }),
+              "Termine primero el ingreso o la modificación de la empresa");
+    companies().cancel();
+    EXPECT_EQ(companies().recordCount(), 2);
 }
 
 TEST_F(CompanyOpeningTest, AMissingFolderStopsBeforeAnyTableOpens) {
