@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -76,18 +77,37 @@ void execute(sqlite3* db, const char* sql, const std::filesystem::path& source) 
     }
 }
 
+// Finishes a backup however the copy ends, so that neither connection is left holding it.
+class BackupRun {
+public:
+    BackupRun(sqlite3* to, sqlite3* from)
+        : backup_(sqlite3_backup_init(to, "main", from, "main")) {}
+    ~BackupRun() {
+        if (backup_)
+            sqlite3_backup_finish(backup_);
+    }
+    BackupRun(const BackupRun&) = delete;
+    BackupRun& operator=(const BackupRun&) = delete;
+
+    sqlite3_backup* get() const { return backup_; }
+    int finish() { return sqlite3_backup_finish(std::exchange(backup_, nullptr)); }
+
+private:
+    sqlite3_backup* backup_;
+};
+
 void copyPages(sqlite3* from, sqlite3* to, const std::filesystem::path& source,
                const DatabaseBackupProgress& progress) {
-    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
-    if (!backup)
+    BackupRun backup(to, from);
+    if (!backup.get())
         fail(source, sqlite3_errmsg(to));
     int rc = SQLITE_OK;
     int busy = 0;
     while (true) {
-        rc = sqlite3_backup_step(backup, kPagesPerStep);
-        const int total = sqlite3_backup_pagecount(backup);
+        rc = sqlite3_backup_step(backup.get(), kPagesPerStep);
+        const int total = sqlite3_backup_pagecount(backup.get());
         if (progress && total > 0)
-            progress(total - sqlite3_backup_remaining(backup), total);
+            progress(total - sqlite3_backup_remaining(backup.get()), total);
         if (rc == SQLITE_OK)
             continue;
         if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++busy < kBusyRetries) {
@@ -96,7 +116,7 @@ void copyPages(sqlite3* from, sqlite3* to, const std::filesystem::path& source,
         }
         break;
     }
-    const int finished = sqlite3_backup_finish(backup);
+    const int finished = backup.finish();
     if (rc != SQLITE_DONE)
         fail(source, sqlite3_errstr(rc));
     if (finished != SQLITE_OK)

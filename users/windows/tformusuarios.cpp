@@ -55,6 +55,11 @@ Tformusuarios::Tformusuarios(db::Table& usuarios, CurrentUser actingUser, QWidge
     showRow();
 }
 
+Tformusuarios::~Tformusuarios() {
+    // The base lets go of the table after this part of the window is gone: not to be told.
+    disconnect(dataSource(), nullptr, this, nullptr);
+}
+
 void Tformusuarios::buildFields() {
     editusuario = new QLineEdit;
     editusuario->setObjectName("editusuario");

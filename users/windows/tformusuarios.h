@@ -24,6 +24,7 @@ class Tformusuarios : public shell::Tformtablas {
     Q_OBJECT
 public:
     Tformusuarios(db::Table& usuarios, CurrentUser actingUser, QWidget* parent = nullptr);
+    ~Tformusuarios() override;
 
     UserRegister& userRegister() { return register_; }
 
