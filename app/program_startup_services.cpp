@@ -25,6 +25,7 @@
 #include "users/audit/audit_log.h"
 #include "users/login/login_service.h"
 #include "users/login/password_settings.h"
+#include "users/windows/audit_window.h"
 #include "users/windows/tformacceso.h"
 
 #include <QApplication>
@@ -65,6 +66,9 @@ ProgramStartupServices::ProgramStartupServices(db::Session& session, shell::Prog
     : session_(session), state_(state), startDate_(startDate),
       runModal_([](QDialog& window) { return window.exec(); }),
       messageLoop_([](shell::Tformmcontable& window) {
+          // Closing the main window ends the program even when other windows are open.
+          QObject::connect(&window, &shell::Tformmcontable::exitCompleted, qApp,
+                           &QCoreApplication::quit);
           window.show();
           QApplication::exec();
       }) {
@@ -76,6 +80,7 @@ ProgramStartupServices::ProgramStartupServices(db::Session& session, shell::Prog
 ProgramStartupServices::~ProgramStartupServices() {
     selection_.reset();
     empresas_.reset();
+    bitacoraWindow_.reset();
     creabase_.reset();
     parametersWindow_.reset();
     acceso_.reset();
@@ -148,8 +153,18 @@ void ProgramStartupServices::createTableMaintenanceWindow() {
     creabase_ = std::make_unique<store::Tformcreabase>(*bd_, *maintenance_, listing_->toolkit(),
                                                        login_->currentUser(), mainWindow());
     if (mainServices_)
+    {
         mainServices_->setAction(shell::MenuCommand::RepairTables,
                                  [this](QWidget*) { runModal_(*creabase_); });
+        mainServices_->setAction(shell::MenuCommand::ExportToSpreadsheet,
+                                 [this](QWidget*) { runModal_(*creabase_); });
+        mainServices_->setAction(shell::MenuCommand::AuditLog, [this](QWidget* parent) {
+            if (!bitacoraWindow_)
+                bitacoraWindow_ = std::make_unique<users::Tformbitacora>(
+                    bd_->Bitacora(), state_, login_->currentUser(), parent);
+            bitacoraWindow_->showFromMenu();
+        });
+    }
 }
 
 store::MaintenanceSettings ProgramStartupServices::maintenanceSettings() const {

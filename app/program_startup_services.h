@@ -38,6 +38,7 @@ struct MaintenanceSettings;
 } // namespace tesela::store
 namespace tesela::users {
 class AuditLog;
+class Tformbitacora;
 class LoginService;
 class Tformacceso;
 } // namespace tesela::users
@@ -127,6 +128,7 @@ private:
     std::unique_ptr<users::Tformacceso> acceso_;
     std::unique_ptr<store::TFormparametros> parametersWindow_;
     std::unique_ptr<store::Tformcreabase> creabase_;
+    std::unique_ptr<users::Tformbitacora> bitacoraWindow_;
     std::unique_ptr<store::Tformempresas> empresas_;
     std::unique_ptr<store::Tformselempresa> selection_;
 };
