@@ -25,6 +25,7 @@
 #include "users/audit/audit_log.h"
 #include "users/login/login_service.h"
 #include "users/login/password_settings.h"
+#include "shell/forms/tformbrowse.h"
 #include "users/windows/audit_window.h"
 #include "users/windows/tformacceso.h"
 
@@ -81,6 +82,7 @@ ProgramStartupServices::~ProgramStartupServices() {
     selection_.reset();
     empresas_.reset();
     bitacoraWindow_.reset();
+    browser_.reset();
     creabase_.reset();
     parametersWindow_.reset();
     acceso_.reset();
@@ -152,6 +154,15 @@ void ProgramStartupServices::createParameters() {
 void ProgramStartupServices::createTableMaintenanceWindow() {
     creabase_ = std::make_unique<store::Tformcreabase>(*bd_, *maintenance_, listing_->toolkit(),
                                                        login_->currentUser(), mainWindow());
+    // "&Navega" shows the ticked table in the table browser.
+    creabase_->setBrowser([this](db::DataSet& table, const QString& caption) {
+        if (!browser_)
+            browser_ = std::make_unique<shell::Tformbrowse>(mainWindow());
+        browser_->setDataSet(&table);
+        browser_->setWindowTitle(caption);
+        browser_->show();
+        browser_->raise();
+    });
     if (mainServices_)
     {
         mainServices_->setAction(shell::MenuCommand::RepairTables,

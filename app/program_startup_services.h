@@ -24,6 +24,7 @@ struct ProgramState;
 class DataModuleServices;
 class ListingServices;
 class Tformmcontable;
+class Tformbrowse;
 } // namespace tesela::shell
 namespace tesela::store {
 class CompanyOpening;
@@ -129,6 +130,7 @@ private:
     std::unique_ptr<store::TFormparametros> parametersWindow_;
     std::unique_ptr<store::Tformcreabase> creabase_;
     std::unique_ptr<users::Tformbitacora> bitacoraWindow_;
+    std::unique_ptr<shell::Tformbrowse> browser_;
     std::unique_ptr<store::Tformempresas> empresas_;
     std::unique_ptr<store::Tformselempresa> selection_;
 };
