@@ -167,4 +167,13 @@ void Tformfiltros::limpia() {
     showBuilder();
 }
 
+QStringList showFilterWindow(ui::DataSource& source, QWidget* parent) {
+    Tformfiltros dialog(&source, parent);
+    dialog.exec();
+    QStringList lines;
+    for (const auto& line : dialog.conditionLines())
+        lines << QString::fromStdString(line);
+    return lines;
+}
+
 } // namespace tesela::output

@@ -8,6 +8,7 @@
 #include "output/query/filter_builder.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -61,5 +62,9 @@ private:
     query::FilterBuilder builder_;
     bool syncing_ = false;
 };
+
+// The filter window as the table browser "Planilla de Información" takes it: shown modally over
+// the data source, returning the condition's lines afterwards.
+QStringList showFilterWindow(ui::DataSource& source, QWidget* parent);
 
 } // namespace tesela::output
