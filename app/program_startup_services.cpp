@@ -25,6 +25,8 @@
 #include "users/audit/audit_log.h"
 #include "users/login/login_service.h"
 #include "users/login/password_settings.h"
+#include "output/query_windows/tformfiltrostabla.h"
+#include "output/query_windows/tformmuestratabla.h"
 #include "shell/forms/tformbrowse.h"
 #include "users/windows/audit_window.h"
 #include "users/windows/tformacceso.h"
@@ -169,6 +171,25 @@ void ProgramStartupServices::createTableMaintenanceWindow() {
                                  [this](QWidget*) { runModal_(*creabase_); });
         mainServices_->setAction(shell::MenuCommand::ExportToSpreadsheet,
                                  [this](QWidget*) { runModal_(*creabase_); });
+        // The table tools are made anew for each use and released when closed.
+        auto queryServices = [this] {
+            output::QueryWindowServices services;
+            services.session = &session_;
+            services.user = login_->currentUser();
+            services.printer = &listing_->toolkit();
+            output::takeProgramState(services, state_);
+            return services;
+        };
+        mainServices_->setAction(shell::MenuCommand::TableFilters, [this, queryServices](QWidget* parent) {
+            auto* window = new output::Tformfiltrostabla(queryServices(), parent);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->show();
+        });
+        mainServices_->setAction(shell::MenuCommand::TableQueries, [this, queryServices](QWidget* parent) {
+            auto* window = new output::Tformmuestratabla(queryServices(), viewerSelection_, parent);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->show();
+        });
         mainServices_->setAction(shell::MenuCommand::AuditLog, [this](QWidget* parent) {
             if (!bitacoraWindow_)
                 bitacoraWindow_ = std::make_unique<users::Tformbitacora>(

@@ -9,6 +9,7 @@
 
 #include "platform/db/value.h"
 #include "shell/startup/widget_startup_services.h"
+#include "output/query/viewer_sql.h"
 #include "store/selection/company_opening.h"
 
 #include <QDialog>
@@ -131,6 +132,7 @@ private:
     std::unique_ptr<store::Tformcreabase> creabase_;
     std::unique_ptr<users::Tformbitacora> bitacoraWindow_;
     std::unique_ptr<shell::Tformbrowse> browser_;
+    output::query::ViewerSelection viewerSelection_; // the table viewer's SQL, kept for the run
     std::unique_ptr<store::Tformempresas> empresas_;
     std::unique_ptr<store::Tformselempresa> selection_;
 };
