@@ -25,6 +25,7 @@
 #include "users/audit/audit_log.h"
 #include "users/login/login_service.h"
 #include "users/login/password_settings.h"
+#include "output/query_windows/tformfiltros.h"
 #include "output/query_windows/tformfiltrostabla.h"
 #include "output/query_windows/tformmuestratabla.h"
 #include "shell/forms/tformbrowse.h"
@@ -158,8 +159,10 @@ void ProgramStartupServices::createTableMaintenanceWindow() {
                                                        login_->currentUser(), mainWindow());
     // "&Navega" shows the ticked table in the table browser.
     creabase_->setBrowser([this](db::DataSet& table, const QString& caption) {
-        if (!browser_)
+        if (!browser_) {
             browser_ = std::make_unique<shell::Tformbrowse>(mainWindow());
+            browser_->setFilterWindow(&output::showFilterWindow);
+        }
         browser_->setDataSet(&table);
         browser_->setWindowTitle(caption);
         browser_->show();

@@ -7,6 +7,7 @@
 // "Actualiza de Inmediato" the window accepts by itself once the result window is closed.
 
 #include "output/export/string_grid_export.h"
+#include "output/windows/tformhoja.h"
 
 #include <QDialog>
 #include <QPointer>
