@@ -2,7 +2,7 @@
 // The page canvas listings draw on: text and lines at page-unit positions, a current font,
 // pen and style, and new pages. Coordinates are from the top-left corner of the page.
 
-#include "platform/report/font_spec.h"
+#include "platform/report/font_style.h"
 #include "platform/report/job.h"
 
 #include <span>
@@ -33,7 +33,7 @@ public:
 
     virtual void setFont(std::string family, double pointSize) = 0;
     virtual void setBold(bool bold) = 0;
-    virtual const FontSpec& font() const = 0;
+    virtual const FontStyle& font() const = 0;
 };
 
 } // namespace tesela::report

@@ -2,7 +2,7 @@
 
 namespace tesela::report {
 
-double FixedFontMetrics::textWidth(const FontSpec&, std::string_view utf8) const {
+double FixedFontMetrics::textWidth(const FontStyle&, std::string_view utf8) const {
     double codePoints = 0;
     for (const char c : utf8) {
         // Continuation bytes (10xxxxxx) belong to the code point before them.

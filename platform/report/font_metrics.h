@@ -2,7 +2,7 @@
 // How wide a text is printed in a font, in page units. Qt's font metrics in the program;
 // a fixed-width stand-in where a test wants widths it can compute by hand.
 
-#include "platform/report/font_spec.h"
+#include "platform/report/font_style.h"
 
 #include <string_view>
 
@@ -11,14 +11,14 @@ namespace tesela::report {
 class FontMetrics {
 public:
     virtual ~FontMetrics() = default;
-    virtual double textWidth(const FontSpec& font, std::string_view utf8) const = 0;
+    virtual double textWidth(const FontStyle& font, std::string_view utf8) const = 0;
 };
 
 // Every character (code point) is `charWidth` units wide, whatever the font.
 class FixedFontMetrics : public FontMetrics {
 public:
     explicit FixedFontMetrics(double charWidth = 6.0) : charWidth_(charWidth) {}
-    double textWidth(const FontSpec& font, std::string_view utf8) const override;
+    double textWidth(const FontStyle& font, std::string_view utf8) const override;
 
 private:
     double charWidth_;

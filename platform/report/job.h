@@ -3,7 +3,7 @@
 // in the order they were drawn. The preview, the printer and PDF files replay it; tests
 // read it back.
 
-#include "platform/report/font_spec.h"
+#include "platform/report/font_style.h"
 
 #include <string>
 #include <string_view>
@@ -33,7 +33,7 @@ struct TextRun {
     double x = 0;
     double y = 0;
     std::string text; // UTF-8
-    FontSpec font;
+    FontStyle font;
 };
 
 struct LineRun {

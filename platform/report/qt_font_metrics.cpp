@@ -24,7 +24,7 @@ QtFontMetrics::QtFontMetrics() : device_(std::make_unique<QImage>(1, 1, QImage::
 
 QtFontMetrics::~QtFontMetrics() = default;
 
-const QFontMetricsF& QtFontMetrics::metricsFor(const FontSpec& font) const {
+const QFontMetricsF& QtFontMetrics::metricsFor(const FontStyle& font) const {
     auto found = cache_.find(font);
     if (found == cache_.end()) {
         found = cache_.emplace(font, QFontMetricsF(toQFont(font), device_.get())).first;
@@ -32,7 +32,7 @@ const QFontMetricsF& QtFontMetrics::metricsFor(const FontSpec& font) const {
     return found->second;
 }
 
-double QtFontMetrics::textWidth(const FontSpec& font, std::string_view utf8) const {
+double QtFontMetrics::textWidth(const FontStyle& font, std::string_view utf8) const {
     if (utf8.empty()) {
         return 0;
     }

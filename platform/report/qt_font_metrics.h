@@ -19,13 +19,13 @@ public:
     QtFontMetrics(const QtFontMetrics&) = delete;
     QtFontMetrics& operator=(const QtFontMetrics&) = delete;
 
-    double textWidth(const FontSpec& font, std::string_view utf8) const override;
+    double textWidth(const FontStyle& font, std::string_view utf8) const override;
 
 private:
-    const QFontMetricsF& metricsFor(const FontSpec& font) const;
+    const QFontMetricsF& metricsFor(const FontStyle& font) const;
 
     std::unique_ptr<QImage> device_; // a 96-dpi device to measure on
-    mutable std::map<FontSpec, QFontMetricsF> cache_;
+    mutable std::map<FontStyle, QFontMetricsF> cache_;
 };
 
 } // namespace tesela::report

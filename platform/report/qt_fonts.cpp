@@ -18,11 +18,11 @@ void installFontSubstitutions() {
     });
 }
 
-QFont toQFont(const FontSpec& spec) {
+QFont toQFont(const FontStyle& style) {
     installFontSubstitutions();
-    QFont font(QString::fromStdString(spec.family));
-    font.setPointSizeF(spec.pointSize > 0 ? spec.pointSize : 1.0);
-    font.setBold(spec.bold);
+    QFont font(QString::fromStdString(style.family));
+    font.setPointSizeF(style.pointSize > 0 ? style.pointSize : 1.0);
+    font.setBold(style.bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleHint(QFont::SansSerif);
     return font;

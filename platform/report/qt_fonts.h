@@ -3,7 +3,7 @@
 // "MS Sans Serif", "Courier New", "Times New Roman") resolve to the metric-compatible
 // Liberation fonts where the Windows ones are not installed.
 
-#include "platform/report/font_spec.h"
+#include "platform/report/font_style.h"
 
 #include <QFont>
 
@@ -12,7 +12,7 @@ namespace tesela::report {
 // Registers the substitutions once; safe to call often. Needs a QGuiApplication.
 void installFontSubstitutions();
 
-// The Qt font of a spec, unhinted so that widths measured and widths drawn agree.
-QFont toQFont(const FontSpec& spec);
+// The Qt font of a font style, unhinted so that widths measured and widths drawn agree.
+QFont toQFont(const FontStyle& style);
 
 } // namespace tesela::report

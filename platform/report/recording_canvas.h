@@ -14,7 +14,7 @@ struct JobSetup {
     std::string title;
     int printerIndex = -1;
     PageSize pageSize;
-    FontSpec defaultFont; // font of every new page until changed
+    FontStyle defaultFont; // font of every new page until changed
 };
 
 class RecordingCanvas : public Canvas {
@@ -31,7 +31,7 @@ public:
     PenColor penColor() const override { return penColor_; }
     void setFont(std::string family, double pointSize) override;
     void setBold(bool bold) override { font_.bold = bold; }
-    const FontSpec& font() const override { return font_; }
+    const FontStyle& font() const override { return font_; }
 
     const Job& job() const { return job_; }
     // Hands the recorded job over; the canvas is empty afterwards.
@@ -43,7 +43,7 @@ private:
     JobSetup setup_;
     std::shared_ptr<const FontMetrics> metrics_;
     Job job_;
-    FontSpec font_;
+    FontStyle font_;
     int penWidth_ = 1;
     PenColor penColor_ = PenColor::Black;
 };

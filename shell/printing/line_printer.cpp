@@ -27,7 +27,7 @@ void LinePrinter::takeSettings() {
     rightMargin_ = settings_.rightMargin;
     listingFontName_ = settings_.fontName;
     listingFontSize_ = settings_.fontSize;
-    font_ = report::FontSpec{listingFontName_, static_cast<double>(listingFontSize_), false};
+    font_ = report::FontStyle{listingFontName_, static_cast<double>(listingFontSize_), false};
     applyGeometry();
     recomputeColumnStarts();
 }
@@ -131,7 +131,7 @@ void LinePrinter::openDocument() {
     if (documentOpen_) {
         return;
     }
-    const report::FontSpec pageFont{listingFontName_, static_cast<double>(listingFontSize_), false};
+    const report::FontStyle pageFont{listingFontName_, static_cast<double>(listingFontSize_), false};
     engine_.beginDocument(
         report::JobSetup{title_, settings_.printerIndex,
                          report::PageSize{static_cast<double>(settings_.pageWidth),
@@ -174,7 +174,7 @@ void LinePrinter::newPage() {
     y_ = settings_.topMargin;
     applyGeometry();
     page.newPage(landscape_ ? report::Orientation::Landscape : report::Orientation::Portrait);
-    font_ = report::FontSpec{listingFontName_, static_cast<double>(listingFontSize_), false};
+    font_ = report::FontStyle{listingFontName_, static_cast<double>(listingFontSize_), false};
     page.setFont(font_.family, font_.pointSize);
     page.setBold(false);
     penWidth_ = 1;

@@ -176,7 +176,7 @@ private:
     int rightMargin_ = 0;
     std::string listingFontName_;
     int listingFontSize_ = 9;
-    report::FontSpec font_;
+    report::FontStyle font_;
     int penWidth_ = 1;
 
     std::string title_;

@@ -17,7 +17,7 @@ namespace {
 using testing::TempFolder;
 
 Job jobOfPages(int count, Orientation second = Orientation::Portrait) {
-    RecordingCanvas canvas(JobSetup{"Mayor", -1, PageSize{810, 1010}, FontSpec{}},
+    RecordingCanvas canvas(JobSetup{"Mayor", -1, PageSize{810, 1010}, FontStyle{}},
                            std::make_shared<QtFontMetrics>());
     for (int page = 1; page <= count; ++page) {
         canvas.newPage(page == 2 ? second : Orientation::Portrait);

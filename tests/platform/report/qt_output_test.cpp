@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(QtOutput, ArialResolvesToLiberationSansWithItsWidths) {
-    EXPECT_EQ(QFontInfo(toQFont(FontSpec{"Arial", 9, false})).family(),
+    EXPECT_EQ(QFontInfo(toQFont(FontStyle{"Arial", 9, false})).family(),
               QStringLiteral("Liberation Sans"));
     QtFontMetrics metrics;
     const std::string sample = "Número de Registros 1.234";
@@ -36,7 +36,7 @@ TEST_F(QtOutput, ArialResolvesToLiberationSansWithItsWidths) {
 }
 
 Job sampleJob() {
-    RecordingCanvas canvas(JobSetup{"Libro Diario", -1, PageSize{810, 1010}, FontSpec{}},
+    RecordingCanvas canvas(JobSetup{"Libro Diario", -1, PageSize{810, 1010}, FontStyle{}},
                            std::make_shared<QtFontMetrics>());
     canvas.newPage(Orientation::Portrait);
     canvas.textOut(18, 18, "Primera página");

@@ -10,7 +10,7 @@ namespace tesela::report {
 namespace {
 
 JobSetup setupFor(std::string title) {
-    return JobSetup{std::move(title), 2, PageSize{810, 1010}, FontSpec{"Arial", 9, false}};
+    return JobSetup{std::move(title), 2, PageSize{810, 1010}, FontStyle{"Arial", 9, false}};
 }
 
 TEST(RecordingCanvas, RecordsTextAndLinesWithTheStateInForceWhenDrawn) {
@@ -36,7 +36,7 @@ TEST(RecordingCanvas, RecordsTextAndLinesWithTheStateInForceWhenDrawn) {
     EXPECT_EQ(texts[0].text, "TOTAL");
     EXPECT_EQ(texts[0].x, 18);
     EXPECT_EQ(texts[0].y, 36);
-    EXPECT_EQ(texts[0].font, (FontSpec{"Courier New", 11, true}));
+    EXPECT_EQ(texts[0].font, (FontStyle{"Courier New", 11, true}));
 
     const auto lines = job.pages[0].lines();
     ASSERT_EQ(lines.size(), 1u);
@@ -49,7 +49,7 @@ TEST(RecordingCanvas, RecordsTextAndLinesWithTheStateInForceWhenDrawn) {
     EXPECT_EQ(second.orientation, Orientation::Landscape);
     EXPECT_EQ(second.width(), 1010);
     EXPECT_EQ(second.height(), 810);
-    EXPECT_EQ(second.texts().at(0).font, (FontSpec{"Arial", 9, false}));
+    EXPECT_EQ(second.texts().at(0).font, (FontStyle{"Arial", 9, false}));
     EXPECT_EQ(canvas.penWidth(), 1);
     EXPECT_EQ(canvas.penColor(), PenColor::Black);
 }

@@ -100,8 +100,8 @@ TEST_P(PageHeadings, PrintTheBlockOfThePaperMode) {
         EXPECT_EQ(page.findText(text), nullptr) << text;
     }
     if (const report::TextRun* title = page.findText("LIBRO DIARIO")) {
-        EXPECT_EQ(title->font, (report::FontSpec{"Arial", 10, true})) << "bold, one point up";
-        EXPECT_EQ(page.findText("Enero 2024")->font, (report::FontSpec{"Arial", 9, true}));
+        EXPECT_EQ(title->font, (report::FontStyle{"Arial", 10, true})) << "bold, one point up";
+        EXPECT_EQ(page.findText("Enero 2024")->font, (report::FontStyle{"Arial", 9, true}));
     }
     if (const report::TextRun* label = page.findText("Nombre ")) {
         EXPECT_FALSE(label->font.bold);

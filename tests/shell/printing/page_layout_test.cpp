@@ -232,11 +232,11 @@ TEST_F(Placement, NewPageTakesTheListingFontAndLandscapeSwapsThePage) {
     printer.closeDocument();
     const report::Job& job = onlyJob();
     ASSERT_EQ(job.pages.size(), 2u);
-    EXPECT_EQ(job.pages[0].findText("antes")->font, (report::FontSpec{"Courier New", 12, true}));
+    EXPECT_EQ(job.pages[0].findText("antes")->font, (report::FontStyle{"Courier New", 12, true}));
     EXPECT_EQ(job.pages[1].orientation, report::Orientation::Landscape);
     EXPECT_EQ(job.pages[1].width(), 1010);
     EXPECT_EQ(job.pages[1].findText("despues")->font,
-              (report::FontSpec{"MS Sans Serif", 8, false}));
+              (report::FontStyle{"MS Sans Serif", 8, false}));
 }
 
 TEST_F(Placement, LinesMoveByTheLineFeedOrTheGivenStep) {

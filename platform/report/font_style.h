@@ -6,15 +6,15 @@
 
 namespace tesela::report {
 
-struct FontSpec {
+struct FontStyle {
     std::string family = "Arial";
     double pointSize = 9.0;
     bool bold = false;
 
     // Plain equality and ordering: Qt 6.4's moc cannot read <compare>, and window headers
     // see this one.
-    bool operator==(const FontSpec&) const = default;
-    bool operator<(const FontSpec& other) const {
+    bool operator==(const FontStyle&) const = default;
+    bool operator<(const FontStyle& other) const {
         return std::tie(family, pointSize, bold) <
                std::tie(other.family, other.pointSize, other.bold);
     }
