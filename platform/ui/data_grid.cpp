@@ -124,11 +124,11 @@ void DataGrid::applyColumnWidths() {
         return;
     const QFontMetrics metrics = fontMetrics();
     for (int column = 0; column < model_.columnCount(); ++column) {
-        const GridColumn& spec = model_.columns().empty()
+        const GridColumn& gridColumn = model_.columns().empty()
                                      ? GridColumn{}
                                      : model_.columns()[static_cast<std::size_t>(column)];
         auto field = model_.fieldAt(column);
-        int chars = spec.widthInChars;
+        int chars = gridColumn.widthInChars;
         if (chars <= 0)
             chars = field ? defaultWidthInChars(*field) : 10;
         // Figures and dates are as wide as their digits; texts take the average letter.

@@ -180,8 +180,8 @@ void Tformlista::setInsertAction(std::function<void()> action) {
 }
 
 std::string Tformlista::databaseOf(const std::string& table) const {
-    const auto* spec = store::findTableSpec(table);
-    return spec ? spec->databaseName : std::string(store::databases::kContabilidad);
+    const auto* entry = store::findTableSpec(table);
+    return entry ? entry->databaseName : std::string(store::databases::kContabilidad);
 }
 
 void Tformlista::search() {

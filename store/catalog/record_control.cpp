@@ -34,8 +34,8 @@ std::vector<int> yearsFound(db::Session& session) {
     std::vector<int> years;
     for (int year = kFirstYear; year <= kLastYear; ++year) {
         for (TableId id : yearCreationOrder()) {
-            const TableSpec& spec = tableSpec(id);
-            db::Table table(session, spec.databaseName, storedTableName(spec, year));
+            const TableSpec& entry = tableSpec(id);
+            db::Table table(session, entry.databaseName, storedTableName(entry, year));
             if (table.exists()) {
                 years.push_back(year);
                 break;
@@ -47,17 +47,17 @@ std::vector<int> yearsFound(db::Session& session) {
 
 std::vector<RecordCount> recordControl(db::Session& session, bool sharedUsers) {
     std::vector<RecordCount> counts;
-    for (const TableSpec& spec : tableCatalog()) {
-        if (spec.perYear || spec.home == TableHome::TransactionFolder)
+    for (const TableSpec& entry : tableCatalog()) {
+        if (entry.perYear || entry.home == TableHome::TransactionFolder)
             continue;
-        counts.push_back({spec.name, std::nullopt,
-                          countRows(session, databaseOf(spec, sharedUsers), spec.name)});
+        counts.push_back({entry.name, std::nullopt,
+                          countRows(session, databaseOf(entry, sharedUsers), entry.name)});
     }
     for (int year : yearsFound(session)) {
         for (TableId id : {TableId::ctas, TableId::cenc, TableId::comc, TableId::comd}) {
-            const TableSpec& spec = tableSpec(id);
-            const std::string name = storedTableName(spec, year);
-            counts.push_back({name, year, countRows(session, spec.databaseName, name)});
+            const TableSpec& entry = tableSpec(id);
+            const std::string name = storedTableName(entry, year);
+            counts.push_back({name, year, countRows(session, entry.databaseName, name)});
         }
     }
     return counts;

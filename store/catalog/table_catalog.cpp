@@ -438,7 +438,7 @@ constexpr const char* kActivo = "Activo Fijo";
 
 TableSpec make(TableId id, std::string name, TableHome home, std::string_view database,
                db::TableDef def, std::string audit, std::string caption, std::string boxGroup) {
-    TableSpec spec{id,
+    TableSpec entry{id,
                    std::move(name),
                    false,
                    home,
@@ -448,7 +448,7 @@ TableSpec make(TableId id, std::string name, TableHome home, std::string_view da
                    std::move(audit),
                    std::move(caption),
                    std::move(boxGroup)};
-    return spec;
+    return entry;
 }
 
 TableSpec company(TableId id, std::string name, std::string_view database, db::TableDef def,
@@ -459,10 +459,10 @@ TableSpec company(TableId id, std::string name, std::string_view database, db::T
 
 TableSpec year(TableId id, std::string prefix, db::TableDef def, std::string audit,
                std::string caption) {
-    TableSpec spec = make(id, std::move(prefix), TableHome::CompanyFolder, databases::kContabAnual,
+    TableSpec entry = make(id, std::move(prefix), TableHome::CompanyFolder, databases::kContabAnual,
                           std::move(def), std::move(audit), std::move(caption), group::kAnual);
-    spec.perYear = true;
-    return spec;
+    entry.perYear = true;
+    return entry;
 }
 
 TableSpec working(TableId id, std::string name, db::TableDef def, std::string caption) {
@@ -552,23 +552,23 @@ const std::vector<TableSpec>& tableCatalog() {
 }
 
 const TableSpec& tableSpec(TableId id) {
-    for (const auto& spec : tableCatalog())
-        if (spec.id == id)
-            return spec;
+    for (const auto& entry : tableCatalog())
+        if (entry.id == id)
+            return entry;
     throw std::logic_error("table missing from the catalogue");
 }
 
 const TableSpec* findTableSpec(std::string_view storedName) {
-    for (const auto& spec : tableCatalog()) {
-        if (!spec.perYear) {
-            if (db::sameName(spec.name, storedName))
-                return &spec;
+    for (const auto& entry : tableCatalog()) {
+        if (!entry.perYear) {
+            if (db::sameName(entry.name, storedName))
+                return &entry;
             continue;
         }
-        if (storedName.size() == spec.name.size() + 4 &&
-            db::sameName(storedName.substr(0, spec.name.size()), spec.name) &&
-            allDigits(storedName.substr(spec.name.size())))
-            return &spec;
+        if (storedName.size() == entry.name.size() + 4 &&
+            db::sameName(storedName.substr(0, entry.name.size()), entry.name) &&
+            allDigits(storedName.substr(entry.name.size())))
+            return &entry;
     }
     return nullptr;
 }
@@ -579,24 +579,24 @@ std::string yearTableName(std::string_view prefix, int year) {
     return fmt::format("{}{:04d}", prefix, year);
 }
 
-std::string storedTableName(const TableSpec& spec, std::optional<int> year) {
-    if (!spec.perYear)
-        return spec.name;
+std::string storedTableName(const TableSpec& entry, std::optional<int> year) {
+    if (!entry.perYear)
+        return entry.name;
     if (!year)
-        throw std::logic_error("a year table needs its year: " + spec.name);
-    return yearTableName(spec.name, *year);
+        throw std::logic_error("a year table needs its year: " + entry.name);
+    return yearTableName(entry.name, *year);
 }
 
-TableHome homeOf(const TableSpec& spec, bool sharedUsers) {
-    if (spec.sharedWhenConfigured && sharedUsers)
+TableHome homeOf(const TableSpec& entry, bool sharedUsers) {
+    if (entry.sharedWhenConfigured && sharedUsers)
         return TableHome::CompaniesRoot;
-    return spec.home;
+    return entry.home;
 }
 
-std::string databaseOf(const TableSpec& spec, bool sharedUsers) {
-    if (spec.sharedWhenConfigured && sharedUsers)
+std::string databaseOf(const TableSpec& entry, bool sharedUsers) {
+    if (entry.sharedWhenConfigured && sharedUsers)
         return std::string(databases::kEmpresas);
-    return spec.databaseName;
+    return entry.databaseName;
 }
 
 const std::vector<TableId>& companyCreationOrder() {

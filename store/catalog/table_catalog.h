@@ -79,12 +79,12 @@ const TableSpec* findTableSpec(std::string_view storedName);
 // "ctas" + 2024 -> "ctas2024". The year must have at most four digits.
 std::string yearTableName(std::string_view prefix, int year);
 // The stored name of a catalogued table; year tables need the year.
-std::string storedTableName(const TableSpec& spec, std::optional<int> year = std::nullopt);
+std::string storedTableName(const TableSpec& entry, std::optional<int> year = std::nullopt);
 
 // Where a table lives and the database name it is reached through, given the installation's
 // choice of one shared user table (EMP-USUARIOS non-zero) or one per company.
-TableHome homeOf(const TableSpec& spec, bool sharedUsers);
-std::string databaseOf(const TableSpec& spec, bool sharedUsers);
+TableHome homeOf(const TableSpec& entry, bool sharedUsers);
+std::string databaseOf(const TableSpec& entry, bool sharedUsers);
 
 // Order of the maintenance operations.
 const std::vector<TableId>& companyCreationOrder(); // "create company tables"

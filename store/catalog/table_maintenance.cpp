@@ -17,8 +17,8 @@ namespace {
 constexpr std::array<std::string_view, 4> kCompanyDatabases = {
     databases::kContabilidad, databases::kContabAnual, databases::kVentas, databases::kCompras};
 
-std::optional<int> yearFor(const TableSpec& spec, int year) {
-    return spec.perYear ? std::optional<int>(year) : std::nullopt;
+std::optional<int> yearFor(const TableSpec& entry, int year) {
+    return entry.perYear ? std::optional<int>(year) : std::nullopt;
 }
 
 // The check that every table opens, when the caller gives no opener of its own.
@@ -69,14 +69,14 @@ const std::set<TableId>& TableMaintenance::openCompanyTables(int year, const Tab
         }
     }
     for (TableId id : companyOpenOrder()) {
-        const TableSpec& spec = tableSpec(id);
-        const std::string databaseName = databaseOf(spec, settings_.sharedUsers);
-        const std::string tableName = storedTableName(spec, yearFor(spec, year));
+        const TableSpec& entry = tableSpec(id);
+        const std::string databaseName = databaseOf(entry, settings_.sharedUsers);
+        const std::string tableName = storedTableName(entry, yearFor(entry, year));
         try {
             if (createdSilentlyOnOpen(id))
-                createIfMissing(spec, std::nullopt);
+                createIfMissing(entry, std::nullopt);
             if (open)
-                open(spec, databaseName, tableName);
+                open(entry, databaseName, tableName);
             else
                 probeOpen(session_, databaseName, tableName);
         } catch (const std::exception&) {
@@ -89,14 +89,14 @@ const std::set<TableId>& TableMaintenance::openCompanyTables(int year, const Tab
 void TableMaintenance::createTickedTables(const std::set<TableId>& ticked, int year) {
     for (TableId id : tickedCreationOrder())
         if (ticked.contains(id)) {
-            const TableSpec& spec = tableSpec(id);
-            create(spec, yearFor(spec, year));
+            const TableSpec& entry = tableSpec(id);
+            create(entry, yearFor(entry, year));
         }
 }
 
 bool TableMaintenance::exists(TableId id, std::optional<int> year) {
-    const TableSpec& spec = tableSpec(id);
-    db::Table table(session_, databaseOf(spec, settings_.sharedUsers), storedTableName(spec, year));
+    const TableSpec& entry = tableSpec(id);
+    db::Table table(session_, databaseOf(entry, settings_.sharedUsers), storedTableName(entry, year));
     return table.exists();
 }
 
@@ -104,27 +104,27 @@ std::string TableMaintenance::databaseNameOf(TableId id) const {
     return databaseOf(tableSpec(id), settings_.sharedUsers);
 }
 
-bool TableMaintenance::createIfMissing(const TableSpec& spec, std::optional<int> year) {
-    if (exists(spec.id, year))
+bool TableMaintenance::createIfMissing(const TableSpec& entry, std::optional<int> year) {
+    if (exists(entry.id, year))
         return false;
-    create(spec, year);
+    create(entry, year);
     return true;
 }
 
 // Creates (or replaces) the table with its seed rows. A table whose seed rows could not be
 // written is dropped again, so that it is re-created next time instead of staying empty
 // (a user table without its supervisor would lock everybody out).
-void TableMaintenance::create(const TableSpec& spec, std::optional<int> year) {
+void TableMaintenance::create(const TableSpec& entry, std::optional<int> year) {
     std::string storedPassword;
-    if (spec.id == TableId::Usuarios)
+    if (entry.id == TableId::Usuarios)
         storedPassword = storedSupervisorPassword(); // before anything is touched
 
-    db::Table table(session_, databaseOf(spec, settings_.sharedUsers), storedTableName(spec, year));
-    table.createTable(spec.definition);
+    db::Table table(session_, databaseOf(entry, settings_.sharedUsers), storedTableName(entry, year));
+    table.createTable(entry.definition);
     try {
-        if (spec.id == TableId::Empresas || spec.id == TableId::Usuarios) {
+        if (entry.id == TableId::Empresas || entry.id == TableId::Usuarios) {
             table.open();
-            if (spec.id == TableId::Empresas)
+            if (entry.id == TableId::Empresas)
                 seedCompanyRegister(table, session_.resolveFolder(databases::kEmpresas));
             else
                 seedUsers(table, storedPassword);
@@ -139,8 +139,8 @@ void TableMaintenance::create(const TableSpec& spec, std::optional<int> year) {
         }
         throw;
     }
-    if (!spec.auditText.empty())
-        audit(spec.auditText);
+    if (!entry.auditText.empty())
+        audit(entry.auditText);
 }
 
 std::string TableMaintenance::storedSupervisorPassword() const {

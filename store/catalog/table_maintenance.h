@@ -20,7 +20,7 @@ namespace tesela::store {
 using AuditSink = std::function<void(std::string_view text)>;
 using PasswordHasher = std::function<std::string(std::string_view clear)>;
 // Opens one table for the data module; throws when it cannot.
-using TableOpener = std::function<void(const TableSpec& spec, const std::string& databaseName,
+using TableOpener = std::function<void(const TableSpec& entry, const std::string& databaseName,
                                        const std::string& tableName)>;
 
 struct MaintenanceSettings {
@@ -62,8 +62,8 @@ public:
     const MaintenanceSettings& settings() const { return settings_; }
 
 private:
-    bool createIfMissing(const TableSpec& spec, std::optional<int> year);
-    void create(const TableSpec& spec, std::optional<int> year);
+    bool createIfMissing(const TableSpec& entry, std::optional<int> year);
+    void create(const TableSpec& entry, std::optional<int> year);
     std::string storedSupervisorPassword() const;
     void audit(std::string_view text) const;
 

@@ -19,10 +19,10 @@ constexpr std::array<std::string_view, 4> kCompanyDatabases = {
     databases::kContabilidad, databases::kContabAnual, databases::kCompras, databases::kVentas};
 
 void bind(db::Table& table, std::string role, TableId id, std::optional<int> year = {}) {
-    const TableSpec& spec = tableSpec(id);
+    const TableSpec& entry = tableSpec(id);
     table.name = std::move(role);
-    table.setDatabaseName(spec.databaseName);
-    table.setTableName(storedTableName(spec, year));
+    table.setDatabaseName(entry.databaseName);
+    table.setTableName(storedTableName(entry, year));
 }
 
 bool editing(const db::DataSet& dataSet) {
@@ -203,11 +203,11 @@ void TBD::openCompanyRegister() {
 std::set<TableId> TBD::openCompany(TableMaintenance& maintenance) {
     closeCompany();
     rebindYearTables();
-    const TableOpener opener = [this](const TableSpec& spec, const std::string& databaseName,
+    const TableOpener opener = [this](const TableSpec& entry, const std::string& databaseName,
                                       const std::string& tableName) {
-        db::Table* table = datasetOf(spec.id);
+        db::Table* table = datasetOf(entry.id);
         if (table == nullptr)
-            throw std::logic_error("the data module keeps no dataset for " + spec.name);
+            throw std::logic_error("the data module keeps no dataset for " + entry.name);
         table->close();
         table->setDatabaseName(databaseName);
         table->setTableName(tableName);

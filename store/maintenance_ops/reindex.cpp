@@ -90,9 +90,9 @@ std::vector<ReindexFailure> reindexTickedTables(TBD& bd, TableMaintenance& maint
     for (TableId id : tickedCreationOrder()) {
         if (!ticked.contains(id))
             continue;
-        const TableSpec& spec = tableSpec(id);
+        const TableSpec& entry = tableSpec(id);
         const std::string name =
-            storedTableName(spec, spec.perYear ? std::optional<int>(year) : std::nullopt);
+            storedTableName(entry, entry.perYear ? std::optional<int>(year) : std::nullopt);
         if (auto failed =
                 reindexTable(bd.session(), maintenance.databaseNameOf(id), name, listener))
             failures.push_back(std::move(*failed));

@@ -24,9 +24,9 @@ void pointWorkingAlias(db::Session& session, const std::filesystem::path& folder
 
 void recreateWorkingTables(db::Session& session) {
     for (store::TableId id : kWorkingTables) {
-        const store::TableSpec& spec = store::tableSpec(id);
-        db::Table table(session, std::string(store::databases::kAlias), spec.name);
-        table.createTable(spec.definition);
+        const store::TableSpec& entry = store::tableSpec(id);
+        db::Table table(session, std::string(store::databases::kAlias), entry.name);
+        table.createTable(entry.definition);
     }
 }
 

@@ -92,11 +92,11 @@ protected:
 
     // A catalogued table, created empty and opened.
     db::Table& makeTable(store::TableId id) {
-        const auto& spec = store::tableSpec(id);
-        tables_.push_back(std::make_unique<db::Table>(session, spec.databaseName,
-                                                      store::storedTableName(spec, 2024)));
+        const auto& entry = store::tableSpec(id);
+        tables_.push_back(std::make_unique<db::Table>(session, entry.databaseName,
+                                                      store::storedTableName(entry, 2024)));
         auto& table = *tables_.back();
-        table.createTable(spec.definition);
+        table.createTable(entry.definition);
         table.open();
         return table;
     }

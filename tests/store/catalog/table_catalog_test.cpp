@@ -30,40 +30,40 @@ TEST(TableCatalog, FindsTablesByStoredNameWithoutCase) {
           Case{"facventasit", TableId::facVentasIt}, Case{"Empresas", TableId::Empresas},
           Case{"ctas24", std::nullopt}, Case{"ctasabcd", std::nullopt}, Case{"ctas", std::nullopt},
           Case{"nada", std::nullopt}}) {
-        const TableSpec* spec = findTableSpec(c.stored);
-        ASSERT_EQ(spec != nullptr, c.id.has_value()) << c.stored;
-        if (spec) {
-            EXPECT_EQ(spec->id, *c.id) << c.stored;
+        const TableSpec* entry = findTableSpec(c.stored);
+        ASSERT_EQ(entry != nullptr, c.id.has_value()) << c.stored;
+        if (entry) {
+            EXPECT_EQ(entry->id, *c.id) << c.stored;
         }
     }
 }
 
 // Typos in the catalogue would only show when a window or report used the index.
 TEST(TableCatalog, EveryIndexIsOnFieldsOfItsTableAndThePrimaryLeads) {
-    for (const TableSpec& spec : tableCatalog()) {
-        const db::TableDef& def = spec.definition;
+    for (const TableSpec& entry : tableCatalog()) {
+        const db::TableDef& def = entry.definition;
         std::set<std::string> indexNames;
         for (const db::IndexDef& index : def.indexes) {
             EXPECT_TRUE(indexNames.insert(db::lowerName(index.name)).second)
-                << spec.name << " repeats index " << index.name;
+                << entry.name << " repeats index " << index.name;
             for (const std::string& field : db::splitFieldList(index.fields))
                 EXPECT_NE(def.field(field), nullptr)
-                    << spec.name << "." << index.name << " names unknown field " << field;
+                    << entry.name << "." << index.name << " names unknown field " << field;
         }
         const db::IndexDef* primary = def.primaryIndex();
-        ASSERT_NE(primary, nullptr) << spec.name;
-        EXPECT_TRUE(primary->unique) << spec.name;
+        ASSERT_NE(primary, nullptr) << entry.name;
+        EXPECT_TRUE(primary->unique) << entry.name;
         const auto keyFields = db::splitFieldList(primary->fields);
         for (std::size_t i = 0; i < keyFields.size(); ++i)
             EXPECT_TRUE(db::sameName(keyFields[i], def.fields[i].name))
-                << spec.name << ": primary key field " << keyFields[i] << " is not leading";
+                << entry.name << ": primary key field " << keyFields[i] << " is not leading";
         std::set<std::string> fieldNames;
         for (const db::FieldDef& field : def.fields) {
             EXPECT_TRUE(fieldNames.insert(db::lowerName(field.name)).second)
-                << spec.name << " repeats field " << field.name;
-            EXPECT_FALSE(field.required) << spec.name << "." << field.name;
+                << entry.name << " repeats field " << field.name;
+            EXPECT_FALSE(field.required) << entry.name << "." << field.name;
             if (field.type == db::FieldType::String) {
-                EXPECT_GT(field.size, 0) << spec.name << "." << field.name;
+                EXPECT_GT(field.size, 0) << entry.name << "." << field.name;
             }
         }
     }
@@ -86,14 +86,14 @@ TEST(TableCatalog, CheckBoxesAreGroupedAsInTheMaintenanceWindow) {
          {"Honorarios", "Boletas de Honorarios", "Detalle Boletas Honorarios"}},
         {"Activo Fijo", {"Presupuestos", "Activo Fijo"}}};
     std::map<std::string, std::set<std::string>> actual;
-    for (const TableSpec& spec : tableCatalog())
-        if (!spec.caption.empty())
-            actual[spec.group].insert(spec.caption);
+    for (const TableSpec& entry : tableCatalog())
+        if (!entry.caption.empty())
+            actual[entry.group].insert(entry.caption);
     EXPECT_EQ(actual, expected);
     // Every table with a check box can be re-created from the window, and only those.
     std::set<TableId> ticked(tickedCreationOrder().begin(), tickedCreationOrder().end());
-    for (const TableSpec& spec : tableCatalog())
-        EXPECT_EQ(ticked.contains(spec.id), !spec.caption.empty()) << spec.name;
+    for (const TableSpec& entry : tableCatalog())
+        EXPECT_EQ(ticked.contains(entry.id), !entry.caption.empty()) << entry.name;
 }
 
 TEST(TableCatalog, UsersFollowTheInstallationChoice) {

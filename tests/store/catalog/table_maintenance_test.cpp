@@ -37,9 +37,9 @@ class TableMaintenanceTest : public CompanyFixture {
 protected:
     std::unique_ptr<db::Table> openTable(TableId id, bool sharedUsers = true,
                                          std::optional<int> year = std::nullopt) {
-        const TableSpec& spec = tableSpec(id);
-        auto table = std::make_unique<db::Table>(session(), databaseOf(spec, sharedUsers),
-                                                 storedTableName(spec, year));
+        const TableSpec& entry = tableSpec(id);
+        auto table = std::make_unique<db::Table>(session(), databaseOf(entry, sharedUsers),
+                                                 storedTableName(entry, year));
         table->open();
         return table;
     }
@@ -47,9 +47,9 @@ protected:
     // Adds a row whose key fields hold `key` to the table; other fields stay empty.
     void addRow(TableId id, const std::vector<db::Value>& key, bool sharedUsers = true,
                 std::optional<int> year = std::nullopt) {
-        const TableSpec& spec = tableSpec(id);
-        auto table = openTable(id, sharedUsers, spec.perYear ? year : std::nullopt);
-        const auto keyFields = db::splitFieldList(spec.definition.primaryIndex()->fields);
+        const TableSpec& entry = tableSpec(id);
+        auto table = openTable(id, sharedUsers, entry.perYear ? year : std::nullopt);
+        const auto keyFields = db::splitFieldList(entry.definition.primaryIndex()->fields);
         table->append();
         for (std::size_t i = 0; i < keyFields.size() && i < key.size(); ++i)
             table->field(keyFields[i]).setValue(key[i]);
@@ -78,20 +78,20 @@ TEST_F(TableMaintenanceTest, EveryTableIsCreatedReopenedAndKeepsItsKeyUnique) {
     tables.createTickedTables({TableId::cuentasagrupadas}, kYear);
     reopenSession();
 
-    for (const TableSpec& spec : tableCatalog()) {
-        SCOPED_TRACE(spec.name);
-        auto table = openTable(spec.id, true, spec.perYear ? std::optional(kYear) : std::nullopt);
+    for (const TableSpec& entry : tableCatalog()) {
+        SCOPED_TRACE(entry.name);
+        auto table = openTable(entry.id, true, entry.perYear ? std::optional(kYear) : std::nullopt);
         const db::TableDef stored = table->definition();
-        ASSERT_EQ(stored.fields.size(), spec.definition.fields.size());
+        ASSERT_EQ(stored.fields.size(), entry.definition.fields.size());
         for (std::size_t i = 0; i < stored.fields.size(); ++i) {
-            const db::FieldDef& want = spec.definition.fields[i];
+            const db::FieldDef& want = entry.definition.fields[i];
             EXPECT_EQ(stored.fields[i].name, want.name);
             EXPECT_EQ(stored.fields[i].type, want.type) << want.name;
             if (want.type == FieldType::String) {
                 EXPECT_EQ(stored.fields[i].size, want.size) << want.name;
             }
         }
-        for (const db::IndexDef& want : spec.definition.indexes) {
+        for (const db::IndexDef& want : entry.definition.indexes) {
             const db::IndexDef* got = stored.index(want.name);
             ASSERT_NE(got, nullptr) << want.name;
             EXPECT_EQ(db::lowerName(got->fields), db::lowerName(want.fields)) << want.name;
@@ -99,32 +99,32 @@ TEST_F(TableMaintenanceTest, EveryTableIsCreatedReopenedAndKeepsItsKeyUnique) {
         }
 
         const std::int64_t seeded =
-            (spec.id == TableId::Empresas || spec.id == TableId::Usuarios) ? 1 : 0;
+            (entry.id == TableId::Empresas || entry.id == TableId::Usuarios) ? 1 : 0;
         EXPECT_EQ(table->recordCount(), seeded);
 
-        const auto keyFields = db::splitFieldList(spec.definition.primaryIndex()->fields);
+        const auto keyFields = db::splitFieldList(entry.definition.primaryIndex()->fields);
         std::vector<db::Value> key;
         bool numberedByEngine = false;
         for (const std::string& name : keyFields) {
-            const FieldType type = spec.definition.field(name)->type;
+            const FieldType type = entry.definition.field(name)->type;
             numberedByEngine = numberedByEngine || type == FieldType::AutoInc;
             key.push_back(type == FieldType::AutoInc ? db::Value{} : sampleValue(type));
         }
         table->close();
-        std::optional<int> year = spec.perYear ? std::optional(kYear) : std::nullopt;
-        addRow(spec.id, key, true, year);
+        std::optional<int> year = entry.perYear ? std::optional(kYear) : std::nullopt;
+        addRow(entry.id, key, true, year);
         if (numberedByEngine) {
             // The engine's running number keeps rows with equal leading fields apart.
-            EXPECT_NO_THROW(addRow(spec.id, key, true, year));
-            EXPECT_EQ(rowCount(spec.id, true, year), seeded + 2);
+            EXPECT_NO_THROW(addRow(entry.id, key, true, year));
+            EXPECT_EQ(rowCount(entry.id, true, year), seeded + 2);
         } else {
             try {
-                addRow(spec.id, key, true, year);
+                addRow(entry.id, key, true, year);
                 ADD_FAILURE() << "duplicate key accepted";
             } catch (const db::EngineError& error) {
                 EXPECT_EQ(error.kind(), db::EngineError::Kind::KeyViolation) << error.what();
             }
-            EXPECT_EQ(rowCount(spec.id, true, year), seeded + 1);
+            EXPECT_EQ(rowCount(entry.id, true, year), seeded + 1);
         }
     }
 }

@@ -209,30 +209,30 @@ void TestBook::writeWorkingVoucher(const VoucherSpec& voucher) {
     bd_->startVoucher(voucher.tipo, voucher.folio, day(voucher.day), voucher.description);
     db::Table& lines = bd_->TRContables();
     db::Table& analysis = bd_->TRAnalisis();
-    for (const LineSpec& spec : voucher.lines) {
+    for (const LineSpec& entry : voucher.lines) {
         lines.append();
-        lines.field("Cuenta").setAsString(spec.account);
-        if (!spec.description.empty())
-            lines.field("Descripcion").setAsString(spec.description);
-        lines.field("CentroCosto").setAsString(spec.costCentre);
-        lines.field("Glosa").setAsString(spec.expenseItem);
-        lines.field("Documento").setAsString(spec.document);
-        lines.field("Debe").setAsFloat(spec.debe);
-        lines.field("Haber").setAsFloat(spec.haber);
+        lines.field("Cuenta").setAsString(entry.account);
+        if (!entry.description.empty())
+            lines.field("Descripcion").setAsString(entry.description);
+        lines.field("CentroCosto").setAsString(entry.costCentre);
+        lines.field("Glosa").setAsString(entry.expenseItem);
+        lines.field("Documento").setAsString(entry.document);
+        lines.field("Debe").setAsFloat(entry.debe);
+        lines.field("Haber").setAsFloat(entry.haber);
         lines.post();
-        if (!spec.analysis)
+        if (!entry.analysis)
             continue;
         analysis.append();
         for (const char* key : {"Fecha", "Folio", "Tipo", "Linea", "Cuenta", "Debe", "Haber"})
             analysis.field(key).setValue(lines.field(key).value());
         const ChartAccount* account = nullptr;
         for (const ChartAccount& a : bookChart())
-            if (a.code == spec.account)
+            if (a.code == entry.account)
                 account = &a;
         analysis.field("TipoAuxiliar").setAsString(account ? account->auxiliaryType : "");
-        analysis.field("Auxiliar").setAsString(spec.analysis->auxiliary);
-        analysis.field("TipoReferencia").setAsString(spec.analysis->documentType);
-        analysis.field("Referencia").setAsFloat(spec.analysis->documentNumber);
+        analysis.field("Auxiliar").setAsString(entry.analysis->auxiliary);
+        analysis.field("TipoReferencia").setAsString(entry.analysis->documentType);
+        analysis.field("Referencia").setAsFloat(entry.analysis->documentNumber);
         analysis.field("FechaReferencia").setAsDate(day(voucher.day));
         analysis.field("FechaVencimiento").setAsDate(day(voucher.day));
         analysis.post();

@@ -95,16 +95,16 @@ protected:
 TEST_F(MaintenanceWindow, OneBoxPerCataloguedTableInItsGroup) {
     EXPECT_EQ(window->windowTitle(), "Recontruye Tablas");
     int boxes = 0;
-    for (const TableSpec& spec : tableCatalog()) {
-        if (spec.caption.empty())
+    for (const TableSpec& entry : tableCatalog()) {
+        if (entry.caption.empty())
             continue;
         ++boxes;
-        QCheckBox* box = window->checkBox(spec.id);
-        ASSERT_NE(box, nullptr) << spec.name;
-        EXPECT_EQ(box->text().toStdString(), spec.caption);
+        QCheckBox* box = window->checkBox(entry.id);
+        ASSERT_NE(box, nullptr) << entry.name;
+        EXPECT_EQ(box->text().toStdString(), entry.caption);
         auto* group = qobject_cast<QGroupBox*>(box->parentWidget());
-        ASSERT_NE(group, nullptr) << spec.name;
-        EXPECT_EQ(group->title().toStdString(), spec.group) << spec.name;
+        ASSERT_NE(group, nullptr) << entry.name;
+        EXPECT_EQ(group->title().toStdString(), entry.group) << entry.name;
     }
     EXPECT_EQ(window->findChildren<QCheckBox*>().size(), boxes);
     for (const char* name : {"btonanalisis", "btonauxiliares", "btonbitacora", "btonitconttr",

@@ -18,9 +18,9 @@ protected:
         folder_ = std::filesystem::temp_directory_path() /
                   ("tesela-audit-" + std::to_string(seed()) + "-" + std::to_string(seed()));
         std::filesystem::create_directories(folder_);
-        const auto& spec = store::tableSpec(store::TableId::bitacora);
-        table_ = std::make_unique<db::Table>(session_, folder_.string(), spec.name);
-        table_->createTable(spec.definition);
+        const auto& entry = store::tableSpec(store::TableId::bitacora);
+        table_ = std::make_unique<db::Table>(session_, folder_.string(), entry.name);
+        table_->createTable(entry.definition);
         table_->open();
     }
     void TearDown() override {
