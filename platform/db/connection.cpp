@@ -89,6 +89,20 @@ void Statement::bindAll(const std::vector<Value>& values, int first) {
         bind(first + static_cast<int>(i), values[i]);
 }
 
+void Statement::bindAllBorrowed(const std::vector<Value>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const auto* text = std::get_if<std::string>(&values[i]);
+        if (!text) {
+            bind(static_cast<int>(i), values[i]);
+            continue;
+        }
+        int rc = sqlite3_bind_text(stmt_, static_cast<int>(i) + 1, text->data(),
+                                   static_cast<int>(text->size()), SQLITE_STATIC);
+        if (rc != SQLITE_OK)
+            raiseSqliteError(db_, rc, sql_);
+    }
+}
+
 bool Statement::step() {
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
@@ -103,6 +117,10 @@ bool Statement::step() {
 void Statement::reset() {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
+}
+
+void Statement::rewind() {
+    sqlite3_reset(stmt_);
 }
 
 int Statement::columnCount() const {
@@ -121,6 +139,26 @@ Value Statement::column(int index) const {
         auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
         int bytes = sqlite3_column_bytes(stmt_, index);
         return Value{std::string(text ? text : "", static_cast<std::size_t>(bytes))};
+    }
+    }
+}
+
+void Statement::readColumn(int index, Value& into) const {
+    switch (sqlite3_column_type(stmt_, index)) {
+    case SQLITE_INTEGER:
+        into = static_cast<std::int64_t>(sqlite3_column_int64(stmt_, index));
+        return;
+    case SQLITE_FLOAT:
+        into = sqlite3_column_double(stmt_, index);
+        return;
+    case SQLITE_NULL:
+        into = std::monostate{};
+        return;
+    default: {
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+        int bytes = sqlite3_column_bytes(stmt_, index);
+        assignText(into, std::string_view(text ? text : "", static_cast<std::size_t>(bytes)));
+        return;
     }
     }
 }
@@ -267,6 +305,30 @@ Savepoint::~Savepoint() {
 void Savepoint::release() {
     connection_.execute("RELEASE tesela_write");
     done_ = true;
+}
+
+ReadTransaction::ReadTransaction(Connection& connection) {
+    if (connection.inTransaction())
+        return;
+    // Prepared once and run without execute(): reads change nothing, so cursors stay valid.
+    Statement& begin = connection.cached("BEGIN");
+    begin.step();
+    begin.reset();
+    opened_ = &connection;
+}
+
+ReadTransaction::~ReadTransaction() {
+    if (!opened_ || !opened_->inTransaction())
+        return; // a failed read may have ended it already
+    try {
+        Statement& end = opened_->cached("COMMIT");
+        end.step();
+        end.reset();
+    } catch (...) {
+        // Only reads ran: there is nothing to lose, and the next statement starts afresh.
+        if (opened_->inTransaction())
+            sqlite3_exec(opened_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 } // namespace tesela::db

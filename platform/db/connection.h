@@ -29,10 +29,19 @@ public:
 
     void bind(int index, const Value& value); // index from 0
     void bindAll(const std::vector<Value>& values, int first = 0);
+    // Binds every parameter without copying texts: the values must stay alive and unchanged
+    // until the statement has run. For statements run again and again with all their
+    // parameters bound each time (the append of rows), where copying texts shows.
+    void bindAllBorrowed(const std::vector<Value>& values);
     bool step(); // true while a row is available
     void reset();
+    // Ready to run again, keeping the bound parameters (cheaper than reset); only for a
+    // statement whose every parameter is bound again before its next step.
+    void rewind();
     int columnCount() const;
     Value column(int index) const;
+    // Reads a column into an existing value, reusing the text storage it holds.
+    void readColumn(int index, Value& into) const;
     std::string columnName(int index) const;
     const std::string& sql() const { return sql_; }
     // Named parameters (":name"): their 0-based position, or -1 when the SQL has none.
@@ -103,6 +112,21 @@ public:
 private:
     Connection& connection_;
     bool done_ = false;
+};
+
+// Several reads that take the file's read lock once and see one snapshot. Outside a
+// transaction it opens a deferred one, ended when the scope closes; inside one it does
+// nothing. Each statement run on its own takes and drops that lock (system calls on every
+// run), which shows when a walk asks for a few rows with several statements at a time.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Connection& connection);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Connection* opened_ = nullptr; // the connection whose transaction this scope began
 };
 
 // Commits wait for the disk by default. Test suites switch this off before opening any

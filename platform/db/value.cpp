@@ -53,6 +53,20 @@ int compareValues(const Value& a, const Value& b) {
     return x < y ? -1 : x > y ? 1 : 0;
 }
 
+void assignValue(Value& cell, const Value& from) {
+    if (auto* text = std::get_if<std::string>(&from))
+        assignText(cell, *text);
+    else
+        cell = from;
+}
+
+void assignText(Value& cell, std::string_view text) {
+    if (auto* held = std::get_if<std::string>(&cell))
+        held->assign(text);
+    else
+        cell.emplace<std::string>(text);
+}
+
 namespace {
 bool digits(std::string_view s) {
     for (char c : s)

@@ -25,6 +25,11 @@ std::string toDebugString(const Value& v);
 // Qt's moc cannot read that header.)
 int compareValues(const Value& a, const Value& b);
 
+// Store into an existing value, keeping the text storage it already holds: rows read again
+// and again into the same cells allocate nothing once their texts are long enough.
+void assignValue(Value& cell, const Value& from);
+void assignText(Value& cell, std::string_view text);
+
 struct Date {
     int year = 0;
     int month = 0;
