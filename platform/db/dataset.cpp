@@ -26,6 +26,32 @@ Value normalize(FieldType type, Value v) {
     }
 }
 
+// Whether a stored value reads differently through a field of this type (see normalize()).
+bool needsNormalizing(FieldType type, const Value& stored) {
+    switch (type) {
+    case FieldType::Float:
+        return std::holds_alternative<std::int64_t>(stored);
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+    case FieldType::Boolean:
+        return std::holds_alternative<double>(stored);
+    default:
+        return false;
+    }
+}
+
+// Loads a stored value into a buffer cell the way normalize() would, keeping the cell's text
+// storage.
+void loadNormalized(Value& cell, FieldType type, const Value& stored) {
+    if (needsNormalizing(type, stored))
+        cell = normalize(type, stored);
+    else
+        assignValue(cell, stored);
+}
+
+// Rows kept for reuse: as many as one read-ahead batch of a table holds.
+constexpr std::size_t kSpareRowLimit = 1024;
+
 bool equalValues(const Value& a, const Value& b, bool caseInsensitive, bool partial) {
     auto* sa = std::get_if<std::string>(&a);
     auto* sb = std::get_if<std::string>(&b);
@@ -119,8 +145,14 @@ void DataSet::open() {
         fieldIndex_.emplace(key, static_cast<int>(i));
         slotProps_.push_back(&props_[key]);
     }
+    storedCount_ = stored.size();
+    hasComputedFields_ = std::any_of(fields_.begin(), fields_.end(), [](const FieldSlot& s) {
+        return s.kind != FieldKind::Data;
+    });
     buffer_.assign(fields_.size(), Value{});
+    inRow_.assign(fields_.size(), 0);
     changed_.assign(fields_.size(), false);
+    spareRows_.clear();
     state_ = DataSetState::Browse;
     try {
         setCurrent(firstAccepted(fetchFirst(), true));
@@ -148,7 +180,9 @@ void DataSet::close() {
     hasRow_ = false;
     current_ = Row{};
     buffer_.clear();
+    inRow_.clear();
     changed_.clear();
+    spareRows_.clear();
     bof_ = eof_ = true;
     notify(DataSetEvent::Closed);
     if (afterClose)
@@ -173,31 +207,48 @@ void DataSet::refresh() {
 
 void DataSet::setCurrent(std::optional<Row> row) {
     hasRow_ = row.has_value();
-    current_ = row ? std::move(*row) : Row{};
+    Row shown = row ? std::move(*row) : Row{};
+    std::swap(shown, current_);
+    recycle(std::move(shown));
     loadBuffer();
+}
+
+DataSet::Row DataSet::spareRow() {
+    if (spareRows_.empty())
+        return Row{};
+    Row row = std::move(spareRows_.back());
+    spareRows_.pop_back();
+    return row;
+}
+
+void DataSet::recycle(Row&& row) {
+    if (!row.values.empty() && spareRows_.size() < kSpareRowLimit)
+        spareRows_.push_back(std::move(row));
 }
 
 void DataSet::loadBuffer() {
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         changed_[i] = false;
         const auto& s = fields_[i];
-        if (!hasRow_ || s.column < 0 || static_cast<std::size_t>(s.column) >= current_.values.size()) {
+        bool stored = hasRow_ && s.column >= 0 &&
+                      static_cast<std::size_t>(s.column) < current_.values.size();
+        inRow_[i] = stored;
+        if (!stored)
             buffer_[i] = Value{};
-            continue;
-        }
-        const Value& stored = current_.values[static_cast<std::size_t>(s.column)];
-        if (std::holds_alternative<std::string>(stored) && std::holds_alternative<std::string>(buffer_[i]))
-            std::get<std::string>(buffer_[i]).assign(std::get<std::string>(stored)); // reuses storage
-        else
-            buffer_[i] = normalize(s.type, stored);
     }
     computeCalculated();
 }
 
+void DataSet::loadFromRow(std::size_t index) const {
+    if (!inRow_[index])
+        return;
+    const FieldSlot& s = fields_[index];
+    loadNormalized(buffer_[index], s.type, current_.values[static_cast<std::size_t>(s.column)]);
+    inRow_[index] = 0;
+}
+
 void DataSet::computeCalculated() {
-    bool any = std::any_of(fields_.begin(), fields_.end(),
-                           [](const FieldSlot& s) { return s.kind != FieldKind::Data; });
-    if (!any || !hasRowOrEditing())
+    if (!hasComputedFields_ || !hasRowOrEditing())
         return;
     calculating_ = true;
     try {
@@ -246,12 +297,15 @@ void DataSet::withRowLoaded(const Row& row, const std::function<void()>& use) {
     bool savedHas = std::exchange(hasRow_, true);
     std::vector<Value> savedBuffer(buffer_.size());
     std::swap(savedBuffer, buffer_);
+    std::vector<char> savedInRow(inRow_.size(), 0);
+    std::swap(savedInRow, inRow_);
     std::vector<bool> savedChanged(changed_.size(), false);
     std::swap(savedChanged, changed_);
     auto restore = [&] {
         std::swap(savedRow, current_);
         hasRow_ = savedHas;
         std::swap(savedBuffer, buffer_);
+        std::swap(savedInRow, inRow_);
         std::swap(savedChanged, changed_);
     };
     try {
@@ -490,10 +544,14 @@ void DataSet::startInsert() {
         beforeInsert(*this);
     if (beforeScroll)
         beforeScroll(*this);
-    beforeInsertRow_ = hasRow_ ? std::optional<Row>(current_) : std::nullopt;
+    // The shown row is set aside whole (cancel returns to it); moved, not copied.
+    beforeInsertRow_.reset();
+    if (hasRow_)
+        beforeInsertRow_ = std::move(current_);
     current_ = Row{};
     hasRow_ = false;
     std::fill(buffer_.begin(), buffer_.end(), Value{});
+    std::fill(inRow_.begin(), inRow_.end(), 0);
     std::fill(changed_.begin(), changed_.end(), false);
     state_ = DataSetState::Insert;
     try {
@@ -554,23 +612,23 @@ void DataSet::post() {
     notify(DataSetEvent::UpdateRecord);
     if (beforePost)
         beforePost(*this);
-    Row after;
+    // Every stored column has its data field (open() numbers them so), so each cell of the
+    // reused row is written.
+    Row after = spareRow();
     after.rowId = current_.rowId;
-    after.values.resize(current_.values.size());
-    std::size_t storedCount = 0;
-    for (const auto& s : fields_)
-        if (s.column >= 0)
-            storedCount = std::max(storedCount, static_cast<std::size_t>(s.column) + 1);
-    after.values.resize(storedCount);
+    after.values.resize(storedCount_);
     for (std::size_t i = 0; i < fields_.size(); ++i)
         if (fields_[i].column >= 0)
-            after.values[fields_[i].column] = buffer_[i];
+            assignValue(after.values[static_cast<std::size_t>(fields_[i].column)],
+                        slotValue(static_cast<int>(i)));
     if (state_ == DataSetState::Insert)
         doInsert(after);
     else
         doUpdate(current_, after);
     dropReadAhead();
     state_ = DataSetState::Browse;
+    if (beforeInsertRow_)
+        recycle(std::move(*beforeInsertRow_));
     beforeInsertRow_.reset();
     setCurrent(std::move(after));
     bof_ = eof_ = false;
@@ -694,6 +752,9 @@ FieldProps& DataSet::fieldProps(std::string_view fieldName) {
 }
 
 FieldProps& DataSet::propsAt(int index) {
+    auto i = static_cast<std::size_t>(index);
+    if (i < slotProps_.size())
+        return *slotProps_[i];
     return props_[lowerName(slot(index).name)];
 }
 
@@ -718,9 +779,17 @@ void DataSet::addLookupField(LookupDef def) {
 
 const Value& DataSet::slotValue(int index) const {
     static const Value null;
-    if (index < 0 || static_cast<std::size_t>(index) >= buffer_.size())
+    auto i = static_cast<std::size_t>(index);
+    if (index < 0 || i >= buffer_.size())
         return null;
-    return buffer_[static_cast<std::size_t>(index)];
+    if (inRow_[i]) {
+        const FieldSlot& s = fields_[i];
+        const Value& stored = current_.values[static_cast<std::size_t>(s.column)];
+        if (!needsNormalizing(s.type, stored))
+            return stored; // read in place: nothing copied for a field only looked at
+        loadFromRow(i);
+    }
+    return buffer_[i];
 }
 
 void DataSet::setSlotValue(int index, Value value) {
@@ -734,14 +803,18 @@ void DataSet::setSlotValue(int index, Value value) {
         return;
     }
     requireEditing(s.name);
-    Value old = buffer_[i];
-    buffer_[i] = normalize(s.type, std::move(value));
+    loadFromRow(i);
     FieldProps& p = propsAt(index);
+    // The old value is kept only where a validator may refuse the new one.
+    std::optional<Value> old;
+    if (p.onValidate)
+        old = std::move(buffer_[i]);
+    buffer_[i] = normalize(s.type, std::move(value));
     if (p.onValidate) {
         try {
             p.onValidate(Field(*this, index));
         } catch (...) {
-            buffer_[i] = std::move(old);
+            buffer_[i] = std::move(*old);
             throw;
         }
     }

@@ -187,6 +187,10 @@ protected:
     int columnOf(std::string_view fieldName) const; // stored column index or -1
     const std::vector<FieldSlot>& fieldSlots() const { return fields_; }
     void setCurrent(std::optional<Row> row); // no events
+    // Storage of a row no longer shown (its values keep their text buffers), or an empty row
+    // when none is spare: backends read the next rows into it instead of allocating.
+    Row spareRow();
+    void recycle(Row&& row);
     void positionAt(std::optional<Row> row); // with scroll events; stays put on nullopt
     bool accepts(const Row& row);
     std::optional<Row> firstAccepted(std::optional<Row> row, bool forward);
@@ -206,6 +210,7 @@ private:
     void startInsert();
     bool hasRowOrEditing() const;
     void loadBuffer();
+    void loadFromRow(std::size_t index) const;
     void computeCalculated();
     void setState(DataSetState state);
     void requireActive() const;
@@ -220,8 +225,15 @@ private:
     DataSetState state_ = DataSetState::Inactive;
     Row current_; // the row as stored
     bool hasRow_ = false;
-    std::vector<Value> buffer_; // all fields: stored, then calculated and lookup
+    // All fields: stored, then calculated and lookup. A stored field marked in inRow_ has not
+    // been loaded: its value is the current row's, read from there when asked, so that a walk
+    // copies only the fields it reads. Editing a field loads it first.
+    mutable std::vector<Value> buffer_;
+    mutable std::vector<char> inRow_;
     std::vector<bool> changed_;
+    std::size_t storedCount_ = 0;    // stored columns: the data fields, in column order
+    bool hasComputedFields_ = false; // calculated or lookup fields to fill on every move
+    std::vector<Row> spareRows_;     // see spareRow()
     bool bof_ = true;
     bool eof_ = true;
     bool calculating_ = false;
