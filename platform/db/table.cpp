@@ -9,12 +9,15 @@
 
 #include <algorithm>
 #include <cctype>
-#include <deque>
 
 namespace tesela::db {
 
 namespace {
+// Read-ahead: a first look reads a screenful; a walk that goes on reads four times more each
+// time, so a long walk asks for few batches (each batch is up to one statement per order
+// column).
 constexpr int kFirstBatch = 16;
+constexpr int kBatchGrowth = 4;
 constexpr int kMaxBatch = 1024;
 constexpr char kIndexSeparator = '|';
 
@@ -95,7 +98,8 @@ std::string joinQuoted(const std::vector<std::string>& names, std::string_view s
 // Rows read ahead in one direction, valid while nothing changed on the connection.
 class Table::Cursor {
 public:
-    std::deque<Row> rows;
+    std::vector<Row> rows; // the batch read; those before `next` have been served
+    std::size_t next = 0;
     bool forward = true;
     std::int64_t afterRowId = 0; // the row the read-ahead continues from
     bool exhausted = false;
@@ -182,6 +186,8 @@ std::shared_ptr<Connection> Table::connectionPtr() {
 }
 
 Connection& Table::connection() {
+    if (active() && connection_)
+        return *connection_; // as connectionPtr(), without counting a reference on every row
     return *connectionPtr();
 }
 
@@ -434,16 +440,22 @@ void Table::prepareOrder() {
     }
 }
 
-Condition Table::baseCondition() {
+Condition Table::baseCondition(std::vector<std::vector<Value>>* held) {
     Condition where;
+    if (held)
+        held->assign(orderSql_.size(), {});
     if (master_) {
         if (!master_->active() ||
             (master_->isEmpty() && master_->state() == DataSetState::Browse)) {
             where.add("0");
         } else {
             auto masterFields = splitFieldList(masterFields_);
-            for (std::size_t i = 0; i < masterFields.size() && i < orderSql_.size(); ++i)
-                where.add(sqlEquals(orderSql_[i], master_->field(masterFields[i]).value()));
+            for (std::size_t i = 0; i < masterFields.size() && i < orderSql_.size(); ++i) {
+                Value v = master_->field(masterFields[i]).value();
+                where.add(sqlEquals(orderSql_[i], v));
+                if (held)
+                    (*held)[i].push_back(std::move(v));
+            }
         }
     }
     if (rangeActive_) {
@@ -452,6 +464,8 @@ Condition Table::baseCondition() {
         while (i < n && i < rangeStart_.size() && i < rangeEnd_.size() &&
                compareValues(rangeStart_[i], rangeEnd_[i]) == 0) {
             where.add(sqlEquals(orderSql_[i], rangeStart_[i]));
+            if (held)
+                (*held)[i].push_back(rangeStart_[i]);
             ++i;
         }
         std::vector<std::string> rest(orderSql_.begin() + static_cast<long>(i),
@@ -491,11 +505,12 @@ std::vector<DataSet::Row> Table::select(const Condition& where, const std::strin
     std::vector<Row> rows;
     int columns = st.columnCount();
     while (st.step()) {
-        Row r;
+        // Into the storage of rows already shown: their texts are reused, not allocated.
+        Row r = spareRow();
         r.rowId = std::get<std::int64_t>(st.column(0));
-        r.values.reserve(static_cast<std::size_t>(columns - 1));
+        r.values.resize(static_cast<std::size_t>(columns - 1));
         for (int i = 1; i < columns; ++i)
-            r.values.push_back(st.column(i));
+            st.readColumn(i, r.values[static_cast<std::size_t>(i - 1)]);
         rows.push_back(std::move(r));
     }
     st.reset();
@@ -513,16 +528,34 @@ std::string Table::orderClause(std::size_t fromColumn, bool ascending) const {
 
 // Fetching ------------------------------------------------------------------------------------
 
+namespace {
+// Whether the walk's conditions already hold a column to this very value (same kind of
+// value, equal): then "column = key" adds nothing, and nothing lies beyond the key.
+bool heldTo(const std::vector<Value>& held, const Value& key) {
+    return std::any_of(held.begin(), held.end(), [&key](const Value& v) {
+        return v.index() == key.index() && compareValues(v, key) == 0;
+    });
+}
+} // namespace
+
 std::vector<DataSet::Row> Table::segmentsAfter(const Row& from, int limit, bool forward) {
     ensureOrder();
-    Condition base = baseCondition();
+    std::vector<std::vector<Value>> held;
+    Condition base = baseCondition(&held);
     std::vector<Row> rows;
     std::size_t n = orderSql_.size();
+    ReadTransaction reads(connection()); // up to n + 1 statements: one read lock for all
     for (std::size_t j = n + 1; j-- > 0 && static_cast<int>(rows.size()) < limit;) {
+        // A column held to the current row's key (an account's range, a detail's master):
+        // no row of the walk differs from it there.
+        if (j < n && heldTo(held[j], from.values[static_cast<std::size_t>(orderColumns_[j])]))
+            continue;
         Condition prefix = base;
-        for (std::size_t i = 0; i < j && i < n; ++i)
-            prefix.add(
-                sqlEquals(orderSql_[i], from.values[static_cast<std::size_t>(orderColumns_[i])]));
+        for (std::size_t i = 0; i < j && i < n; ++i) {
+            const Value& key = from.values[static_cast<std::size_t>(orderColumns_[i])];
+            if (!heldTo(held[i], key))
+                prefix.add(sqlEquals(orderSql_[i], key));
+        }
         auto take = [&](const Condition& where, const std::string& order) {
             auto more = select(where, order, limit - static_cast<int>(rows.size()));
             for (auto& r : more)
@@ -562,13 +595,15 @@ std::optional<DataSet::Row> Table::serve(std::vector<Row> rows, bool forward, in
     cur.exhausted = static_cast<int>(rows.size()) < batch;
     cur.batch = batch;
     cur.counter = connection().changeCounter();
-    cur.rows.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    for (std::size_t i = cur.next; i < cur.rows.size(); ++i)
+        recycle(std::move(cur.rows[i])); // read ahead and never served
+    cur.rows = std::move(rows);
+    cur.next = 0;
     if (cur.rows.empty()) {
         cur.valid = false;
         return std::nullopt;
     }
-    Row r = std::move(cur.rows.front());
-    cur.rows.pop_front();
+    Row r = std::move(cur.rows[cur.next++]);
     cur.afterRowId = r.rowId;
     return r;
 }
@@ -578,15 +613,14 @@ std::optional<DataSet::Row> Table::continueFrom(const Row& from, bool forward) {
     int batch = kFirstBatch;
     if (cur.valid && cur.forward == forward && cur.afterRowId == from.rowId &&
         cur.counter == connection().changeCounter()) {
-        if (!cur.rows.empty()) {
-            Row r = std::move(cur.rows.front());
-            cur.rows.pop_front();
+        if (cur.next < cur.rows.size()) {
+            Row r = std::move(cur.rows[cur.next++]);
             cur.afterRowId = r.rowId;
             return r;
         }
         if (cur.exhausted)
             return std::nullopt;
-        batch = std::min(cur.batch * 2, kMaxBatch);
+        batch = std::min(cur.batch * kBatchGrowth, kMaxBatch);
     }
     return serve(segmentsAfter(from, batch, forward), forward, batch);
 }
@@ -641,6 +675,7 @@ std::optional<std::int64_t> Table::countBefore(const Row& row) {
     Condition base = baseCondition();
     std::size_t n = orderSql_.size();
     std::int64_t total = 0;
+    ReadTransaction reads(connection()); // n + 1 counts of one snapshot, one read lock
     for (std::size_t j = 0; j <= n; ++j) {
         Condition where = base;
         for (std::size_t i = 0; i < j; ++i)
@@ -877,10 +912,12 @@ void Table::doInsert(Row& row) {
         }
         if (!insertStatement_)
             insertStatement_ = std::make_unique<Statement>(c.prepare(insertSql_));
+        // The row outlives the step and every parameter is bound on each append, so texts
+        // are lent to SQLite rather than copied, and bindings are not cleared afterwards.
         Statement& st = *insertStatement_;
-        st.bindAll(row.values);
+        st.bindAllBorrowed(row.values);
         st.step();
-        st.reset();
+        st.rewind();
         if (sp)
             sp->release();
     } catch (const EngineError& e) {

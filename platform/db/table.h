@@ -94,7 +94,9 @@ private:
     std::shared_ptr<Connection> connectionPtr();
     void ensureOrder();
     void prepareOrder();
-    Condition baseCondition();
+    // The walk's conditions: master link, range and filter. `held`, when given, receives per
+    // order column the values those conditions hold it equal to.
+    Condition baseCondition(std::vector<std::vector<Value>>* held = nullptr);
     std::string orderClause(std::size_t fromColumn, bool ascending) const;
     std::vector<Row> select(const Condition& where, const std::string& orderBy, int limit);
     std::vector<Row> segmentsAfter(const Row& from, int limit, bool forward);
