@@ -2,6 +2,10 @@
 #include "platform/db/error.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <ostream>
 #include <tuple>
 
 using namespace tesela::db;
@@ -245,7 +249,9 @@ TEST_F(TableNavigation, PositionOfAndVisitRowsAgreeWithAWalk) {
 
     t.gotoBookmark(marks[3]);
     int scrolls = 0;
-    t.afterScroll = [&scrolls](DataSet&) { ++scrolls; };
+    t.afterScroll = [&scrolls](DataSet&) {
+        ++scrolls;
+    };
     std::vector<std::int64_t> seen;
     t.visitRows(marks[10], true, [&seen](DataSet& d) {
         seen.push_back(d.bookmark().rowId);
@@ -256,4 +262,204 @@ TEST_F(TableNavigation, PositionOfAndVisitRowsAgreeWithAWalk) {
     EXPECT_EQ(seen.back(), marks[14].rowId);
     EXPECT_EQ(t.bookmark().rowId, marks[3].rowId) << "visiting does not move";
     EXPECT_EQ(scrolls, 0);
+}
+
+namespace {
+
+// One line as the tests below expect to read it back; nulls are nullopt and sort first.
+struct Line {
+    std::optional<std::string> cuenta, fecha, tipo, descripcion;
+    double folio = 0;
+    std::int64_t linea = 0;
+    auto key() const { return std::tie(cuenta, fecha, folio, tipo, linea); }
+};
+
+std::optional<std::string> textOrNull(const Field& f) {
+    return f.isNull() ? std::nullopt : std::optional<std::string>(f.asString());
+}
+
+void setOrClear(Field f, const std::optional<std::string>& text) {
+    if (text)
+        f.setAsString(*text);
+    else
+        f.clear();
+}
+
+// Walks the table one way or the other and reads back what the expected lines hold.
+std::vector<Line> walkLines(Table& t, bool forward) {
+    std::vector<Line> out;
+    auto read = [&t] {
+        Line l;
+        l.cuenta = textOrNull(t.field("Cuenta"));
+        l.fecha = t.field("Fecha").isNull()
+                      ? std::nullopt
+                      : std::optional<std::string>(t.field("Fecha").asDate()->toIso());
+        l.tipo = textOrNull(t.field("Tipo"));
+        l.descripcion = textOrNull(t.field("Descripcion"));
+        l.folio = t.field("Folio").asFloat();
+        l.linea = t.field("Linea").asInteger();
+        return l;
+    };
+    if (forward)
+        for (t.first(); !t.eof(); t.next())
+            out.push_back(read());
+    else
+        for (t.last(); !t.bof(); t.prior())
+            out.insert(out.begin(), read());
+    return out;
+}
+
+bool operator==(const Line& a, const Line& b) {
+    return a.key() == b.key() && a.descripcion == b.descripcion;
+}
+
+void PrintTo(const Line& l, std::ostream* os) {
+    *os << "Linea " << l.linea << " " << l.cuenta.value_or("<null>") << " "
+        << l.fecha.value_or("<null>") << " " << l.folio << " " << l.tipo.value_or("<null>") << " "
+        << l.descripcion.value_or("<null>");
+}
+
+} // namespace
+
+TEST_F(TableNavigation, RangesAndMastersWalkAcrossReadAheadBatchesBothWays) {
+    Table& t = makeLines();
+    t.open();
+    // Rows are read ahead in batches whose storage is reused: texts of every length and nulls
+    // alternate so that a cell left over from an earlier row would show.
+    std::mt19937 rng(7);
+    const std::vector<std::optional<std::string>> cuentas = {"1.01", "1.02", "2.01"};
+    const std::vector<std::optional<std::string>> fechas = {std::nullopt, "2024-01-05",
+                                                            "2024-02-01"};
+    const std::vector<std::optional<std::string>> tipos = {std::nullopt, "E", "I"};
+    std::vector<Line> all;
+    for (int i = 0; i < 420; ++i) {
+        Line l;
+        l.cuenta = cuentas[rng() % 3];
+        l.fecha = fechas[rng() % 3];
+        l.tipo = tipos[rng() % 3];
+        l.folio = static_cast<double>(rng() % 4);
+        l.linea = i;
+        if (i % 3 == 1)
+            l.descripcion = "Pago " + std::to_string(i);
+        else if (i % 3 == 2)
+            l.descripcion = "Pago de la factura número " + std::to_string(i) + " del proveedor";
+        all.push_back(l);
+        t.append();
+        setOrClear(t.field("Cuenta"), l.cuenta);
+        setOrClear(t.field("Fecha"), l.fecha);
+        setOrClear(t.field("Tipo"), l.tipo);
+        setOrClear(t.field("Descripcion"), l.descripcion);
+        t.field("Folio").setAsFloat(l.folio);
+        t.field("Linea").setAsFloat(static_cast<double>(i));
+        t.post();
+    }
+    // Index "Cuenta" is Cuenta;Fecha;Folio;Tipo, ties by row id (here the insertion order).
+    t.setIndexName("Cuenta");
+    auto expected = [&all](auto inRange) {
+        std::vector<Line> want;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(want), inRange);
+        std::stable_sort(want.begin(), want.end(), [](const Line& a, const Line& b) {
+            return std::tie(a.cuenta, a.fecha, a.folio, a.tipo) <
+                   std::tie(b.cuenta, b.fecha, b.folio, b.tipo);
+        });
+        return want;
+    };
+
+    struct Case {
+        std::vector<Value> start, end;
+        std::function<bool(const Line&)> inRange;
+    };
+    const std::vector<Case> cases = {
+        {{Value{"1.01"}},
+         {Value{"1.01"}},
+         [](const Line& l) {
+             return l.cuenta == "1.01";
+         }},
+        {{Value{"1.01"}, Value{"2024-01-05"}},
+         {Value{"1.01"}, Value{"2024-01-05"}},
+         [](const Line& l) {
+             return l.cuenta == "1.01" && l.fecha == "2024-01-05";
+         }},
+        {{Value{"1.01"}},
+         {Value{"1.02"}},
+         [](const Line& l) {
+             return l.cuenta != "2.01";
+         }},
+    };
+    for (const auto& c : cases) {
+        t.setRange(c.start, c.end);
+        auto want = expected(c.inRange);
+        ASSERT_GT(want.size(), 40u) << "the walk must cross batches";
+        EXPECT_EQ(walkLines(t, true), want);
+        EXPECT_EQ(walkLines(t, false), want);
+    }
+
+    // A row posted outside the range stays current; from it the walk goes back into the range.
+    t.setRange({Value{"1.01"}}, {Value{"1.01"}});
+    auto inAccount = expected(cases[0].inRange);
+    t.append();
+    t.field("Cuenta").setAsString("2.01");
+    t.field("Linea").setAsFloat(1000);
+    t.post();
+    t.prior();
+    EXPECT_EQ(t.field("Linea").asInteger(), inAccount.back().linea);
+    t.cancelRange();
+
+    // A detail follows its master through the same walk.
+    Table master(session, "CONTABILIDAD", "comc2024");
+    master.createTable(
+        TableDef{{{"Cuenta", FieldType::String, 25}}, {{"Cuenta", "Cuenta", true, true}}});
+    master.open();
+    for (const char* cuenta : {"1.01", "1.02"}) {
+        master.append();
+        master.field("Cuenta").setAsString(cuenta);
+        master.post();
+    }
+    t.setMasterSource(&master, "Cuenta");
+    master.first();
+    EXPECT_EQ(walkLines(t, true), inAccount);
+    EXPECT_EQ(walkLines(t, false), inAccount);
+    master.next();
+    auto second = expected([](const Line& l) { return l.cuenta == "1.02"; });
+    EXPECT_EQ(walkLines(t, true), second);
+}
+
+TEST_F(TableNavigation, EditingKeepsTheFieldsNotChangedAndCancelRestoresTheRow) {
+    Table& t = makeLines();
+    t.open();
+    addLine(t, "2024-01-01", 1, "I", 1, "1.01", 100, 0);
+    addLine(t, "2024-01-01", 1, "I", 2, "1.02", 0, 100);
+    t.first();
+    t.next();
+    t.edit();
+    t.field("Haber").setAsFloat(70);
+    EXPECT_EQ(t.field("Cuenta").asString(), "1.02") << "fields not edited read the row";
+    t.cancel();
+    EXPECT_EQ(t.field("Haber").asFloat(), 100);
+    t.edit();
+    t.field("Cuenta").setAsString("1.03");
+    t.post();
+    t.refresh();
+    EXPECT_EQ(t.field("Cuenta").asString(), "1.03");
+    EXPECT_EQ(t.field("Haber").asFloat(), 100);
+    EXPECT_EQ(t.field("Fecha").asString(), "01/01/2024");
+    t.first();
+    EXPECT_EQ(t.field("Debe").asFloat(), 100) << "the other row is untouched";
+
+    // Stored values read through the type of their field.
+    Table counts(session, "CONTABILIDAD", "conteos");
+    counts.createTable(TableDef{{{"Clave", FieldType::String, 5},
+                                 {"N", FieldType::Integer},
+                                 {"Activo", FieldType::Boolean}},
+                                {{"Clave", "Clave", true, true}}});
+    counts.connection().execute("INSERT INTO conteos (Clave, N, Activo) VALUES ('a', 2.75, 1)");
+    counts.open();
+    EXPECT_EQ(counts.field("N").value(), Value{std::int64_t{2}});
+    EXPECT_EQ(counts.field("N").asFloat(), 2);
+    EXPECT_TRUE(counts.field("Activo").asBoolean());
+    counts.edit();
+    counts.field("Clave").setAsString("b");
+    counts.post();
+    counts.refresh();
+    EXPECT_EQ(counts.field("N").value(), Value{std::int64_t{2}}) << "posted as read";
 }

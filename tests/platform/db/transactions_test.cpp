@@ -100,8 +100,39 @@ TEST_F(Transactions, ConnectedUsersCountLiveProgramsAndForgetKilledOnes) {
 TEST_F(Transactions, SessionListsTablesAndRefusesUnknownDatabaseNames) {
     makeLines("comd2024");
     makeLines("ctas2024");
-    EXPECT_EQ(session.tableNames("CONTABILIDAD"), (std::vector<std::string>{"comd2024", "ctas2024"}));
+    EXPECT_EQ(session.tableNames("CONTABILIDAD"),
+              (std::vector<std::string>{"comd2024", "ctas2024"}));
     EXPECT_EQ(session.tableNames(folder.path().string()).size(), 2u) << "a folder path works too";
     Table stray(session, "EMPRESAS", "Empresas");
-    EXPECT_THROW(stray.exists(), EngineError) << "an undefined name must not become a relative folder";
+    EXPECT_THROW(stray.exists(), EngineError)
+        << "an undefined name must not become a relative folder";
+}
+
+TEST_F(Transactions, WalkingNeitherLeavesATransactionOpenNorEndsTheUsersOne) {
+    Table& t = makeLines();
+    t.open();
+    for (int i = 1; i <= 120; ++i)
+        addLine(t, "2024-01-01", 1, "I", i, i % 2 ? "1.01" : "1.02");
+    t.setIndexName("Cuenta");
+    Database& db = session.database("CONTABILIDAD");
+    auto walk = [&t] {
+        int n = 0;
+        for (t.first(); !t.eof(); t.next())
+            ++n;
+        for (t.last(); !t.bof(); t.prior())
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(walk(), 240);
+    EXPECT_FALSE(db.inTransaction()) << "reads of a walk end with it";
+    EXPECT_EQ(t.positionOf(t.bookmark()), 0);
+    EXPECT_FALSE(db.inTransaction());
+    {
+        TransactionGuard guard(db);
+        addLine(t, "2024-01-02", 1, "I", 1, "1.03");
+        EXPECT_EQ(walk(), 242);
+        EXPECT_TRUE(db.inTransaction()) << "a walk inside the user's transaction keeps it";
+    }
+    t.refresh();
+    EXPECT_EQ(walk(), 240) << "the row added in the abandoned transaction is gone";
 }
