@@ -163,6 +163,10 @@ void Statement::readColumn(int index, Value& into) const {
     }
 }
 
+std::int64_t Statement::columnInteger(int index) const {
+    return sqlite3_column_int64(stmt_, index);
+}
+
 std::string Statement::columnName(int index) const {
     const char* n = sqlite3_column_name(stmt_, index);
     return n ? n : "";

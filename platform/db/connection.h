@@ -42,6 +42,7 @@ public:
     Value column(int index) const;
     // Reads a column into an existing value, reusing the text storage it holds.
     void readColumn(int index, Value& into) const;
+    std::int64_t columnInteger(int index) const; // a column known to hold integers (row ids)
     std::string columnName(int index) const;
     const std::string& sql() const { return sql_; }
     // Named parameters (":name"): their 0-based position, or -1 when the SQL has none.

@@ -227,14 +227,23 @@ void DataSet::recycle(Row&& row) {
 }
 
 void DataSet::loadBuffer() {
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        changed_[i] = false;
-        const auto& s = fields_[i];
-        bool stored = hasRow_ && s.column >= 0 &&
-                      static_cast<std::size_t>(s.column) < current_.values.size();
-        inRow_[i] = stored;
-        if (!stored)
+    std::fill(changed_.begin(), changed_.end(), false);
+    if (hasRow_ && current_.values.size() >= storedCount_) {
+        // The common case, on every move: the stored fields (the first ones, in column order)
+        // read the row; the others start empty.
+        std::fill_n(inRow_.begin(), storedCount_, 1);
+        std::fill(inRow_.begin() + static_cast<std::ptrdiff_t>(storedCount_), inRow_.end(), 0);
+        for (std::size_t i = storedCount_; i < buffer_.size(); ++i)
             buffer_[i] = Value{};
+    } else {
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            const auto& s = fields_[i];
+            bool stored = hasRow_ && s.column >= 0 &&
+                          static_cast<std::size_t>(s.column) < current_.values.size();
+            inRow_[i] = stored;
+            if (!stored)
+                buffer_[i] = Value{};
+        }
     }
     computeCalculated();
 }

@@ -306,8 +306,11 @@ void Field::setAsBoolean(bool value) {
 
 std::optional<Date> Field::asDate() const {
     const Value& v = dataSet_->slotValue(index_);
-    if (auto* s = std::get_if<std::string>(&v))
+    if (auto* s = std::get_if<std::string>(&v)) {
+        if (auto stored = Date::fromIso(*s)) // as date fields store them: nothing to trim
+            return stored;
         return parseDate(*s);
+    }
     return std::nullopt;
 }
 

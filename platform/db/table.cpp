@@ -507,7 +507,7 @@ std::vector<DataSet::Row> Table::select(const Condition& where, const std::strin
     while (st.step()) {
         // Into the storage of rows already shown: their texts are reused, not allocated.
         Row r = spareRow();
-        r.rowId = std::get<std::int64_t>(st.column(0));
+        r.rowId = st.columnInteger(0);
         r.values.resize(static_cast<std::size_t>(columns - 1));
         for (int i = 1; i < columns; ++i)
             st.readColumn(i, r.values[static_cast<std::size_t>(i - 1)]);
