@@ -128,35 +128,29 @@ int Statement::columnCount() const {
 }
 
 Value Statement::column(int index) const {
-    switch (sqlite3_column_type(stmt_, index)) {
-    case SQLITE_INTEGER:
-        return Value{static_cast<std::int64_t>(sqlite3_column_int64(stmt_, index))};
-    case SQLITE_FLOAT:
-        return Value{sqlite3_column_double(stmt_, index)};
-    case SQLITE_NULL:
-        return Value{};
-    default: {
-        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
-        int bytes = sqlite3_column_bytes(stmt_, index);
-        return Value{std::string(text ? text : "", static_cast<std::size_t>(bytes))};
-    }
-    }
+    Value v;
+    readColumn(index, v);
+    return v;
 }
 
 void Statement::readColumn(int index, Value& into) const {
-    switch (sqlite3_column_type(stmt_, index)) {
+    // One call into the statement per column, which takes the connection's lock; the value's
+    // own accessors take none. That is safe because a connection and its statements are used
+    // by one thread at a time.
+    sqlite3_value* v = sqlite3_column_value(stmt_, index);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        into = static_cast<std::int64_t>(sqlite3_column_int64(stmt_, index));
+        into = static_cast<std::int64_t>(sqlite3_value_int64(v));
         return;
     case SQLITE_FLOAT:
-        into = sqlite3_column_double(stmt_, index);
+        into = sqlite3_value_double(v);
         return;
     case SQLITE_NULL:
         into = std::monostate{};
         return;
     default: {
-        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
-        int bytes = sqlite3_column_bytes(stmt_, index);
+        auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        int bytes = sqlite3_value_bytes(v);
         assignText(into, std::string_view(text ? text : "", static_cast<std::size_t>(bytes)));
         return;
     }
