@@ -173,43 +173,55 @@ bool Query::fetchUpTo(std::size_t count) {
         Row r;
         r.rowId = static_cast<std::int64_t>(cache_.size()) + 1;
         int n = statement_->columnCount();
+        r.values.resize(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i)
-            r.values.push_back(statement_->column(i));
+            statement_->readColumn(i, r.values[static_cast<std::size_t>(i)]);
         cache_.push_back(std::move(r));
     }
     return cache_.size() >= count;
 }
 
+DataSet::Row Query::copyOf(std::size_t position) {
+    // Into the storage of a row no longer shown: a walk allocates nothing per row.
+    const Row& cached = cache_[position];
+    Row r = spareRow();
+    r.rowId = cached.rowId;
+    r.values.resize(cached.values.size());
+    for (std::size_t i = 0; i < cached.values.size(); ++i)
+        assignValue(r.values[i], cached.values[i]);
+    return r;
+}
+
 std::optional<DataSet::Row> Query::fetchFirst() {
     if (!fetchUpTo(1))
         return std::nullopt;
-    return cache_.front();
+    return copyOf(0);
 }
 
 std::optional<DataSet::Row> Query::fetchLast() {
     fetchUpTo(static_cast<std::size_t>(-1));
     if (cache_.empty())
         return std::nullopt;
-    return cache_.back();
+    return copyOf(cache_.size() - 1);
 }
 
 std::optional<DataSet::Row> Query::fetchNext(const Row& from) {
     auto wanted = static_cast<std::size_t>(from.rowId) + 1;
     if (!fetchUpTo(wanted))
         return std::nullopt;
-    return cache_[wanted - 1];
+    return copyOf(wanted - 1);
 }
 
 std::optional<DataSet::Row> Query::fetchPrior(const Row& from) {
     if (from.rowId <= 1)
         return std::nullopt;
-    return cache_[static_cast<std::size_t>(from.rowId) - 2];
+    return copyOf(static_cast<std::size_t>(from.rowId) - 2);
 }
 
 std::optional<DataSet::Row> Query::fetchRow(std::int64_t rowId) {
     if (rowId < 1 || !fetchUpTo(static_cast<std::size_t>(rowId)))
         return std::nullopt;
-    return cache_[static_cast<std::size_t>(rowId) - 1];
+    return copyOf(static_cast<std::size_t>(rowId) - 1);
 }
 
 std::int64_t Query::doCount() {

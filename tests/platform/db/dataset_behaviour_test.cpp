@@ -254,7 +254,9 @@ TEST_F(DataSetBehaviour, BatchAppendMatchesFieldsByName) {
 
 TEST_F(DataSetBehaviour, UntouchedNewRowIsDroppedWhenMovingAway) {
     Table& t = makeLines();
-    t.onNewRecord = [](DataSet& d) { d.field("Tipo").setAsString("I"); };
+    t.onNewRecord = [](DataSet& d) {
+        d.field("Tipo").setAsString("I");
+    };
     t.open();
     addLine(t, "2024-01-01", 1, "I", 1, "1.01");
     t.append();
@@ -283,4 +285,35 @@ TEST_F(DataSetBehaviour, QueryResultsCanBeFiltered) {
     EXPECT_EQ(q.field("Debe").asFloat(), 50);
     q.setFiltered(false);
     EXPECT_EQ(q.recordCount(), 2);
+}
+
+TEST_F(DataSetBehaviour, QueryWalksBothWaysReadEachRowsOwnValues) {
+    Table& t = makeLines();
+    t.open();
+    std::vector<std::string> want; // "" stands for null
+    for (int i = 0; i < 30; ++i) {
+        std::string text = i % 3 == 0 ? ""
+                           : i % 3 == 1
+                               ? "C" + std::to_string(i)
+                               : "Descripción larga de la línea número " + std::to_string(i);
+        t.append();
+        t.field("Linea").setAsFloat(i);
+        if (!text.empty())
+            t.field("Descripcion").setAsString(text);
+        t.post();
+        want.push_back(text);
+    }
+    Query q(session, "CONTABILIDAD");
+    q.setSql("SELECT Linea, Descripcion FROM comd2024 ORDER BY Linea");
+    q.open();
+    auto read = [&q] {
+        return q.field("Descripcion").isNull() ? std::string() : q.field("Descripcion").asString();
+    };
+    std::vector<std::string> forward, backward;
+    for (q.first(); !q.eof(); q.next())
+        forward.push_back(read());
+    for (q.last(); !q.bof(); q.prior())
+        backward.insert(backward.begin(), read());
+    EXPECT_EQ(forward, want);
+    EXPECT_EQ(backward, want);
 }
