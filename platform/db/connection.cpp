@@ -167,7 +167,8 @@ std::string Statement::columnName(int index) const {
 }
 
 int Statement::bindParameterIndex(std::string_view name) const {
-    std::string key = ":" + std::string(name);
+    std::string key = ":";
+    key += name; // appended: GCC 12 misreads `":" + std::string` as an overlapping copy
     return sqlite3_bind_parameter_index(stmt_, key.c_str()) - 1;
 }
 

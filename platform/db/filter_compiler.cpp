@@ -210,8 +210,15 @@ private:
             return startsWith(field, op, text.substr(0, text.size() - 1), fold);
         if (!fold)
             return plain(field, op, text);
-        return "(" + foldCaseSql(field.sql) + " " + sqlOperator(op) + " " +
-               foldCaseSql(bind(text)) + ")";
+        // Built by appending: GCC 12 misreads `"(" + std::string` as an overlapping copy.
+        std::string sql = "(";
+        sql += foldCaseSql(field.sql);
+        sql += " ";
+        sql += sqlOperator(op);
+        sql += " ";
+        sql += foldCaseSql(bind(text));
+        sql += ")";
+        return sql;
     }
 
     // "Nombre = 'ABC*'": the first characters equal the prefix. substr() counts characters and
