@@ -1,13 +1,13 @@
 // tesela: the accounting program. Parameter 1, when given and not empty, is the data root.
 
 #include "app/program_startup_services.h"
+#include "common/config/program_state.h"
+#include "common/core/date_text.h"
+#include "desktop/startup/logo_splash.h"
+#include "desktop/startup/long_lived_objects.h"
+#include "desktop/startup/single_instance_guard.h"
+#include "desktop/startup/startup_sequence.h"
 #include "platform/db/session.h"
-#include "shell/config/program_state.h"
-#include "shell/core/date_text.h"
-#include "shell/startup/logo_splash.h"
-#include "shell/startup/long_lived_objects.h"
-#include "shell/startup/single_instance_guard.h"
-#include "shell/startup/startup_sequence.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -17,30 +17,31 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tesela"));
-    QApplication::setApplicationDisplayName(QString::fromUtf8(
-        shell::kApplicationTitle.data(), static_cast<qsizetype>(shell::kApplicationTitle.size())));
+    QApplication::setApplicationDisplayName(
+        QString::fromUtf8(desktop::kApplicationTitle.data(),
+                          static_cast<qsizetype>(desktop::kApplicationTitle.size())));
 
     // Before anything else: a second copy only brings the first to the front.
-    shell::SingleInstanceGuard guard(
-        QString::fromUtf8(shell::kMainWindowClassName.data(),
-                          static_cast<qsizetype>(shell::kMainWindowClassName.size())));
+    desktop::SingleInstanceGuard guard(
+        QString::fromUtf8(desktop::kMainWindowClassName.data(),
+                          static_cast<qsizetype>(desktop::kMainWindowClassName.size())));
     if (!guard.claim())
         return 0;
-    QObject::connect(&guard, &shell::SingleInstanceGuard::bringToFrontRequested, &application,
-                     &shell::bringApplicationToFront);
+    QObject::connect(&guard, &desktop::SingleInstanceGuard::bringToFrontRequested, &application,
+                     &desktop::bringApplicationToFront);
 
-    shell::StartupInputs inputs;
+    desktop::StartupInputs inputs;
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 1)
         inputs.parameter1 = arguments.at(1).toStdString();
     inputs.programFolder = QCoreApplication::applicationDirPath().toStdString();
 
-    shell::ProgramState state(shell::currentDateParts());
+    common::ProgramState state(common::currentDateParts());
     state.decimalSeparator = QLocale::system().decimalPoint().toStdString();
     db::Session session;
-    shell::LogoSplash splash;
-    app::ProgramStartupServices services(session, state, shell::currentDateParts());
+    desktop::LogoSplash splash;
+    app::ProgramStartupServices services(session, state, common::currentDateParts());
 
-    shell::StartupSequence startup(state, session, services, splash);
-    return startup.run(inputs) == shell::StartupResult::Failed ? 1 : 0;
+    desktop::StartupSequence startup(state, session, services, splash);
+    return startup.run(inputs) == desktop::StartupResult::Failed ? 1 : 0;
 }

@@ -1,18 +1,24 @@
 #include "app/program_startup_services.h"
 
+#include "common/config/parametros_ini.h"
+#include "common/config/program_state.h"
+#include "common/core/error_display.h"
+#include "common/core/number_format.h"
+#include "common/core/user_error.h"
+#include "common/printing/company_heading.h"
+#include "common/widgets/listing_services.h"
+#include "desktop/mainwindow/data_module_services.h"
+#include "desktop/mainwindow/tformmcontable.h"
+#include "forms/tformbrowse.h"
+#include "output/query_windows/tformfiltros.h"
+#include "output/query_windows/tformfiltrostabla.h"
+#include "output/query_windows/tformmuestratabla.h"
 #include "platform/db/field.h"
 #include "platform/db/session.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/message_boxes.h"
-#include "shell/config/parametros_ini.h"
-#include "shell/config/program_state.h"
-#include "shell/core/error_display.h"
-#include "shell/core/number_format.h"
-#include "shell/core/user_error.h"
-#include "shell/mainwindow/data_module_services.h"
-#include "shell/mainwindow/tformmcontable.h"
-#include "shell/printing/company_heading.h"
-#include "shell/widgets/listing_services.h"
+#include "registers/chart_book.h"
+#include "store/audit/audit_log.h"
 #include "store/catalog/table_maintenance.h"
 #include "store/datamodule/data_module.h"
 #include "store/datamodule/data_module_settings.h"
@@ -22,15 +28,11 @@
 #include "store/windows/company_selection_window.h"
 #include "store/windows/parameters_window.h"
 #include "store/windows/table_maintenance_window.h"
-#include "users/audit/audit_log.h"
 #include "users/login/login_service.h"
 #include "users/login/password_settings.h"
-#include "output/query_windows/tformfiltros.h"
-#include "output/query_windows/tformfiltrostabla.h"
-#include "output/query_windows/tformmuestratabla.h"
-#include "shell/forms/tformbrowse.h"
 #include "users/windows/audit_window.h"
 #include "users/windows/tformacceso.h"
+#include "vouchers/voucher_book.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -38,6 +40,12 @@
 namespace tesela::app {
 
 namespace {
+
+// Each book hangs its rules on the data module once, before any company is opened.
+void installBookRules(store::TBD& bd) {
+    registers::installChartRules(bd);
+    vouchers::installVoucherRules(bd);
+}
 
 QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -50,7 +58,7 @@ void showErrorDisplay(QWidget* parent, std::exception_ptr error) {
         std::rethrow_exception(error);
     } catch (const store::OperationAbandoned&) {
     } catch (const std::exception& failure) {
-        ui::showError(parent, qs(shell::errorDisplayText(failure.what())));
+        ui::showError(parent, qs(common::errorDisplayText(failure.what())));
     } catch (...) {
         ui::showError(parent, QStringLiteral("Error desconocido"));
     }
@@ -65,18 +73,18 @@ std::string tableList(const std::set<store::TableId>& tables) {
 
 } // namespace
 
-ProgramStartupServices::ProgramStartupServices(db::Session& session, shell::ProgramState& state,
+ProgramStartupServices::ProgramStartupServices(db::Session& session, common::ProgramState& state,
                                                const db::Date& startDate)
     : session_(session), state_(state), startDate_(startDate),
       runModal_([](QDialog& window) { return window.exec(); }),
-      messageLoop_([](shell::Tformmcontable& window) {
+      messageLoop_([](desktop::Tformmcontable& window) {
           // Closing the main window ends the program even when other windows are open.
-          QObject::connect(&window, &shell::Tformmcontable::exitCompleted, qApp,
+          QObject::connect(&window, &desktop::Tformmcontable::exitCompleted, qApp,
                            &QCoreApplication::quit);
           window.show();
           QApplication::exec();
       }) {
-    db::setNumberFormatter(&shell::formatNumber);
+    db::setNumberFormatter(&common::formatNumber);
     ui::setErrorHandler(&showErrorDisplay);
 }
 
@@ -90,7 +98,7 @@ ProgramStartupServices::~ProgramStartupServices() {
     parametersWindow_.reset();
     acceso_.reset();
     if (bd_)
-        bd_->setLinePrinter(nullptr);
+        vouchers::voucherBook(*bd_).setLinePrinter(nullptr);
     listing_.reset();
     setMainWindow(nullptr);
     main_.reset();
@@ -108,7 +116,7 @@ ProgramStartupServices::~ProgramStartupServices() {
 void ProgramStartupServices::showMessage(std::string_view text, std::string_view detail) {
     QString message = qs(text);
     if (!detail.empty())
-        message += QStringLiteral("\n\n") + qs(shell::errorDisplayText(detail));
+        message += QStringLiteral("\n\n") + qs(common::errorDisplayText(detail));
     ui::showMessage(nullptr, {ui::MessageKind::Information, ui::MessageButtons::Ok,
                               QApplication::applicationDisplayName(), message});
 }
@@ -140,9 +148,9 @@ void ProgramStartupServices::createLongLivedObject(std::string_view className) {
 void ProgramStartupServices::createMainWindow() {
     createDataModule();
     parameters_ = std::make_unique<store::CompanyParameters>();
-    mainServices_ = std::make_unique<shell::DataModuleServices>(*bd_, *login_);
-    main_ = std::make_unique<shell::Tformmcontable>(state_, session_, *parameters_, *mainServices_,
-                                                    startDate_);
+    mainServices_ = std::make_unique<desktop::DataModuleServices>(*bd_, *login_);
+    main_ = std::make_unique<desktop::Tformmcontable>(state_, session_, *parameters_,
+                                                      *mainServices_, startDate_);
     setMainWindow(main_.get());
 }
 
@@ -160,7 +168,7 @@ void ProgramStartupServices::createTableMaintenanceWindow() {
     // "&Navega" shows the ticked table in the table browser.
     creabase_->setBrowser([this](db::DataSet& table, const QString& caption) {
         if (!browser_) {
-            browser_ = std::make_unique<shell::Tformbrowse>(mainWindow());
+            browser_ = std::make_unique<forms::Tformbrowse>(mainWindow());
             browser_->setFilterWindow(&output::showFilterWindow);
         }
         browser_->setDataSet(&table);
@@ -168,11 +176,10 @@ void ProgramStartupServices::createTableMaintenanceWindow() {
         browser_->show();
         browser_->raise();
     });
-    if (mainServices_)
-    {
-        mainServices_->setAction(shell::MenuCommand::RepairTables,
+    if (mainServices_) {
+        mainServices_->setAction(desktop::MenuCommand::RepairTables,
                                  [this](QWidget*) { runModal_(*creabase_); });
-        mainServices_->setAction(shell::MenuCommand::ExportToSpreadsheet,
+        mainServices_->setAction(desktop::MenuCommand::ExportToSpreadsheet,
                                  [this](QWidget*) { runModal_(*creabase_); });
         // The table tools are made anew for each use and released when closed.
         auto queryServices = [this] {
@@ -183,17 +190,19 @@ void ProgramStartupServices::createTableMaintenanceWindow() {
             output::takeProgramState(services, state_);
             return services;
         };
-        mainServices_->setAction(shell::MenuCommand::TableFilters, [this, queryServices](QWidget* parent) {
-            auto* window = new output::Tformfiltrostabla(queryServices(), parent);
-            window->setAttribute(Qt::WA_DeleteOnClose);
-            window->show();
-        });
-        mainServices_->setAction(shell::MenuCommand::TableQueries, [this, queryServices](QWidget* parent) {
+        mainServices_->setAction(
+            desktop::MenuCommand::TableFilters, [this, queryServices](QWidget* parent) {
+                auto* window = new output::Tformfiltrostabla(queryServices(), parent);
+                window->setAttribute(Qt::WA_DeleteOnClose);
+                window->show();
+            });
+        mainServices_->setAction(desktop::MenuCommand::TableQueries, [this, queryServices](
+                                                                         QWidget* parent) {
             auto* window = new output::Tformmuestratabla(queryServices(), viewerSelection_, parent);
             window->setAttribute(Qt::WA_DeleteOnClose);
             window->show();
         });
-        mainServices_->setAction(shell::MenuCommand::AuditLog, [this](QWidget* parent) {
+        mainServices_->setAction(desktop::MenuCommand::AuditLog, [this](QWidget* parent) {
             if (!bitacoraWindow_)
                 bitacoraWindow_ = std::make_unique<users::Tformbitacora>(
                     bd_->Bitacora(), state_, login_->currentUser(), parent);
@@ -205,14 +214,15 @@ void ProgramStartupServices::createTableMaintenanceWindow() {
 store::MaintenanceSettings ProgramStartupServices::maintenanceSettings() const {
     return users::maintenanceSettings(
         state_.installation.usersShared(),
-        users::readInitialSupervisorPassword(shell::ParametrosIni(state_.dataRoot)));
+        users::readInitialSupervisorPassword(common::ParametrosIni(state_.dataRoot)));
 }
 
 void ProgramStartupServices::createDataModule() {
-    audit_ = std::make_unique<users::AuditLog>();
+    audit_ = std::make_unique<store::AuditLog>();
     audit_->setSystem(state_.systemName);
     audit_->setUser(state_.userName);
     bd_ = std::make_unique<store::TBD>(session_, state_, *audit_);
+    installBookRules(*bd_);
     const store::MaintenanceSettings settings = maintenanceSettings();
     maintenance_ = std::make_unique<store::TableMaintenance>(
         session_, settings, [this](std::string_view text) { audit_->grababitacora(text); });
@@ -233,17 +243,17 @@ void ProgramStartupServices::createDataModule() {
 }
 
 void ProgramStartupServices::createListingServices() {
-    const shell::ParametrosIni parametros(state_.dataRoot);
+    const common::ParametrosIni parametros(state_.dataRoot);
     state_.printer = parametros.readPrinterSettings();
-    listing_ = std::make_unique<shell::ListingServices>(
+    listing_ = std::make_unique<common::ListingServices>(
         state_.printer,
-        [this](const shell::PrinterSettings& settings) {
-            shell::ParametrosIni(state_.dataRoot).writePrinterSettings(settings);
+        [this](const common::PrinterSettings& settings) {
+            common::ParametrosIni(state_.dataRoot).writePrinterSettings(settings);
             state_.printer = settings;
         },
         mainWindow());
     if (bd_)
-        bd_->setLinePrinter(&listing_->toolkit());
+        vouchers::voucherBook(*bd_).setLinePrinter(&listing_->toolkit());
     if (mainServices_)
         mainServices_->setPrinterSetupWindow(&listing_->printerSetup());
 }
@@ -255,9 +265,9 @@ void ProgramStartupServices::createCompanyWindows() {
     empresas_->setProgramEnd([this](const QString& message) { endProgramFromMenu(message); });
     if (!mainServices_)
         return;
-    mainServices_->setAction(shell::MenuCommand::SelectOtherCompany,
+    mainServices_->setAction(desktop::MenuCommand::SelectOtherCompany,
                              [this](QWidget*) { showCompanySelection(); });
-    mainServices_->setAction(shell::MenuCommand::CompanyData,
+    mainServices_->setAction(desktop::MenuCommand::CompanyData,
                              [this](QWidget*) { runModal_(*empresas_); });
 }
 
@@ -372,7 +382,7 @@ void ProgramStartupServices::showTableMaintenance(const std::set<store::TableId>
 }
 
 void ProgramStartupServices::companyOpened() {
-    const shell::SelectedCompany& company = state_.company;
+    const common::SelectedCompany& company = state_.company;
     if (main_) {
         main_->refreshLabels();
         main_->applyMenuRules();

@@ -7,9 +7,9 @@
 // Modal windows run through one runner, so that a test can drive a whole start-up with only
 // the modal windows faked.
 
-#include "platform/db/value.h"
-#include "shell/startup/widget_startup_services.h"
+#include "desktop/startup/widget_startup_services.h"
 #include "output/query/viewer_sql.h"
+#include "platform/db/value.h"
 #include "store/selection/company_opening.h"
 
 #include <QDialog>
@@ -20,17 +20,22 @@
 namespace tesela::db {
 class Session;
 }
-namespace tesela::shell {
+namespace tesela::common {
 struct ProgramState;
+}
+namespace tesela::desktop {
 class DataModuleServices;
-class ListingServices;
 class Tformmcontable;
+} // namespace tesela::desktop
+namespace tesela::common {
+class ListingServices;
+}
+namespace tesela::forms {
 class Tformbrowse;
-} // namespace tesela::shell
+}
 namespace tesela::store {
 class CompanyOpening;
 class TableMaintenance;
-class TBD;
 class TFormparametros;
 class Tformcreabase;
 class Tformempresas;
@@ -38,8 +43,13 @@ class Tformselempresa;
 struct CompanyParameters;
 struct MaintenanceSettings;
 } // namespace tesela::store
-namespace tesela::users {
+namespace tesela::store {
+class TBD;
+}
+namespace tesela::store {
 class AuditLog;
+}
+namespace tesela::users {
 class Tformbitacora;
 class LoginService;
 class Tformacceso;
@@ -47,16 +57,16 @@ class Tformacceso;
 
 namespace tesela::app {
 
-class ProgramStartupServices : public shell::WidgetStartupServices,
+class ProgramStartupServices : public desktop::WidgetStartupServices,
                                private store::CompanyOpeningHooks {
 public:
     // Shows a modal window and gives its result.
     using ModalRunner = std::function<int(QDialog& window)>;
     // Shows the main window and runs until it closes.
-    using MessageLoop = std::function<void(shell::Tformmcontable& mainWindow)>;
+    using MessageLoop = std::function<void(desktop::Tformmcontable& mainWindow)>;
 
     // `startDate`: the day the program started (it names the exit backup's folder).
-    ProgramStartupServices(db::Session& session, shell::ProgramState& state,
+    ProgramStartupServices(db::Session& session, common::ProgramState& state,
                            const db::Date& startDate);
     ~ProgramStartupServices() override;
 
@@ -84,7 +94,7 @@ public:
     void runMessageLoop() override;
 
     // The long-lived objects, once created (null before).
-    shell::Tformmcontable* mainWindowObject() const { return main_.get(); }
+    desktop::Tformmcontable* mainWindowObject() const { return main_.get(); }
     store::Tformcreabase* tableMaintenanceWindow() const { return creabase_.get(); }
     store::TBD* dataModule() const { return bd_.get(); }
     users::LoginService* login() const { return login_.get(); }
@@ -111,27 +121,27 @@ private:
     store::MaintenanceSettings maintenanceSettings() const;
 
     db::Session& session_;
-    shell::ProgramState& state_;
+    common::ProgramState& state_;
     db::Date startDate_;
     ModalRunner runModal_;
     MessageLoop messageLoop_;
     bool restartRequested_ = false;
 
     // In the order they are made; they go in reverse.
-    std::unique_ptr<users::AuditLog> audit_;
+    std::unique_ptr<store::AuditLog> audit_;
     std::unique_ptr<store::TBD> bd_;
     std::unique_ptr<store::TableMaintenance> maintenance_;
     std::unique_ptr<users::LoginService> login_;
     std::unique_ptr<store::CompanyOpening> opening_;
     std::unique_ptr<store::CompanyParameters> parameters_;
-    std::unique_ptr<shell::DataModuleServices> mainServices_;
-    std::unique_ptr<shell::Tformmcontable> main_;
-    std::unique_ptr<shell::ListingServices> listing_;
+    std::unique_ptr<desktop::DataModuleServices> mainServices_;
+    std::unique_ptr<desktop::Tformmcontable> main_;
+    std::unique_ptr<common::ListingServices> listing_;
     std::unique_ptr<users::Tformacceso> acceso_;
     std::unique_ptr<store::TFormparametros> parametersWindow_;
     std::unique_ptr<store::Tformcreabase> creabase_;
     std::unique_ptr<users::Tformbitacora> bitacoraWindow_;
-    std::unique_ptr<shell::Tformbrowse> browser_;
+    std::unique_ptr<forms::Tformbrowse> browser_;
     output::query::ViewerSelection viewerSelection_; // the table viewer's SQL, kept for the run
     std::unique_ptr<store::Tformempresas> empresas_;
     std::unique_ptr<store::Tformselempresa> selection_;

@@ -49,8 +49,8 @@ private:
 bool listDataSet(Tlistadofacil& listing, db::DataSet& data,
                  const std::vector<std::string>& fields) {
     const std::vector<db::Field> shown = columnFields(data, fields, listing.columnCount());
-    shell::LinePrinter& printer = listing.printer();
-    shell::ListingGuard guard(printer);
+    common::LinePrinter& printer = listing.printer();
+    common::ListingGuard guard(printer);
     RecordKeeper keeper(data);
     for (data.first(); !data.eof(); data.next()) {
         if (!listing.nextLine()) {

@@ -2,8 +2,8 @@
 
 namespace tesela::output {
 
-void printReadReport(shell::LinePrinter& printer, const std::vector<std::string>& lines) {
-    shell::ListingGuard guard(printer);
+void printReadReport(common::LinePrinter& printer, const std::vector<std::string>& lines) {
+    common::ListingGuard guard(printer);
     printer.beginListing(kReadReportTitle);
     printer.defineColumn(1, 2, "Linea");
     printer.defineColumn(2, 19, "Detalle");

@@ -2,7 +2,7 @@
 // The result lines of reading a spreadsheet, printed as a plain listing: title
 // "Lee Planilla Excel ", the line number under "Linea" and the line under "Detalle".
 
-#include "shell/printing/line_printer.h"
+#include "common/printing/line_printer.h"
 
 #include <string>
 #include <vector>
@@ -13,6 +13,6 @@ inline constexpr const char* kReadReportTitle = "Lee Planilla Excel ";
 
 // Runs the listing on `printer`, which must have no listing being drawn. Stops where the user
 // stops it; a failure half way drops the job.
-void printReadReport(shell::LinePrinter& printer, const std::vector<std::string>& lines);
+void printReadReport(common::LinePrinter& printer, const std::vector<std::string>& lines);
 
 } // namespace tesela::output

@@ -3,7 +3,7 @@
 // names, every following row one row of the sheet. Cells holding a spreadsheet error (#N/A,
 // #DIV/0! ...) cannot be read: they stay empty and are reported by column and row.
 
-#include "output/export/string_grid_export.h"
+#include "common/export/string_grid_export.h"
 
 #include <filesystem>
 #include <string>
@@ -24,7 +24,7 @@ struct UnreadCell {
 };
 
 struct SheetGrid {
-    StringGrid rows;            // row 0: the column names
+    common::StringGrid rows;    // row 0: the column names
     std::vector<int> sheetRows; // the spreadsheet's number of each row of `rows` (from 1)
     int columns = 0;            // up to the last named column of the first row
     std::vector<UnreadCell> unreadCells;

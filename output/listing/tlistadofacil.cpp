@@ -1,7 +1,7 @@
 #include "output/listing/tlistadofacil.h"
 
-#include "shell/core/date_text.h"
-#include "shell/core/number_format.h"
+#include "common/core/date_text.h"
+#include "common/core/number_format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +16,8 @@ constexpr int kColumnTitleLines = 2;
 
 } // namespace
 
-Tlistadofacil::Tlistadofacil(shell::LinePrinter& printer)
-    : printer_(printer), clock_(shell::printStampNow) {}
+Tlistadofacil::Tlistadofacil(common::LinePrinter& printer)
+    : printer_(printer), clock_(common::printStampNow) {}
 
 void Tlistadofacil::reset() {
     printer_.beginListing({});
@@ -63,7 +63,7 @@ void Tlistadofacil::defineColumn(int column, std::string title, double units) {
     formats_[static_cast<std::size_t>(column)].clear();
 }
 
-void Tlistadofacil::setColumnAlignment(int column, shell::ColumnAlignment alignment) {
+void Tlistadofacil::setColumnAlignment(int column, common::ColumnAlignment alignment) {
     printer_.setColumnAlignment(column, alignment);
 }
 
@@ -94,10 +94,10 @@ bool Tlistadofacil::nextLine() {
     }
     ++lines_;
     advance(1);
-    shell::ListingProgress& progress = printer_.progress();
+    common::ListingProgress& progress = printer_.progress();
     progress.step();
     if (!progress.shouldContinue()) {
-        printer_.textAt(printer_.column(1).x, shell::LinePrinter::kInterrupted);
+        printer_.textAt(printer_.column(1).x, common::LinePrinter::kInterrupted);
         printer_.closeDocument();
         position_ = kNoPage;
         stopped_ = true;
@@ -126,7 +126,7 @@ void Tlistadofacil::startPage() {
 }
 
 void Tlistadofacil::header() {
-    const shell::PrintStamp stamp = clock_();
+    const common::PrintStamp stamp = clock_();
     const int rightX = printer_.pageWidth() - printer_.rightMargin() - 4 * printer_.columnUnit();
     printer_.boldOn();
     printer_.textAt(printer_.leftMargin(), printer_.company().name);
@@ -135,7 +135,7 @@ void Tlistadofacil::header() {
     advance(1);
     if (dateLine_) {
         printer_.textAt(rightX,
-                        "Fecha  :" + shell::dateToText(stamp.date) + " " + stamp.time.toText());
+                        "Fecha  :" + common::dateToText(stamp.date) + " " + stamp.time.toText());
         advance(1);
     }
     printer_.boldOn();
@@ -155,8 +155,8 @@ void Tlistadofacil::columnTitles() {
     advance(1);
     printer_.boldOn();
     for (int i = 1; i <= printer_.columnCount(); ++i) {
-        const shell::ListingColumn& column = printer_.column(i);
-        if (column.alignment == shell::ColumnAlignment::Right) {
+        const common::ListingColumn& column = printer_.column(i);
+        if (column.alignment == common::ColumnAlignment::Right) {
             printer_.rightInColumn(i, column.title);
         } else {
             printer_.leftInColumn(i, column.title);
@@ -172,7 +172,7 @@ void Tlistadofacil::text(int column, std::string_view value) {
     if (fitted.empty()) {
         return;
     }
-    if (printer_.column(column).alignment == shell::ColumnAlignment::Right) {
+    if (printer_.column(column).alignment == common::ColumnAlignment::Right) {
         printer_.rightInColumn(column, fitted);
     } else {
         printer_.leftInColumn(column, fitted);
@@ -182,7 +182,7 @@ void Tlistadofacil::text(int column, std::string_view value) {
 void Tlistadofacil::number(int column, double value) {
     const std::string& pattern = columnFormat(column);
     const std::string shown =
-        shell::formatNumber(value, pattern.empty() ? shell::kListingFormat : pattern);
+        common::formatNumber(value, pattern.empty() ? common::kListingFormat : pattern);
     if (!shown.empty()) {
         printer_.rightInColumn(column, shown);
     }

@@ -10,8 +10,8 @@
 //
 // One builder serves the program, as the toolkit does: a listing must end before another begins.
 
-#include "shell/printing/line_printer.h"
-#include "shell/printing/print_stamp.h"
+#include "common/printing/line_printer.h"
+#include "common/printing/print_stamp.h"
 
 #include <array>
 #include <string>
@@ -24,13 +24,13 @@ public:
     static constexpr int kNoPage = 99999; // position while no page has been started
     static constexpr int kDefaultFirstBodyLine = 6;
     static constexpr int kMaxTitles = 3;
-    static constexpr int kMaxColumns = shell::LinePrinter::kMaxColumns;
+    static constexpr int kMaxColumns = common::LinePrinter::kMaxColumns;
 
-    explicit Tlistadofacil(shell::LinePrinter& printer);
+    explicit Tlistadofacil(common::LinePrinter& printer);
 
-    shell::LinePrinter& printer() const { return printer_; }
+    common::LinePrinter& printer() const { return printer_; }
     // Date and time of the header; today and now unless a test fixes them.
-    void setClock(shell::PrintClock clock) { clock_ = std::move(clock); }
+    void setClock(common::PrintClock clock) { clock_ = std::move(clock); }
 
     // Landscape pages for the listings that follow, until switched off again.
     void setLandscape(bool landscape) { landscape_ = landscape; }
@@ -56,7 +56,7 @@ public:
     // --- 3. Columns 1..100 (std::out_of_range otherwise): title and width in column units,
     // left-aligned and without number format until set.
     void defineColumn(int column, std::string title, double units);
-    void setColumnAlignment(int column, shell::ColumnAlignment alignment);
+    void setColumnAlignment(int column, common::ColumnAlignment alignment);
     // A number pattern such as "#,###,###,###,###"; empty: the column holds text.
     void setColumnFormat(int column, std::string pattern);
     const std::string& columnFormat(int column) const;
@@ -90,8 +90,8 @@ private:
     void columnTitles();
     void advance(int lines);
 
-    shell::LinePrinter& printer_;
-    shell::PrintClock clock_;
+    common::LinePrinter& printer_;
+    common::PrintClock clock_;
     bool landscape_ = false;
     std::array<std::string, kMaxTitles> titles_{};
     std::array<std::string, kMaxColumns + 1> formats_{}; // index 0 unused

@@ -1,8 +1,8 @@
 #include "output/query/grid_print.h"
 
+#include "common/printing/line_printer.h"
 #include "platform/db/dataset.h"
 #include "platform/db/error.h"
-#include "shell/printing/line_printer.h"
 
 #include <optional>
 
@@ -34,13 +34,13 @@ private:
 // Landscape is for this listing only: the next listing of any window starts in portrait.
 class PortraitAfterwards {
 public:
-    explicit PortraitAfterwards(shell::LinePrinter& printer) : printer_(printer) {}
+    explicit PortraitAfterwards(common::LinePrinter& printer) : printer_(printer) {}
     ~PortraitAfterwards() { printer_.setLandscape(false); }
     PortraitAfterwards(const PortraitAfterwards&) = delete;
     PortraitAfterwards& operator=(const PortraitAfterwards&) = delete;
 
 private:
-    shell::LinePrinter& printer_;
+    common::LinePrinter& printer_;
 };
 
 } // namespace
@@ -57,7 +57,7 @@ std::string gridCellText(const db::Field& field) {
     return field.asString();
 }
 
-PrintOutcome printGrid(shell::LinePrinter& printer, db::DataSet& data,
+PrintOutcome printGrid(common::LinePrinter& printer, db::DataSet& data,
                        const GridPrintRequest& request) {
     data.checkBrowseMode();
     if (!data.active() || data.isEmpty())
@@ -65,15 +65,15 @@ PrintOutcome printGrid(shell::LinePrinter& printer, db::DataSet& data,
 
     // The toolkit has 100 columns; a wider grid would not fit the page anyway.
     std::vector<GridPrintColumn> columns = request.columns;
-    if (columns.size() > static_cast<std::size_t>(shell::LinePrinter::kMaxColumns))
-        columns.resize(static_cast<std::size_t>(shell::LinePrinter::kMaxColumns));
+    if (columns.size() > static_cast<std::size_t>(common::LinePrinter::kMaxColumns))
+        columns.resize(static_cast<std::size_t>(common::LinePrinter::kMaxColumns));
     std::vector<int> fields;
     for (const auto& column : columns)
         fields.push_back(data.field(column.field).index());
 
     RowKeeper keeper(data);
     PortraitAfterwards portrait(printer);
-    shell::ListingGuard guard(printer);
+    common::ListingGuard guard(printer);
 
     printer.beginListing(request.title);
     printer.setSubtitles(request.subtitle1, request.subtitle2);

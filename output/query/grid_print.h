@@ -11,7 +11,7 @@ class DataSet;
 class Field;
 } // namespace tesela::db
 
-namespace tesela::shell {
+namespace tesela::common {
 class LinePrinter;
 }
 
@@ -49,7 +49,7 @@ std::string gridCellText(const db::Field& field);
 // Prints every row of the dataset from the first; the dataset is left on the row it was on.
 // Landscape holds for every page of this listing only: the printer is back in portrait after
 // it, also when the listing fails half way (the failure passes on, the job is dropped).
-PrintOutcome printGrid(shell::LinePrinter& printer, db::DataSet& data,
+PrintOutcome printGrid(common::LinePrinter& printer, db::DataSet& data,
                        const GridPrintRequest& request);
 
 } // namespace tesela::output::query

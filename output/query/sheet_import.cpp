@@ -5,7 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/table.h"
-#include "users/login/user_register.h"
+#include "store/catalog/password_field.h"
 
 #include <exception>
 #include <optional>
@@ -76,7 +76,7 @@ private:
                 columnNote(name, "no es un campo de la tabla " + table_.tableName() + ": se omite");
                 continue;
             }
-            if (users::isPasswordField(table_.tableName(), field->name())) {
+            if (store::isPasswordField(table_.tableName(), field->name())) {
                 columnNote(name, "la palabra clave de los usuarios no se importa: se omite");
                 continue;
             }

@@ -1,7 +1,7 @@
 #include "output/query/structure_listing.h"
 
+#include "common/printing/line_printer.h"
 #include "platform/db/dataset.h"
-#include "shell/printing/line_printer.h"
 
 namespace tesela::output::query {
 
@@ -42,13 +42,13 @@ int fieldDataSize(db::FieldType type, int size) {
     return 0;
 }
 
-PrintOutcome printStructure(shell::LinePrinter& printer, db::DataSet& data,
+PrintOutcome printStructure(common::LinePrinter& printer, db::DataSet& data,
                             const std::string& tableName, const std::vector<std::string>& fields) {
     data.checkBrowseMode();
     if (!data.active() || data.isEmpty())
         return PrintOutcome::NoRows;
 
-    shell::ListingGuard guard(printer);
+    common::ListingGuard guard(printer);
     printer.beginListing(tableName);
     printer.defineColumn(1, 10, "Variable ");
     printer.defineColumn(2, 5, "Tipo");

@@ -21,7 +21,7 @@ int fieldDataSize(db::FieldType type, int size);
 // A listing titled with the table's name, columns "Variable " (10 units), "Tipo" (5) and
 // "Largo" (2), one row per field in the order given (the grid's columns). An empty dataset
 // prints nothing (NoRows); the user's stop ends it as in the grid print.
-PrintOutcome printStructure(shell::LinePrinter& printer, db::DataSet& data,
+PrintOutcome printStructure(common::LinePrinter& printer, db::DataSet& data,
                             const std::string& tableName, const std::vector<std::string>& fields);
 
 } // namespace tesela::output::query

@@ -1,5 +1,6 @@
 #include "output/query/table_tool.h"
 
+#include "common/core/user_error.h"
 #include "output/query/query_messages.h"
 #include "output/query/tool_access.h"
 #include "platform/db/connection.h"
@@ -8,7 +9,6 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
-#include "shell/core/user_error.h"
 
 #include <charconv>
 
@@ -38,7 +38,7 @@ long long startNumber(std::string_view text) {
 
 } // namespace
 
-TableTool::TableTool(db::Session& session, std::string companyDatabase, users::CurrentUser user)
+TableTool::TableTool(db::Session& session, std::string companyDatabase, common::CurrentUser user)
     : session_(session), companyDatabase_(std::move(companyDatabase)), user_(std::move(user)),
       table_(std::make_unique<db::Table>(session, companyDatabase_, std::string{})),
       query_(std::make_unique<db::Query>(session, companyDatabase_)) {
@@ -63,7 +63,7 @@ void TableTool::openTable(std::string_view name) {
         if (db::sameName(table, name))
             stored = table;
     if (stored.empty())
-        shell::raiseUserError("No existe la tabla " + std::string(name) + " en la empresa");
+        common::raiseUserError("No existe la tabla " + std::string(name) + " en la empresa");
     table_->close();
     table_->setFiltered(false);
     table_->setFilterText({});
@@ -82,7 +82,7 @@ std::string TableTool::tableName() const {
 
 void TableTool::requireTable() const {
     if (!hasTable())
-        shell::raiseUserError(std::string(kSelectTableFirst));
+        common::raiseUserError(std::string(kSelectTableFirst));
 }
 
 void TableTool::refreshFilter(std::string_view text) {
@@ -112,7 +112,7 @@ db::Field TableTool::chosenField(std::string_view name) {
     requireTable();
     auto field = name.empty() ? std::nullopt : table_->findField(name);
     if (!field || field->kind() != db::FieldKind::Data)
-        shell::raiseUserError(std::string(kPickColumnFirst));
+        common::raiseUserError(std::string(kPickColumnFirst));
     requireNotPassword(table_->tableName(), field->name());
     return *field;
 }
@@ -159,7 +159,7 @@ std::optional<long long> TableTool::changeField(std::string_view fieldName, std:
         else if (text == "False")
             logical = false;
         else
-            shell::raiseUserError("Para un campo lógico escriba True o False");
+            common::raiseUserError("Para un campo lógico escriba True o False");
     }
     if (!confirm(std::string(kConfirmChange)))
         return std::nullopt;
@@ -240,7 +240,7 @@ std::optional<long long> TableTool::copyTo(const std::filesystem::path& folder,
     requireSupervisor(user_, ToolAction::Copy);
     requireTable();
     if (sameFolder(folder, companyFolder()))
-        shell::raiseUserError(std::string(kCopyOntoCompanyRefused));
+        common::raiseUserError(std::string(kCopyOntoCompanyRefused));
     table_->checkBrowseMode();
     const std::string name = table_->tableName();
     TableLocation to{folder, name};
@@ -255,7 +255,7 @@ std::optional<long long> TableTool::moveTo(const std::filesystem::path& folder,
     requireSupervisor(user_, ToolAction::Move);
     requireTable();
     if (sameFolder(folder, companyFolder()))
-        shell::raiseUserError(std::string(kCopyOntoCompanyRefused));
+        common::raiseUserError(std::string(kCopyOntoCompanyRefused));
     table_->checkBrowseMode();
     const std::string name = table_->tableName();
     std::string question =

@@ -7,11 +7,11 @@
 // "Importa"), move it ("Copia", "Copia 2") or run typed SQL are the supervisor's. Each change of
 // many rows is one transaction: it happens whole or not at all.
 
+#include "common/access/current_user.h"
 #include "output/query/imported_sheet.h"
 #include "output/query/sheet_import.h"
 #include "output/query/table_transfer.h"
 #include "output/query/typed_sql.h"
-#include "users/login/current_user.h"
 
 #include <filesystem>
 #include <functional>
@@ -37,12 +37,12 @@ public:
     using Confirm = std::function<bool(const std::string& question)>;
 
     // `companyDatabase`: the database of the company folder ("VENTAS").
-    TableTool(db::Session& session, std::string companyDatabase, users::CurrentUser user);
+    TableTool(db::Session& session, std::string companyDatabase, common::CurrentUser user);
     ~TableTool();
     TableTool(const TableTool&) = delete;
     TableTool& operator=(const TableTool&) = delete;
 
-    const users::CurrentUser& user() const { return user_; }
+    const common::CurrentUser& user() const { return user_; }
     db::Session& session() { return session_; }
     const std::string& companyDatabase() const { return companyDatabase_; }
     std::filesystem::path companyFolder() const;
@@ -113,7 +113,7 @@ private:
 
     db::Session& session_;
     std::string companyDatabase_;
-    users::CurrentUser user_;
+    common::CurrentUser user_;
     std::unique_ptr<db::Table> table_;
     std::unique_ptr<db::Query> query_;
 };

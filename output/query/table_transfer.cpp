@@ -1,5 +1,6 @@
 #include "output/query/table_transfer.h"
 
+#include "common/core/user_error.h"
 #include "output/query/query_messages.h"
 #include "platform/db/batch_move.h"
 #include "platform/db/connection.h"
@@ -7,7 +8,6 @@
 #include "platform/db/schema.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
-#include "shell/core/user_error.h"
 
 #include <system_error>
 
@@ -26,13 +26,13 @@ fs::path normalFolder(const fs::path& folder) {
 void requireFolder(const fs::path& folder) {
     std::error_code ec;
     if (folder.empty() || !folder.is_absolute() || !fs::is_directory(folder, ec))
-        shell::raiseUserError("No existe la carpeta " + folder.string());
+        common::raiseUserError("No existe la carpeta " + folder.string());
 }
 
 void requireSource(db::Session& session, const TableLocation& from) {
     requireFolder(from.folder);
     if (!tableExistsAt(session, from))
-        shell::raiseUserError("No existe la tabla " + from.table + " en " + from.folder.string());
+        common::raiseUserError("No existe la tabla " + from.table + " en " + from.folder.string());
 }
 
 std::string databaseOf(const TableLocation& where) {
@@ -57,11 +57,11 @@ bool tableExistsAt(db::Session& session, const TableLocation& where) {
 
 long long copyTable(db::Session& session, const TableLocation& from, const TableLocation& to) {
     if (to.table.empty())
-        shell::raiseUserError("Indique el nombre de la tabla de destino");
+        common::raiseUserError("Indique el nombre de la tabla de destino");
     requireSource(session, from);
     requireFolder(to.folder);
     if (sameFolder(from.folder, to.folder))
-        shell::raiseUserError(std::string(kCopyOntoCompanyRefused));
+        common::raiseUserError(std::string(kCopyOntoCompanyRefused));
 
     db::Table source(session, databaseOf(from), from.table);
     db::TableDef definition = source.definition();
@@ -86,7 +86,7 @@ long long appendTable(db::Session& session, const TableLocation& from, db::Table
     requireSource(session, from);
     const fs::path targetFolder = target.connection().folder();
     if (sameFolder(from.folder, targetFolder) && db::sameName(from.table, target.tableName()))
-        shell::raiseUserError(std::string(kImportFromItselfRefused));
+        common::raiseUserError(std::string(kImportFromItselfRefused));
     db::Table source(session, databaseOf(from), from.table);
     return db::batchAppend(source, target);
 }

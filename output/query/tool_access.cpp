@@ -1,10 +1,10 @@
 #include "output/query/tool_access.h"
 
+#include "common/core/user_error.h"
 #include "output/query/query_messages.h"
 #include "platform/db/dataset.h"
 #include "platform/db/schema.h"
-#include "shell/core/user_error.h"
-#include "users/login/user_register.h"
+#include "store/catalog/password_field.h"
 
 #include <algorithm>
 
@@ -34,40 +34,40 @@ std::string_view toolActionCaption(ToolAction action) {
     return "";
 }
 
-bool isSupervisor(const users::CurrentUser& user) {
-    return user.loggedIn() && user.userType() == users::UserType::Supervisor;
+bool isSupervisor(const common::CurrentUser& user) {
+    return user.loggedIn() && user.userType() == common::UserType::Supervisor;
 }
 
-void requireSupervisor(const users::CurrentUser& user, ToolAction action) {
+void requireSupervisor(const common::CurrentUser& user, ToolAction action) {
     if (!isSupervisor(user))
-        shell::raiseUserError(std::string(kSupervisorOnly) +
-                              std::string(toolActionCaption(action)));
+        common::raiseUserError(std::string(kSupervisorOnly) +
+                               std::string(toolActionCaption(action)));
 }
 
 bool isUsersTable(std::string_view tableName) {
     return db::sameName(tableName, "Usuarios");
 }
 
-std::vector<std::string> tablesShownTo(const users::CurrentUser& user,
+std::vector<std::string> tablesShownTo(const common::CurrentUser& user,
                                        std::vector<std::string> tableNames) {
     if (!isSupervisor(user))
         std::erase_if(tableNames, [](const std::string& name) { return isUsersTable(name); });
     return tableNames;
 }
 
-void requireTableAllowed(const users::CurrentUser& user, std::string_view tableName) {
+void requireTableAllowed(const common::CurrentUser& user, std::string_view tableName) {
     if (isUsersTable(tableName) && !isSupervisor(user))
-        shell::raiseUserError(std::string(kUsersTableRefused));
+        common::raiseUserError(std::string(kUsersTableRefused));
 }
 
 void hidePasswords(db::DataSet& dataSet, std::string_view tableName) {
     if (tableName.empty() || isUsersTable(tableName))
-        dataSet.fieldProps(users::kPasswordField).visible = false;
+        dataSet.fieldProps(store::kPasswordField).visible = false;
 }
 
 void requireNotPassword(std::string_view tableName, std::string_view fieldName) {
-    if (users::isPasswordField(tableName, fieldName))
-        shell::raiseUserError(std::string(kPasswordFieldRefused));
+    if (store::isPasswordField(tableName, fieldName))
+        common::raiseUserError(std::string(kPasswordFieldRefused));
 }
 
 } // namespace tesela::output::query

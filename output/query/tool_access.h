@@ -3,7 +3,7 @@
 // company are the supervisor's; the users table and its passwords stay out of other hands. The
 // windows disable what the user may not use, and every action checks again where it runs.
 
-#include "users/login/current_user.h"
+#include "common/access/current_user.h"
 
 #include <string>
 #include <string_view>
@@ -30,17 +30,17 @@ enum class ToolAction {
 // The button's caption, for messages.
 std::string_view toolActionCaption(ToolAction action);
 
-bool isSupervisor(const users::CurrentUser& user);
+bool isSupervisor(const common::CurrentUser& user);
 // UserError "Sólo el usuario tipo SUPERVISOR puede usar esta opción: " + caption.
-void requireSupervisor(const users::CurrentUser& user, ToolAction action);
+void requireSupervisor(const common::CurrentUser& user, ToolAction action);
 
 bool isUsersTable(std::string_view tableName);
 // The tables the user may open, in the given order: all for the supervisor, all but the users
 // table for the others.
-std::vector<std::string> tablesShownTo(const users::CurrentUser& user,
+std::vector<std::string> tablesShownTo(const common::CurrentUser& user,
                                        std::vector<std::string> tableNames);
 // UserError kUsersTableRefused for the users table and a user who is not the supervisor.
-void requireTableAllowed(const users::CurrentUser& user, std::string_view tableName);
+void requireTableAllowed(const common::CurrentUser& user, std::string_view tableName);
 
 // Hides the password of the users table from every grid, print and export bound to the dataset
 // (call before the grid is bound). With no table name (a query's result, whose columns may come

@@ -1,11 +1,11 @@
 #include "output/query/typed_sql.h"
 
+#include "common/core/user_error.h"
 #include "output/query/query_messages.h"
 #include "output/query/tool_access.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
-#include "shell/core/user_error.h"
 
 #include <string>
 
@@ -79,9 +79,9 @@ bool isSingleStatement(std::string_view sql) {
 
 SqlOutcome runTypedSql(db::Database& company, db::Query& query, std::string_view sql) {
     if (sql.find_first_not_of(" \t\r\n;") == std::string_view::npos)
-        shell::raiseUserError(std::string(kEmptySql));
+        common::raiseUserError(std::string(kEmptySql));
     if (!isSingleStatement(sql))
-        shell::raiseUserError(std::string(kOneStatementOnly));
+        common::raiseUserError(std::string(kOneStatementOnly));
 
     query.close();
     query.setSql(std::string(sql));

@@ -3,8 +3,8 @@
 // tformexcel.h reads its result window inline: the full class must come first.
 #include "output/windows/tformhoja.h"
 // The reader itself.
+#include "common/config/program_state.h"
 #include "output/windows/tformexcel.h"
-#include "shell/config/program_state.h"
 
 #include <QFileDialog>
 #include <QInputDialog>
@@ -12,7 +12,7 @@
 
 namespace tesela::output {
 
-void takeProgramState(QueryWindowServices& services, const shell::ProgramState& state) {
+void takeProgramState(QueryWindowServices& services, const common::ProgramState& state) {
     services.companiesRoot = state.companiesRoot;
     services.monthFirstDay = state.process.firstDay();
     services.monthLastDay = state.process.lastDay();

@@ -5,9 +5,9 @@
 // the program's own dialog: "Planilla Excel" for the reader, Qt's folder chooser and a list of
 // the tables.
 
+#include "common/access/current_user.h"
 #include "output/query/imported_sheet.h"
 #include "platform/db/value.h"
-#include "users/login/current_user.h"
 
 #include <QString>
 #include <filesystem>
@@ -21,10 +21,12 @@ class QWidget;
 namespace tesela::db {
 class Session;
 }
-namespace tesela::shell {
+namespace tesela::common {
 class LinePrinter;
+}
+namespace tesela::common {
 struct ProgramState;
-} // namespace tesela::shell
+}
 
 namespace tesela::output {
 
@@ -32,10 +34,10 @@ struct QueryWindowServices {
     db::Session* session = nullptr;
     std::string companyDatabase = "VENTAS"; // the company folder
     std::filesystem::path companiesRoot;
-    users::CurrentUser user;
+    common::CurrentUser user;
     db::Date monthFirstDay; // the process month's first and last day
     db::Date monthLastDay;
-    shell::LinePrinter* printer = nullptr;
+    common::LinePrinter* printer = nullptr;
 
     // "Desde Excel": the sheet and the option "Sobre escribe Información"; nullopt unless the
     // user accepted.
@@ -52,7 +54,7 @@ struct QueryWindowServices {
 };
 
 // The folders and the process month of the program's state.
-void takeProgramState(QueryWindowServices& services, const shell::ProgramState& state);
+void takeProgramState(QueryWindowServices& services, const common::ProgramState& state);
 
 // The dialogs of the services, or the plain Qt ones where a callback is missing.
 std::optional<query::ImportedSheet> readSpreadsheet(const QueryWindowServices& services,

@@ -1,5 +1,6 @@
 #include "output/query_windows/tformfiltrostabla.h"
 
+#include "common/core/user_error.h"
 #include "output/query/query_messages.h"
 #include "output/query/structure_listing.h"
 #include "output/query/tool_access.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/data_source.h"
 #include "platform/ui/engine.h"
 #include "platform/ui/message_boxes.h"
-#include "shell/core/user_error.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -188,7 +188,7 @@ void Tformfiltrostabla::filtro() {
     guarded([this] {
         db::DataSet* data = gridDataSet();
         if (!data || !data->active())
-            shell::raiseUserError(std::string(query::kSelectTableFirst));
+            common::raiseUserError(std::string(query::kSelectTableFirst));
         Tformfiltros dialog(grid->dataSource(), this);
         if (runFilterDialog)
             runFilterDialog(dialog);
@@ -259,7 +259,7 @@ void Tformfiltrostabla::estructura() {
     guarded([this] {
         db::DataSet* data = gridDataSet();
         if (!data || !data->active())
-            shell::raiseUserError(std::string(query::kSelectTableFirst));
+            common::raiseUserError(std::string(query::kSelectTableFirst));
         if (!services().printer)
             return;
         std::vector<std::string> fields;
@@ -337,7 +337,7 @@ void Tformfiltrostabla::importa() {
             return;
         // Asking a folder for its tables must not leave a new, empty storage file in it.
         if (!std::filesystem::exists(*folder / db::Connection::kFileName))
-            shell::raiseUserError("La carpeta " + folder->string() + " no tiene tablas");
+            common::raiseUserError("La carpeta " + folder->string() + " no tiene tablas");
         auto table =
             chooseTable(services(), this, QStringLiteral("Tablas Disponibles"),
                         services().session->tableNames(folder->string()), tool_->tableName());

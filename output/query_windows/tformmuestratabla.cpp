@@ -1,5 +1,6 @@
 #include "output/query_windows/tformmuestratabla.h"
 
+#include "common/core/user_error.h"
 #include "output/query/grid_print.h"
 #include "output/query/query_messages.h"
 #include "output/query/tool_access.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/engine.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/message_boxes.h"
-#include "shell/core/user_error.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -38,7 +38,7 @@ QPushButton* button(const QString& caption, const QString& name, QWidget* parent
 
 Tformmuestratabla::Tformmuestratabla(QueryWindowServices services,
                                      query::ViewerSelection& selection, QWidget* parent)
-    : shell::Tformform(parent), services_(std::move(services)), selection_(selection),
+    : forms::Tformform(parent), services_(std::move(services)), selection_(selection),
       query_(std::make_unique<db::Query>(*services_.session, services_.companyDatabase)) {
     setObjectName(QStringLiteral("formmuestratabla"));
     setWindowTitle(QStringLiteral("formmuestratabla"));
@@ -147,7 +147,7 @@ void Tformmuestratabla::tabla() {
         // Only a name of the company's own list, quoted as a name in the SQL.
         if (std::find(names.begin(), names.end(), *chosen) == names.end()) {
             query::requireTableAllowed(services_.user, *chosen);
-            shell::raiseUserError("No existe la tabla " + *chosen + " en la empresa");
+            common::raiseUserError("No existe la tabla " + *chosen + " en la empresa");
         }
         selection_.chooseTable(*chosen);
         lbeltabla->setText(QString::fromStdString(*chosen));

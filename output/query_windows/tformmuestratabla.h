@@ -5,9 +5,9 @@
 // the grid. The SQL text lives in a selection the program keeps, so the next viewer's "Buscar"
 // runs it again.
 
+#include "forms/tformform.h"
 #include "output/query/viewer_sql.h"
 #include "output/query_windows/query_window_services.h"
-#include "shell/forms/tformform.h"
 
 #include <memory>
 
@@ -26,7 +26,7 @@ class DataSource;
 
 namespace tesela::output {
 
-class Tformmuestratabla : public shell::Tformform {
+class Tformmuestratabla : public forms::Tformform {
     Q_OBJECT
 public:
     // `selection`: the viewer's SQL text, kept by the program for the whole run.

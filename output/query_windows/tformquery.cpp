@@ -1,5 +1,6 @@
 #include "output/query_windows/tformquery.h"
 
+#include "common/printing/line_printer.h"
 #include "output/query/query_messages.h"
 #include "output/query_windows/grid_columns.h"
 #include "output/query_windows/import_result_window.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/engine.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/message_boxes.h"
-#include "shell/printing/line_printer.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -52,7 +52,7 @@ QDateEdit* dateEdit(const QString& name, const db::Date& date, QWidget* parent) 
 } // namespace
 
 Tformquery::Tformquery(QueryWindowServices services, QWidget* parent)
-    : shell::Tformform(parent), services_(std::move(services)),
+    : forms::Tformform(parent), services_(std::move(services)),
       query_(std::make_unique<db::Query>(*services_.session, services_.companyDatabase)),
       tabla_(std::make_unique<db::Table>(*services_.session, services_.companyDatabase,
                                          std::string{})) {
@@ -148,13 +148,13 @@ void Tformquery::setListingSubtitles(std::string first, std::string second) {
 }
 
 void Tformquery::changeEvent(QEvent* event) {
-    shell::Tformform::changeEvent(event);
+    forms::Tformform::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         Edit1->setText(windowTitle());
 }
 
 void Tformquery::showEvent(QShowEvent* event) {
-    shell::Tformform::showEvent(event);
+    forms::Tformform::showEvent(event);
     Edit1->setText(windowTitle());
 }
 

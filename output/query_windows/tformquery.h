@@ -5,10 +5,10 @@
 // "Desde Excel" (a spreadsheet into the import table `Tabla`), and "Ingresa", "Modifica" and
 // "Elimina" for subclasses. It is never shown by itself.
 
+#include "forms/tformform.h"
 #include "output/query/grid_print.h"
 #include "output/query/sheet_import.h"
 #include "output/query_windows/query_window_services.h"
-#include "shell/forms/tformform.h"
 
 #include <QPointer>
 #include <functional>
@@ -39,7 +39,7 @@ namespace tesela::output {
 
 class ImportResultWindow;
 
-class Tformquery : public shell::Tformform {
+class Tformquery : public forms::Tformform {
     Q_OBJECT
 public:
     explicit Tformquery(QueryWindowServices services, QWidget* parent = nullptr);

@@ -1,6 +1,6 @@
 #include "output/windows/export_progress_window.h"
 
-#include "output/export/export_messages.h"
+#include "common/export/export_messages.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -18,15 +18,15 @@ constexpr int kRepaintMilliseconds = 100;
 
 ExportProgressWindow::ExportProgressWindow(int total, QWidget* parent) : QDialog(parent) {
     setObjectName("formprogreso");
-    setWindowTitle(QString::fromUtf8(kProgressCaption.data(),
-                                     static_cast<qsizetype>(kProgressCaption.size())));
+    setWindowTitle(QString::fromUtf8(common::kProgressCaption.data(),
+                                     static_cast<qsizetype>(common::kProgressCaption.size())));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
 
     lbelfila = new QLabel(QStringLiteral("0"));
     lbelfila->setObjectName("lbelfila");
     lbelfila->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbeltotal = new QLabel(QString::fromStdString(progressCountText(total)));
+    lbeltotal = new QLabel(QString::fromStdString(common::progressCountText(total)));
     lbeltotal->setObjectName("lbeltotal");
     barra = new QProgressBar;
     barra->setObjectName("barra");

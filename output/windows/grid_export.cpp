@@ -1,6 +1,6 @@
 #include "output/windows/grid_export.h"
 
-#include "output/export/export_error.h"
+#include "common/export/export_error.h"
 #include "output/windows/export_progress_window.h"
 #include "output/windows/file_dialogs.h"
 #include "platform/ui/data_grid.h"
@@ -20,9 +20,9 @@ QString qs(const std::string& text) {
 
 } // namespace
 
-std::vector<ExportColumn> exportColumnsOf(ui::DataGrid& grid) {
+std::vector<common::ExportColumn> exportColumnsOf(ui::DataGrid& grid) {
     ui::DataSetTableModel& model = grid.dataModel();
-    std::vector<ExportColumn> columns;
+    std::vector<common::ExportColumn> columns;
     for (int c = 0; c < model.columnCount(); ++c) {
         if (const auto field = model.fieldAt(c)) {
             columns.push_back(
@@ -32,8 +32,8 @@ std::vector<ExportColumn> exportColumnsOf(ui::DataGrid& grid) {
     return columns;
 }
 
-std::optional<ExportResult> exportGridToSpreadsheet(QWidget* window, ui::DataGrid& grid,
-                                                    const std::string& sheetName) {
+std::optional<common::ExportResult> exportGridToSpreadsheet(QWidget* window, ui::DataGrid& grid,
+                                                            const std::string& sheetName) {
     const std::optional<QString> file = chooseFile(
         window, exportSaveRequest(window != nullptr ? window->windowTitle() : QString()));
     if (!file) {
@@ -47,10 +47,10 @@ std::optional<ExportResult> exportGridToSpreadsheet(QWidget* window, ui::DataGri
     try {
         // A row being edited in the grid is posted first, as leaving it would.
         data->checkBrowseMode();
-        TGenExport exporter;
+        common::TGenExport exporter;
         exporter.Destino = file->toStdString();
         exporter.Solapa = sheetName;
-        exporter.Tipo = TGenExportType::ExExcel;
+        exporter.Tipo = common::TGenExportType::ExExcel;
         std::unique_ptr<ExportProgressWindow> progress;
         exporter.onProgress = [&](int row, int total) {
             if (!progress) {
@@ -59,8 +59,8 @@ std::optional<ExportResult> exportGridToSpreadsheet(QWidget* window, ui::DataGri
             }
             progress->advance(row);
         };
-        const std::vector<ExportColumn> columns = exportColumnsOf(grid);
-        ExportResult result;
+        const std::vector<common::ExportColumn> columns = exportColumnsOf(grid);
+        common::ExportResult result;
         {
             // The grid does not follow the walk; it finds its row again afterwards.
             ui::DataSetWalk walk(*data);
@@ -71,7 +71,7 @@ std::optional<ExportResult> exportGridToSpreadsheet(QWidget* window, ui::DataGri
             ui::showInformation(window, qs(result.message));
         }
         return result;
-    } catch (const ExportError& error) {
+    } catch (const common::ExportError& error) {
         if (error.isInformation()) {
             ui::showInformation(window, qs(error.what()));
         } else {

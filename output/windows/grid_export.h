@@ -4,7 +4,7 @@
 // per grid column, with the progress window meanwhile; then "Nombre de la planilla : " + file.
 // A missing destination, too many rows or a file that cannot be created are told in a box.
 
-#include "output/export/gen_export.h"
+#include "common/export/gen_export.h"
 
 #include <optional>
 #include <string>
@@ -18,10 +18,10 @@ class DataGrid;
 namespace tesela::output {
 
 // The result of the export, or nullopt when the user cancelled or it failed (already told).
-std::optional<ExportResult> exportGridToSpreadsheet(QWidget* window, ui::DataGrid& grid,
-                                                    const std::string& sheetName);
+std::optional<common::ExportResult> exportGridToSpreadsheet(QWidget* window, ui::DataGrid& grid,
+                                                            const std::string& sheetName);
 
 // The grid's columns as the export writes them: field and title, in grid order.
-std::vector<ExportColumn> exportColumnsOf(ui::DataGrid& grid);
+std::vector<common::ExportColumn> exportColumnsOf(ui::DataGrid& grid);
 
 } // namespace tesela::output

@@ -31,7 +31,7 @@ QString qs(const std::string& text) {
 
 } // namespace
 
-Tformexcel::Tformexcel(shell::LinePrinter* printer, QWidget* parent)
+Tformexcel::Tformexcel(common::LinePrinter* printer, QWidget* parent)
     : QDialog(parent), printer_(printer) {
     setObjectName("formexcel");
     setWindowTitle(QStringLiteral("Planilla Excel"));
@@ -155,8 +155,8 @@ void Tformexcel::showGrid(const SheetGrid& read) {
     }
 }
 
-StringGrid Tformexcel::grid() const {
-    StringGrid rows;
+common::StringGrid Tformexcel::grid() const {
+    common::StringGrid rows;
     rows.reserve(static_cast<std::size_t>(gridie->rowCount()));
     for (int r = 0; r < gridie->rowCount(); ++r) {
         std::vector<std::string> row(static_cast<std::size_t>(gridie->columnCount()));

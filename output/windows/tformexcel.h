@@ -6,7 +6,7 @@
 // (row 0 the column names) with the option "Sobre escribe Información". With
 // "Actualiza de Inmediato" the window accepts by itself once the result window is closed.
 
-#include "output/export/string_grid_export.h"
+#include "common/export/string_grid_export.h"
 #include "output/windows/tformhoja.h"
 
 #include <QDialog>
@@ -18,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace tesela::shell {
+namespace tesela::common {
 class LinePrinter;
 }
 
@@ -31,10 +31,10 @@ class Tformexcel : public QDialog {
     Q_OBJECT
 public:
     // The printer lists the result lines; without one the result window cannot print.
-    explicit Tformexcel(shell::LinePrinter* printer = nullptr, QWidget* parent = nullptr);
+    explicit Tformexcel(common::LinePrinter* printer = nullptr, QWidget* parent = nullptr);
 
     // The grid as it stands: row 0 the column names, then the rows read.
-    StringGrid grid() const;
+    common::StringGrid grid() const;
     bool overwrite() const;    // "Sobre escribe Información"
     bool updateAtOnce() const; // "Actualiza de Inmediato"
     // The result window of the last reading, while it is open.
@@ -61,7 +61,7 @@ private:
     void showGrid(const SheetGrid& read);
     void showResult(std::vector<std::string> lines);
 
-    shell::LinePrinter* printer_;
+    common::LinePrinter* printer_;
     QPointer<Tformhoja> resultWindow_;
 };
 

@@ -10,7 +10,7 @@
 
 namespace tesela::output {
 
-Tformhoja::Tformhoja(std::vector<std::string> lines, shell::LinePrinter* printer, QWidget* parent)
+Tformhoja::Tformhoja(std::vector<std::string> lines, common::LinePrinter* printer, QWidget* parent)
     : QDialog(parent), lines_(std::move(lines)), printer_(printer) {
     setObjectName("formhoja");
     setWindowTitle(QStringLiteral("Procesando"));

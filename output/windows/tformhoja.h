@@ -10,7 +10,7 @@
 class QListWidget;
 class QPushButton;
 
-namespace tesela::shell {
+namespace tesela::common {
 class LinePrinter;
 }
 
@@ -20,7 +20,7 @@ class Tformhoja : public QDialog {
     Q_OBJECT
 public:
     // Without a printer "Imprime" is disabled.
-    Tformhoja(std::vector<std::string> lines, shell::LinePrinter* printer,
+    Tformhoja(std::vector<std::string> lines, common::LinePrinter* printer,
               QWidget* parent = nullptr);
 
     const std::vector<std::string>& lines() const { return lines_; }
@@ -34,7 +34,7 @@ public slots:
 
 private:
     std::vector<std::string> lines_;
-    shell::LinePrinter* printer_;
+    common::LinePrinter* printer_;
 };
 
 } // namespace tesela::output

@@ -1,9 +1,9 @@
 #include "store/catalog/table_maintenance.h"
 
+#include "common/core/user_error.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
-#include "shell/core/user_error.h"
 #include "store/catalog/seed_rows.h"
 
 #include <array>
@@ -54,7 +54,7 @@ void TableMaintenance::createYearTables(int year) {
 
 std::string TableMaintenance::createYear(int year) {
     if (exists(TableId::ctas, year))
-        throw shell::UserError("Plan de cuenta ya existe. Se supone año creado");
+        throw common::UserError("Plan de cuenta ya existe. Se supone año creado");
     createYearTables(year);
     return "Contabilidad creada para año " + std::to_string(year);
 }
@@ -96,7 +96,8 @@ void TableMaintenance::createTickedTables(const std::set<TableId>& ticked, int y
 
 bool TableMaintenance::exists(TableId id, std::optional<int> year) {
     const TableSpec& entry = tableSpec(id);
-    db::Table table(session_, databaseOf(entry, settings_.sharedUsers), storedTableName(entry, year));
+    db::Table table(session_, databaseOf(entry, settings_.sharedUsers),
+                    storedTableName(entry, year));
     return table.exists();
 }
 
@@ -119,7 +120,8 @@ void TableMaintenance::create(const TableSpec& entry, std::optional<int> year) {
     if (entry.id == TableId::Usuarios)
         storedPassword = storedSupervisorPassword(); // before anything is touched
 
-    db::Table table(session_, databaseOf(entry, settings_.sharedUsers), storedTableName(entry, year));
+    db::Table table(session_, databaseOf(entry, settings_.sharedUsers),
+                    storedTableName(entry, year));
     table.createTable(entry.definition);
     try {
         if (entry.id == TableId::Empresas || entry.id == TableId::Usuarios) {

@@ -1,11 +1,11 @@
 // Calculated and lookup fields: monthly balances of the chart and totals of voucher headers
 // (bulk mode only, they cost a read per row), bank names of analysis lines, line totals of
 // documents and the real amounts of budgets.
+#include "common/core/month.h"
+#include "common/core/rounding.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/sql_text.h"
-#include "shell/core/month.h"
-#include "shell/core/rounding.h"
 #include "store/datamodule/data_module.h"
 #include "store/datamodule/rules.h"
 
@@ -29,7 +29,7 @@ double number(const db::Value& value) {
 }
 
 std::string month(int m) {
-    return std::string(shell::monthName(m));
+    return std::string(common::monthName(m));
 }
 
 // Assets and losses carry a debit balance; liabilities and gains a credit balance.
@@ -102,7 +102,7 @@ void declareLineTotal(db::Table& lines, bool withSecondDescription) {
     if (withSecondDescription)
         lines.addCalculatedField("Descripcion2", db::FieldType::String, kDescriptionSize);
     lines.onCalcFields = [withSecondDescription](db::DataSet& line) {
-        line.field("Total").setAsFloat(shell::roundHalfEven(
+        line.field("Total").setAsFloat(common::roundHalfEven(
             line.field("Cantidad").asFloat() * line.field("PrecioUnitario").asFloat()));
         if (withSecondDescription) {
             const std::string description = line.field("Descripcion").asString();

@@ -1,11 +1,11 @@
 #include "store/datamodule/data_module.h"
 
+#include "common/config/program_state.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
-#include "shell/config/program_state.h"
+#include "store/audit/audit_log.h"
 #include "store/catalog/table_maintenance.h"
 #include "store/datamodule/rules.h"
-#include "users/audit/audit_log.h"
 
 #include <array>
 #include <exception>
@@ -31,7 +31,7 @@ bool editing(const db::DataSet& dataSet) {
 
 } // namespace
 
-TBD::TBD(db::Session& session, shell::ProgramState& state, users::AuditLog& audit, Clock today)
+TBD::TBD(db::Session& session, common::ProgramState& state, store::AuditLog& audit, Clock today)
     : session_(session), state_(state), audit_(audit), today_(std::move(today)), empresas_(session),
       usuarios_(session), bitacora_(session), cuentas_(session), ccostos_(session),
       ccontables_(session), itContables_(session), trContables_(session), trAnalisis_(session),
@@ -109,8 +109,6 @@ void TBD::installRules() {
     rules::installRowDefaults(*this);
     rules::installRegisterChecks(*this);
     rules::installCalculatedFields(*this);
-    rules::installChartRules(*this);
-    rules::installWorkingLineRules(*this);
 }
 
 db::Table* TBD::datasetOf(TableId id) {
@@ -175,23 +173,6 @@ db::Table* TBD::datasetOf(TableId id) {
         return &trpagina_;
     }
     return nullptr;
-}
-
-VoucherWindowHooks* TBD::shownVoucherWindow() const {
-    return voucherWindow_ != nullptr && voucherWindow_->isShown() ? voucherWindow_ : nullptr;
-}
-
-AccountsWindowHooks* TBD::shownAccountsWindow() const {
-    return accountsWindow_ != nullptr && accountsWindow_->isShown() ? accountsWindow_ : nullptr;
-}
-
-void TBD::startVoucher(std::string tipo, std::int64_t folio, db::Date fecha,
-                       std::string description) {
-    voucher_.tipo = std::move(tipo);
-    voucher_.folio = folio;
-    voucher_.fecha = fecha;
-    voucher_.defaultDescription = db::cutToCharacters(description, kDefaultDescriptionSize);
-    voucher_.lineCounter = 0;
 }
 
 // Company life cycle ---------------------------------------------------------------------------

@@ -1,9 +1,10 @@
 #pragma once
 // The data module TBD: one long-lived object that owns a dataset per company table, the
-// general-purpose queries and the rules attached to them (defaults of new rows, checks before
-// posting, calculated fields, the chart of accounts, the working voucher lines), the state of
-// the voucher being edited, and the posting of that voucher into the year tables. Windows bind
-// to its datasets and call its operations; they never open these tables themselves.
+// general-purpose queries, the links and defaults of the datasets, their register checks and
+// calculated fields, and the company's open and close. The books install their own rules on
+// it (the chart of accounts, the working voucher lines) and keep their state in it as
+// BookRules. Windows bind to its datasets and call its operations; they never open these
+// tables themselves.
 //
 // Windows that want to hear about a dataset use DataSetObserver: the event slots of the
 // datasets (beforePost, onNewRecord...) carry the module's rules and must not be replaced.
@@ -11,35 +12,30 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "store/catalog/table_catalog.h"
-#include "store/datamodule/current_voucher.h"
+#include "store/datamodule/book_rules.h"
 #include "store/datamodule/data_module_settings.h"
 #include "store/datamodule/window_hooks.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace tesela::db {
 class Session;
 }
-namespace tesela::shell {
+namespace tesela::common {
 struct ProgramState;
-class LinePrinter;
-} // namespace tesela::shell
-namespace tesela::users {
+}
+namespace tesela::store {
 class AuditLog;
 }
 
 namespace tesela::store {
 
 class TableMaintenance;
-
-// What posting a voucher leaves for the caller to show. The voucher is stored either way.
-struct [[nodiscard]] PostOutcome {
-    // Set when the voucher library copy failed: the text to show as a warning.
-    std::optional<std::string> libraryWarning;
-};
 
 class TBD {
 public:
@@ -49,7 +45,7 @@ public:
     // point at the folders in force; the program state gives the process month and year;
     // audit entries go through `audit`, whose table is this module's `Bitacora` while a
     // company is open.
-    TBD(db::Session& session, shell::ProgramState& state, users::AuditLog& audit,
+    TBD(db::Session& session, common::ProgramState& state, store::AuditLog& audit,
         Clock today = &db::Date::today);
     ~TBD();
     TBD(const TBD&) = delete;
@@ -99,32 +95,28 @@ public:
     // --- Settings and the windows' seams
     void setSettings(DataModuleSettings settings) { settings_ = std::move(settings); }
     const DataModuleSettings& settings() const { return settings_; }
-    void setVoucherWindow(VoucherWindowHooks* window) { voucherWindow_ = window; }
-    void setAccountsWindow(AccountsWindowHooks* window) { accountsWindow_ = window; }
     void setCompanyWindow(CompanyWindowHooks* window) { companyWindow_ = window; }
-    // The window while it is set and shown; nullptr otherwise.
-    VoucherWindowHooks* shownVoucherWindow() const;
-    AccountsWindowHooks* shownAccountsWindow() const;
     CompanyWindowHooks* companyWindow() const { return companyWindow_; }
-    // The program's listing printer, used when a centralized voucher does not balance.
-    void setLinePrinter(shell::LinePrinter* printer) { printer_ = printer; }
-    shell::LinePrinter* linePrinter() const { return printer_; }
+
+    // --- The books' rules
+    // The rules a book installed, found by their type; nullptr while not installed.
+    template <class Rules> Rules* findBookRules() const {
+        for (const auto& rules : books_)
+            if (auto* found = dynamic_cast<Rules*>(rules.get()))
+                return found;
+        return nullptr;
+    }
+    // Keeps a book's rules for the life of the module and hands them back.
+    template <class Rules> Rules& keepBookRules(std::unique_ptr<Rules> rules) {
+        Rules& kept = *rules;
+        books_.push_back(std::move(rules));
+        return kept;
+    }
 
     db::Session& session() { return session_; }
-    shell::ProgramState& state() { return state_; }
-    users::AuditLog& audit() { return audit_; }
+    common::ProgramState& state() { return state_; }
+    store::AuditLog& audit() { return audit_; }
     db::Date today() const { return today_(); }
-
-    // --- The voucher being edited
-    CurrentVoucher& currentVoucher() { return voucher_; }
-    const CurrentVoucher& currentVoucher() const { return voucher_; }
-    // Starts a voucher: type, folio, date and description; the line counter back to 0.
-    void startVoucher(std::string tipo, std::int64_t folio, db::Date fecha,
-                      std::string description);
-    // On while a voucher is generated automatically: no progress panel, no audit entry, and
-    // an imbalance is printed instead of shown.
-    bool centralizationMode() const { return centralization_; }
-    void setCentralizationMode(bool on) { centralization_ = on; }
 
     // --- Company life cycle
     // Opens the company register (companies root).
@@ -148,13 +140,6 @@ public:
     void recreateWorkingTables();
     void openWorkingTables();
 
-    // --- Posting
-    // Moves the working voucher into the year tables: refused when unbalanced; otherwise the
-    // stored lines, analysis lines and header of the voucher are replaced by the working ones
-    // in one transaction with the audit entry, the voucher library gets its copy, and the
-    // working tables are emptied. Centralization mode is off afterwards on every path.
-    PostOutcome postVoucher(ProgressPanel* panel = nullptr);
-
 private:
     void configureDatasets();
     void installRules();
@@ -162,16 +147,12 @@ private:
     void openIfPossible(db::Table& table);
 
     db::Session& session_;
-    shell::ProgramState& state_;
-    users::AuditLog& audit_;
+    common::ProgramState& state_;
+    store::AuditLog& audit_;
     Clock today_;
     DataModuleSettings settings_;
-    VoucherWindowHooks* voucherWindow_ = nullptr;
-    AccountsWindowHooks* accountsWindow_ = nullptr;
     CompanyWindowHooks* companyWindow_ = nullptr;
-    shell::LinePrinter* printer_ = nullptr;
-    CurrentVoucher voucher_;
-    bool centralization_ = false;
+    std::vector<std::unique_ptr<BookRules>> books_;
 
     db::Table empresas_, usuarios_, bitacora_, cuentas_, ccostos_, ccontables_, itContables_,
         trContables_, trAnalisis_, analisis_, auxiliares_, itemGastos_, clientes_, proveedores_,

@@ -1,6 +1,6 @@
 // Checks before posting on registers and document lines, and the rounding of amounts typed
 // into them.
-#include "shell/core/user_error.h"
+#include "common/core/user_error.h"
 #include "store/datamodule/data_module.h"
 #include "store/datamodule/reference_lookup.h"
 #include "store/datamodule/rules.h"
@@ -28,20 +28,20 @@ void checkDocumentLine(TBD& bd, db::DataSet& line, const DocumentLineKind& kind)
     const std::string code = line.field("Cuenta").asString();
     const auto account = findAccount(bd.Cuentas(), code);
     if (!account)
-        shell::raiseUserError(kind.accountInMessage ? "Cuenta Contable No Definida " + code
-                                                    : "Cuenta Contable No Definida");
+        common::raiseUserError(kind.accountInMessage ? "Cuenta Contable No Definida " + code
+                                                     : "Cuenta Contable No Definida");
     if (account->costCentre &&
         !rowExists(bd.CCostos(), {"CentroCosto"}, {line.field("CentroCosto").value()}))
-        shell::raiseUserError("Centro Costo No Definido");
+        common::raiseUserError("Centro Costo No Definido");
     if (account->expenseItem &&
         !rowExists(bd.ItemGastos(), {"Item"}, {line.field(kind.expenseItemField).value()}))
-        shell::raiseUserError("Item Gasto No Definido");
+        common::raiseUserError("Item Gasto No Definido");
     if (account->auxiliar) {
         const std::string key =
             firstCharacters(line.field("Descripcion").asString(), kAuxiliaryKeySize);
         if (!rowExists(bd.Auxiliares(), {"Tipo", "Rut"},
                        {db::Value{account->auxiliaryType}, db::Value{key}}))
-            shell::raiseUserError("Auxiliar No Definido");
+            common::raiseUserError("Auxiliar No Definido");
     }
     if (kind.roundsAmount)
         roundToWholeNumber(line, "Monto");
@@ -52,7 +52,7 @@ void checkDocumentLine(TBD& bd, db::DataSet& line, const DocumentLineKind& kind)
 void installRegisterChecks(TBD& bd) {
     chain(bd.CCostos().beforePost, [](db::DataSet& costCentre) {
         if (trimmedText(costCentre, "Descripcion").empty())
-            shell::raiseUserError(" Debe ingresar Descripción ");
+            common::raiseUserError(" Debe ingresar Descripción ");
     });
 
     chain(bd.ItVentas().beforePost, [&bd](db::DataSet& line) {

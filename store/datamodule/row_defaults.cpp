@@ -1,6 +1,6 @@
 // Defaults of new rows: the entry date, the process period of sales receipts, the year and
 // cost centre of budgets, and the buttons of the company window.
-#include "shell/config/program_state.h"
+#include "common/config/program_state.h"
 #include "store/datamodule/data_module.h"
 #include "store/datamodule/rules.h"
 

@@ -1,4 +1,4 @@
-#include "shell/core/rounding.h"
+#include "common/core/rounding.h"
 #include "store/datamodule/rules.h"
 
 namespace tesela::store::rules {
@@ -29,7 +29,7 @@ void roundToWholeNumber(db::DataSet& dataSet, std::string_view fieldName) {
     db::Field field = dataSet.field(fieldName);
     if (field.isNull())
         return;
-    const double rounded = shell::roundHalfEven(field.asFloat());
+    const double rounded = common::roundHalfEven(field.asFloat());
     if (rounded != field.asFloat())
         field.setAsFloat(rounded);
 }

@@ -25,8 +25,6 @@ std::string trimmedText(db::DataSet& dataSet, std::string_view field);
 void installRowDefaults(TBD& bd);
 void installRegisterChecks(TBD& bd);
 void installCalculatedFields(TBD& bd);
-void installChartRules(TBD& bd);
-void installWorkingLineRules(TBD& bd);
 
 } // namespace rules
 } // namespace tesela::store

@@ -1,7 +1,7 @@
 #include "store/maintenance_ops/maintenance_steps.h"
 
-#include "shell/config/program_state.h"
-#include "shell/core/user_error.h"
+#include "common/config/program_state.h"
+#include "common/core/user_error.h"
 #include "store/catalog/company_folder.h"
 #include "store/catalog/table_catalog.h"
 #include "store/catalog/table_maintenance.h"
@@ -30,7 +30,7 @@ void orderByNumber(db::Table& table) {
 // The process year of the data module, changed for a scope and put back at its end.
 class ProcessYearOverride {
 public:
-    ProcessYearOverride(shell::ProgramState& state, int year)
+    ProcessYearOverride(common::ProgramState& state, int year)
         : state_(state), saved_(state.process) {
         state_.setProcessPeriod(year, saved_.month());
     }
@@ -39,8 +39,8 @@ public:
     ProcessYearOverride& operator=(const ProcessYearOverride&) = delete;
 
 private:
-    shell::ProgramState& state_;
-    shell::ProcessPeriod saved_;
+    common::ProgramState& state_;
+    common::ProcessPeriod saved_;
 };
 
 // The company register re-created with its sample company and opened again. False when the
@@ -114,7 +114,7 @@ std::set<TableId> recreateTickedTables(TBD& bd, TableMaintenance& maintenance,
 
 std::string createAccountingYear(TBD& bd, TableMaintenance& maintenance, int year) {
     if (maintenance.exists(TableId::ctas, year))
-        throw shell::UserError("Plan de cuenta ya existe. Se supone año creado");
+        throw common::UserError("Plan de cuenta ya existe. Se supone año creado");
     CompanyReopener reopener(bd, maintenance); // runs after the process year is back
     ProcessYearOverride processYear(bd.state(), year);
     bd.rebindYearTables();

@@ -1,24 +1,24 @@
 #include "store/maintenance_ops/record_control_listing.h"
 
-#include "shell/core/number_format.h"
-#include "shell/printing/line_printer.h"
+#include "common/core/number_format.h"
+#include "common/printing/line_printer.h"
 
 namespace tesela::store {
 
 namespace {
 
-void defineColumns(shell::LinePrinter& printer) {
+void defineColumns(common::LinePrinter& printer) {
     printer.defineColumn(1, 6, "Archivo ");
     printer.defineColumn(2, 3, "Año ");
     printer.defineColumn(3, 6, "Cantidad de registros");
-    printer.setColumnAlignment(3, shell::ColumnAlignment::Right);
+    printer.setColumnAlignment(3, common::ColumnAlignment::Right);
 }
 
 } // namespace
 
-void printRecordControl(shell::LinePrinter& printer, const RecordControlHeading& heading,
+void printRecordControl(common::LinePrinter& printer, const RecordControlHeading& heading,
                         const std::vector<RecordCount>& counts) {
-    shell::ListingGuard guard(printer);
+    common::ListingGuard guard(printer);
     printer.beginListing("Control de registro al : " + heading.date);
     printer.setSubtitles("Empresa : " + heading.company);
     defineColumns(printer);
@@ -33,7 +33,7 @@ void printRecordControl(shell::LinePrinter& printer, const RecordControlHeading&
         if (count.year)
             printer.leftInColumn(2, std::to_string(*count.year));
         printer.rightInColumn(3, count.records
-                                     ? shell::formatAmount(static_cast<double>(*count.records))
+                                     ? common::formatAmount(static_cast<double>(*count.records))
                                      : kRecordControlMissing);
     }
     printer.endListing();

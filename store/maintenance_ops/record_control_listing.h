@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tesela::shell {
+namespace tesela::common {
 class LinePrinter;
 }
 
@@ -22,7 +22,7 @@ struct RecordControlHeading {
 // Title "Control de registro al : " + date, subtitle "Empresa : " + company, and one line per
 // table and year under the columns "Archivo ", "Año " and "Cantidad de registros". A table
 // that is missing or cannot be read says so instead of a count.
-void printRecordControl(shell::LinePrinter& printer, const RecordControlHeading& heading,
+void printRecordControl(common::LinePrinter& printer, const RecordControlHeading& heading,
                         const std::vector<RecordCount>& counts);
 
 } // namespace tesela::store

@@ -1,9 +1,9 @@
 #include "store/maintenance_ops/reindex.h"
 
+#include "common/config/program_state.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
-#include "shell/config/program_state.h"
 #include "store/catalog/table_catalog.h"
 #include "store/catalog/table_maintenance.h"
 #include "store/datamodule/data_module.h"

@@ -1,7 +1,7 @@
 #include "store/parameters/account_structure.h"
 
-#include "shell/config/program_state.h"
-#include "shell/core/user_error.h"
+#include "common/config/program_state.h"
+#include "common/core/user_error.h"
 
 #include <algorithm>
 #include <charconv>
@@ -58,13 +58,13 @@ std::string AccountStructure::maskOfLevel(int level) const {
 
 void checkAccountStructure(const AccountStructure& structure) {
     if (structure.levels <= 0)
-        shell::raiseUserError("Ingrese Niveles de la Cuenta ");
+        common::raiseUserError("Ingrese Niveles de la Cuenta ");
     if (structure.levels > kMaxAccountLevels)
-        shell::raiseUserError("La Cuenta admite a lo más 5 Niveles ");
+        common::raiseUserError("La Cuenta admite a lo más 5 Niveles ");
     for (int k = 0; k < structure.levels; ++k) {
         const auto index = static_cast<std::size_t>(k);
         if (!positiveDigitCount(structure.digits[index]))
-            shell::raiseUserError(std::string(kMissingDigitsMessages[index]));
+            common::raiseUserError(std::string(kMissingDigitsMessages[index]));
     }
 }
 
@@ -72,7 +72,7 @@ std::string accountMaskOf(const AccountStructure& structure) {
     std::string mask;
     for (int k = 0; k < std::min(structure.levels, kMaxAccountLevels); ++k) {
         if (k > 0)
-            mask += shell::kAccountSeparator;
+            mask += common::kAccountSeparator;
         mask.append(
             static_cast<std::size_t>(maskDigits(structure.digits[static_cast<std::size_t>(k)])),
             '0');

@@ -43,7 +43,7 @@ bool rowFallsBackToColumn(const PositionKeys& keys) {
 
 } // namespace
 
-void readChequeLayout(const shell::IniFile& ini, ChequeLayout& layout) {
+void readChequeLayout(const common::IniFile& ini, ChequeLayout& layout) {
     layout.fontSize = ini.readInteger(kChequesSection, kFontSize, layout.fontSize);
     layout.fontName = ini.readString(kChequesSection, kFontName, layout.fontName);
     for (const auto& keys : kPositions) {
@@ -56,7 +56,7 @@ void readChequeLayout(const shell::IniFile& ini, ChequeLayout& layout) {
     layout.count = ini.readInteger(kChequesSection, kCount, layout.count);
 }
 
-void writeChequeLayout(shell::IniFile& ini, const ChequeLayout& layout) {
+void writeChequeLayout(common::IniFile& ini, const ChequeLayout& layout) {
     ini.writeInteger(kChequesSection, kFontSize, layout.fontSize);
     ini.writeString(kChequesSection, kFontName, layout.fontName);
     for (const auto& keys : kPositions) {

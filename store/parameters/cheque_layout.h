@@ -3,7 +3,7 @@
 // the cheque's top-left corner), the font, and how cheques are stacked on a sheet. One layout
 // is held for the whole run: reading the file changes only what the file holds.
 
-#include "shell/config/ini_file.h"
+#include "common/config/ini_file.h"
 
 #include <string>
 
@@ -38,8 +38,8 @@ struct ChequeLayout {
 
 // Section `Cheques` over the layout held: a missing key keeps the value held, except that a
 // missing row of either amount-in-words line takes the column just read for that line.
-void readChequeLayout(const shell::IniFile& ini, ChequeLayout& layout);
+void readChequeLayout(const common::IniFile& ini, ChequeLayout& layout);
 // Every key of the section.
-void writeChequeLayout(shell::IniFile& ini, const ChequeLayout& layout);
+void writeChequeLayout(common::IniFile& ini, const ChequeLayout& layout);
 
 } // namespace tesela::store

@@ -1,7 +1,7 @@
 #include "store/parameters/company_parameters_load.h"
 
-#include "shell/config/ini_file.h"
-#include "shell/core/month.h"
+#include "common/config/ini_file.h"
+#include "common/core/month.h"
 #include "store/parameters/decimal_text.h"
 #include "store/parameters/empresa_ini.h"
 #include "store/parameters/title_lists.h"
@@ -15,7 +15,7 @@ namespace tesela::store {
 namespace {
 
 namespace k = empresa_keys;
-using shell::IniFile;
+using common::IniFile;
 
 std::string trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
@@ -39,7 +39,7 @@ std::vector<std::string> splitDocumentTypes(std::string_view list) {
     return types;
 }
 
-std::optional<int> optionalInteger(const IniFile& ini, std::string_view section,
+std::optional<int> optionalInteger(const common::IniFile& ini, std::string_view section,
                                    std::string_view key) {
     const int value = ini.readInteger(section, key, INT_MIN);
     if (value == INT_MIN)
@@ -56,7 +56,7 @@ void readRate(const std::string& text, double& number, std::string_view message,
         messages.emplace_back(message);
 }
 
-void readProcessPeriod(const IniFile& ini, CompanyParameters& p, const db::Date& today) {
+void readProcessPeriod(const common::IniFile& ini, CompanyParameters& p, const db::Date& today) {
     // A value the calendar cannot hold would stop the selection; the current month serves.
     const int year = ini.readInteger(k::kProcessSection, k::kProcessYear, today.year);
     const int month = ini.readInteger(k::kProcessSection, k::kProcessMonth, today.month);
@@ -64,7 +64,7 @@ void readProcessPeriod(const IniFile& ini, CompanyParameters& p, const db::Date&
     p.processMonth = month >= 1 && month <= 12 ? month : today.month;
 }
 
-void readStructure(const IniFile& ini, AccountStructure& s) {
+void readStructure(const common::IniFile& ini, AccountStructure& s) {
     s.levels = ini.readInteger(k::kStructureSection, k::kLevels, 0);
     for (std::size_t i = 0; i < s.digits.size(); ++i)
         s.digits[i] = ini.readString(k::kStructureSection, k::kLevelDigits[i], "");
@@ -73,19 +73,19 @@ void readStructure(const IniFile& ini, AccountStructure& s) {
         s.mask.resize(kMaxAccountMaskLength);
 }
 
-void readIncomeStatement(const IniFile& ini, int levels, IncomeStatementSettings& s) {
+void readIncomeStatement(const common::IniFile& ini, int levels, IncomeStatementSettings& s) {
     s.level = ini.readInteger(k::kBalancesSection, k::kIncomeStatementLevel, levels - 1);
     s.nonOperatingLine = ini.readString(k::kBalancesSection, k::kNonOperatingLine, "");
     s.beforeTaxLine = ini.readString(k::kBalancesSection, k::kBeforeTaxLine, "");
     s.resultTitles = readResultTitles(ini);
 }
 
-void readClassTotals(const IniFile& ini, ClassTotalTitles& t) {
+void readClassTotals(const common::IniFile& ini, ClassTotalTitles& t) {
     t.titles = readClassTotalTitles(ini);
     t.levelTwoTotals = ini.readBool(k::kClassTotalsSection, k::kLevelTwoTotals, false);
 }
 
-void readDocuments(const IniFile& ini, DocumentSettings& d) {
+void readDocuments(const common::IniFile& ini, DocumentSettings& d) {
     const DocumentSettings defaults;
     if (auto list = ini.value(k::kParametersSection, k::kDocumentTypes))
         d.documentTypes = splitDocumentTypes(*list);
@@ -95,7 +95,7 @@ void readDocuments(const IniFile& ini, DocumentSettings& d) {
     d.ilaRateText = ini.readString(k::kValuesSection, k::kIlaRate, defaults.ilaRateText);
 }
 
-void readVouchers(const IniFile& ini, VoucherSettings& v) {
+void readVouchers(const common::IniFile& ini, VoucherSettings& v) {
     const VoucherSettings defaults;
     v.vatRateText = ini.readString(k::kValuesSection, k::kVatRate, defaults.vatRateText);
     v.withholdingRateText =
@@ -111,7 +111,7 @@ void readVouchers(const IniFile& ini, VoucherSettings& v) {
     v.libraryBackup = ini.readBool(k::kVouchersSection, k::kLibraryBackup, true);
 }
 
-void readAccounts(const IniFile& ini, SpecialAccounts& a) {
+void readAccounts(const common::IniFile& ini, SpecialAccounts& a) {
     auto read = [&](std::string_view key) {
         return ini.readString(k::kAccountsSection, key, "");
     };
@@ -132,24 +132,24 @@ void readAccounts(const IniFile& ini, SpecialAccounts& a) {
     a.centralizeToBank = ini.readBool(k::kAccountsSection, k::kCentralizeToBank, false);
 }
 
-MonthlyFactors readFactors(const IniFile& ini) {
+MonthlyFactors readFactors(const common::IniFile& ini) {
     MonthlyFactors factors;
     for (int month = 1; month <= 12; ++month)
         factors[static_cast<std::size_t>(month - 1)] =
-            ini.readString(k::kFactorsSection, shell::monthName(month), "");
+            ini.readString(k::kFactorsSection, common::monthName(month), "");
     return factors;
 }
 
 // A company without receipt types would offer none to the sales-receipt window; it keeps the
 // two the program always knew.
-std::vector<std::string> readReceiptTypes(const IniFile& ini) {
+std::vector<std::string> readReceiptTypes(const common::IniFile& ini) {
     auto types = ini.keyNames(k::kReceiptTypesSection);
     if (types.empty())
         return CompanyParameters{}.receiptTypes;
     return types;
 }
 
-BankList readBanks(const IniFile& ini) {
+BankList readBanks(const common::IniFile& ini) {
     std::vector<Bank> banks;
     for (auto& [code, description] : ini.sectionValues(k::kBanksSection))
         banks.push_back(Bank{code, description});
@@ -162,7 +162,7 @@ BankList readBanks(const IniFile& ini) {
 
 std::vector<std::string> leeempresa(const std::filesystem::path& companyFolder,
                                     CompanyParameters& p, const db::Date& today) {
-    const auto ini = IniFile::load(empresaIniOf(companyFolder));
+    const auto ini = common::IniFile::load(empresaIniOf(companyFolder));
     std::vector<std::string> messages;
 
     readProcessPeriod(ini, p, today);
@@ -190,7 +190,7 @@ std::vector<std::string> leeempresa(const std::filesystem::path& companyFolder,
     return messages;
 }
 
-std::vector<std::string> leeempresa(shell::ProgramState& state, CompanyParameters& p,
+std::vector<std::string> leeempresa(common::ProgramState& state, CompanyParameters& p,
                                     const db::Date& today) {
     auto messages = leeempresa(state.companyFolder(), p, today);
     state.setProcessPeriod(p.processYear, p.processMonth);
@@ -198,7 +198,7 @@ std::vector<std::string> leeempresa(shell::ProgramState& state, CompanyParameter
 }
 
 void reloadChequeLayout(const std::filesystem::path& companyFolder, CompanyParameters& p) {
-    readChequeLayout(shell::IniFile::load(empresaIniOf(companyFolder)), p.cheques);
+    readChequeLayout(common::IniFile::load(empresaIniOf(companyFolder)), p.cheques);
 }
 
 } // namespace tesela::store

@@ -1,8 +1,8 @@
 #pragma once
 // Loading the selected company's parameters from its empresa.Ini.
 
+#include "common/config/program_state.h"
 #include "platform/db/value.h"
-#include "shell/config/program_state.h"
 #include "store/parameters/company_parameters.h"
 
 #include <filesystem>
@@ -19,14 +19,14 @@ namespace tesela::store {
 //   parámetros", "Error en Valor del ILA, Ver parámetros") to the result; loading goes on;
 // - the cheque layout keeps the values of its missing keys.
 // The file is read once and released. A file that exists but cannot be read throws
-// shell::FileAccessError. Returns the messages to show, in order.
+// common::FileAccessError. Returns the messages to show, in order.
 std::vector<std::string> leeempresa(const std::filesystem::path& companyFolder,
                                     CompanyParameters& parameters,
                                     const db::Date& today = db::Date::today());
 
 // The same for the program's selected company (`state.companyFolder()`), which also makes the
 // loaded month and year the program's process period.
-std::vector<std::string> leeempresa(shell::ProgramState& state, CompanyParameters& parameters,
+std::vector<std::string> leeempresa(common::ProgramState& state, CompanyParameters& parameters,
                                     const db::Date& today = db::Date::today());
 
 // Re-reads only the cheque layout (the cheque windows do it each time they come to the front).

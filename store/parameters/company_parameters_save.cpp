@@ -1,9 +1,9 @@
 #include "store/parameters/company_parameters_save.h"
 
-#include "shell/config/case_fold.h"
-#include "shell/config/ini_file.h"
-#include "shell/core/month.h"
-#include "shell/core/user_error.h"
+#include "common/config/case_fold.h"
+#include "common/config/ini_file.h"
+#include "common/core/month.h"
+#include "common/core/user_error.h"
 #include "store/parameters/decimal_text.h"
 #include "store/parameters/empresa_ini.h"
 #include "store/parameters/title_lists.h"
@@ -17,13 +17,13 @@ namespace tesela::store {
 namespace {
 
 namespace k = empresa_keys;
-using shell::IniFile;
+using common::IniFile;
 
 // Loads the file, lets `change` write its keys, and saves it at once.
 template <typename Change>
 void changeEmpresaIni(const std::filesystem::path& companyFolder, Change&& change) {
     const auto file = empresaIniOf(companyFolder);
-    auto ini = IniFile::load(file);
+    auto ini = common::IniFile::load(file);
     change(ini);
     ini.save(file);
 }
@@ -39,7 +39,7 @@ std::string trimmed(std::string_view text) {
 double rateOrRefuse(const std::string& text, std::string_view message) {
     auto rate = parseDecimalText(text);
     if (!rate)
-        shell::raiseUserError(std::string(message));
+        common::raiseUserError(std::string(message));
     return *rate;
 }
 
@@ -51,7 +51,7 @@ std::vector<std::string> distinctNames(const std::vector<std::string>& lines) {
         if (name.empty())
             continue;
         const bool seen = std::any_of(names.begin(), names.end(), [&](const std::string& other) {
-            return shell::equalsIgnoringCase(other, name);
+            return common::equalsIgnoringCase(other, name);
         });
         if (!seen)
             names.push_back(std::move(name));
@@ -60,18 +60,18 @@ std::vector<std::string> distinctNames(const std::vector<std::string>& lines) {
 }
 
 // Writes a key whose name the user typed; a name the file cannot hold is a user error.
-void writeTypedKey(IniFile& ini, std::string_view section, const std::string& key,
+void writeTypedKey(common::IniFile& ini, std::string_view section, const std::string& key,
                    std::string_view value, std::string_view refusal) {
     try {
         ini.writeString(section, key, value);
     } catch (const std::invalid_argument&) {
-        shell::raiseUserError(std::string(refusal) + key);
+        common::raiseUserError(std::string(refusal) + key);
     }
 }
 
 // A list section written anew keeps its place in the file (and any comment in it); only its
 // entries go.
-void eraseEntries(IniFile& ini, std::string_view section) {
+void eraseEntries(common::IniFile& ini, std::string_view section) {
     for (const auto& key : ini.keyNames(section))
         ini.eraseKey(section, key);
 }
@@ -79,10 +79,10 @@ void eraseEntries(IniFile& ini, std::string_view section) {
 void checkDistinctCodes(const std::vector<Bank>& banks) {
     for (auto it = banks.begin(); it != banks.end(); ++it) {
         const bool repeated = std::any_of(banks.begin(), it, [&](const Bank& earlier) {
-            return shell::equalsIgnoringCase(earlier.code, it->code);
+            return common::equalsIgnoringCase(earlier.code, it->code);
         });
         if (repeated)
-            shell::raiseUserError("Código de Banco repetido : " + it->code);
+            common::raiseUserError("Código de Banco repetido : " + it->code);
     }
 }
 
@@ -111,7 +111,7 @@ void saveDocumentSettings(const std::filesystem::path& companyFolder, CompanyPar
     const double ilaRate = rateOrRefuse(edited.ilaRateText, "Error en Valor del ILA");
     DocumentSettings saved = edited;
     saved.documentTypes = nonBlankLines(edited.documentTypes);
-    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+    changeEmpresaIni(companyFolder, [&](common::IniFile& ini) {
         ini.writeString(k::kParametersSection, k::kDocumentTypes,
                         joinedWithCommas(saved.documentTypes));
         ini.writeBool(k::kParametersSection, k::kIlaOnSales, saved.ilaOnSales);
@@ -123,7 +123,7 @@ void saveDocumentSettings(const std::filesystem::path& companyFolder, CompanyPar
 
 void escribeempresa(const std::filesystem::path& companyFolder, CompanyParameters& held,
                     const SpecialAccounts& edited) {
-    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+    changeEmpresaIni(companyFolder, [&](common::IniFile& ini) {
         auto write = [&](std::string_view key, const std::string& account) {
             ini.writeString(k::kAccountsSection, key, account);
         };
@@ -149,7 +149,7 @@ void escribeempresa(const std::filesystem::path& companyFolder, CompanyParameter
 void saveClassTotalTitles(const std::filesystem::path& companyFolder, CompanyParameters& held,
                           const ClassTotalTitles& edited) {
     ClassTotalTitles saved = edited;
-    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+    changeEmpresaIni(companyFolder, [&](common::IniFile& ini) {
         writeTitleList(ini, kClassTotalKeys, edited.titles);
         ini.writeBool(k::kClassTotalsSection, k::kLevelTwoTotals, edited.levelTwoTotals);
         saved.titles = readClassTotalTitles(ini); // as the next load shows them
@@ -160,7 +160,7 @@ void saveClassTotalTitles(const std::filesystem::path& companyFolder, CompanyPar
 void saveReceiptTypes(const std::filesystem::path& companyFolder, CompanyParameters& held,
                       const std::vector<std::string>& edited) {
     const auto types = distinctNames(edited);
-    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+    changeEmpresaIni(companyFolder, [&](common::IniFile& ini) {
         eraseEntries(ini, k::kReceiptTypesSection);
         for (const auto& type : types)
             writeTypedKey(ini, k::kReceiptTypesSection, type, "", "Tipo de Boleta no válido : ");
@@ -172,7 +172,7 @@ void saveBanks(const std::filesystem::path& companyFolder, CompanyParameters& he
                const std::vector<Bank>& gridRows) {
     const auto banks = banksToSave(gridRows);
     checkDistinctCodes(banks);
-    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+    changeEmpresaIni(companyFolder, [&](common::IniFile& ini) {
         eraseEntries(ini, k::kBanksSection);
         for (const auto& bank : banks)
             writeTypedKey(ini, k::kBanksSection, bank.code, bank.description,
@@ -186,7 +186,7 @@ void saveAccountStructure(const std::filesystem::path& companyFolder, CompanyPar
     checkAccountStructure(edited);
     AccountStructure saved = edited;
     saved.mask = accountMaskOf(edited);
-    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+    changeEmpresaIni(companyFolder, [&](common::IniFile& ini) {
         ini.writeInteger(k::kStructureSection, k::kLevels, saved.levels);
         for (std::size_t i = 0; i < saved.digits.size(); ++i)
             ini.writeString(k::kStructureSection, k::kLevelDigits[i], saved.digits[i]);
@@ -200,7 +200,7 @@ void saveVoucherSettings(const std::filesystem::path& companyFolder, CompanyPara
     const double vatRate = rateOrRefuse(edited.vatRateText, "Error en Valor del IVA");
     const double withholdingRate =
         rateOrRefuse(edited.withholdingRateText, "Error en Ret. Hopnorarios ");
-    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+    changeEmpresaIni(companyFolder, [&](common::IniFile& ini) {
         ini.writeString(k::kValuesSection, k::kVatRate, edited.vatRateText);
         ini.writeString(k::kValuesSection, k::kWithholdingRate, edited.withholdingRateText);
         ini.writeBool(k::kValuesSection, k::kProcessMonthVouchersOnly, edited.processMonthOnly);
@@ -220,11 +220,11 @@ void saveFactors(const std::filesystem::path& companyFolder, CompanyParameters& 
     for (int month = 1; month <= 12; ++month) {
         const auto& factor = edited[static_cast<std::size_t>(month - 1)];
         if (!trimmed(factor).empty() && !parseDecimalText(factor))
-            shell::raiseUserError("Error en Factor de " + std::string(shell::monthName(month)));
+            common::raiseUserError("Error en Factor de " + std::string(common::monthName(month)));
     }
-    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+    changeEmpresaIni(companyFolder, [&](common::IniFile& ini) {
         for (int month = 1; month <= 12; ++month)
-            ini.writeString(k::kFactorsSection, shell::monthName(month),
+            ini.writeString(k::kFactorsSection, common::monthName(month),
                             edited[static_cast<std::size_t>(month - 1)]);
     });
     held.factors = edited;
@@ -233,7 +233,7 @@ void saveFactors(const std::filesystem::path& companyFolder, CompanyParameters& 
 void saveIncomeStatementSettings(const std::filesystem::path& companyFolder,
                                  CompanyParameters& held, const IncomeStatementSettings& edited) {
     IncomeStatementSettings saved = edited;
-    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+    changeEmpresaIni(companyFolder, [&](common::IniFile& ini) {
         ini.writeInteger(k::kBalancesSection, k::kIncomeStatementLevel, edited.level);
         ini.writeString(k::kBalancesSection, k::kNonOperatingLine, edited.nonOperatingLine);
         ini.writeString(k::kBalancesSection, k::kBeforeTaxLine, edited.beforeTaxLine);
@@ -245,7 +245,7 @@ void saveIncomeStatementSettings(const std::filesystem::path& companyFolder,
 
 void saveIlaAccount(const std::filesystem::path& companyFolder, CompanyParameters& held,
                     const std::string& account) {
-    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+    changeEmpresaIni(companyFolder, [&](common::IniFile& ini) {
         ini.writeString(k::kAccountsSection, k::kIlaAccount, account);
     });
     held.ilaAccount = account;
@@ -253,7 +253,7 @@ void saveIlaAccount(const std::filesystem::path& companyFolder, CompanyParameter
 
 void saveIncomeStatementColours(const std::filesystem::path& companyFolder, CompanyParameters& held,
                                 const IncomeStatementColours& colours) {
-    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+    changeEmpresaIni(companyFolder, [&](common::IniFile& ini) {
         if (colours.level0)
             ini.writeInteger(k::kColoursSection, k::kColourLevel0, *colours.level0);
         if (colours.level2)
@@ -267,13 +267,13 @@ void saveIncomeStatementColours(const std::filesystem::path& companyFolder, Comp
 
 void saveChequeLayout(const std::filesystem::path& companyFolder, CompanyParameters& held,
                       const ChequeLayout& layout) {
-    changeEmpresaIni(companyFolder, [&](IniFile& ini) { writeChequeLayout(ini, layout); });
+    changeEmpresaIni(companyFolder, [&](common::IniFile& ini) { writeChequeLayout(ini, layout); });
     held.cheques = layout;
 }
 
 void saveProcessPeriod(const std::filesystem::path& companyFolder, CompanyParameters& held,
                        int year, int month) {
-    changeEmpresaIni(companyFolder, [&](IniFile& ini) {
+    changeEmpresaIni(companyFolder, [&](common::IniFile& ini) {
         ini.writeInteger(k::kProcessSection, k::kProcessYear, year);
         ini.writeInteger(k::kProcessSection, k::kProcessMonth, month);
     });

@@ -4,7 +4,7 @@
 // and then nothing is written), writes only the keys of its group into the company's
 // empresa.Ini (everything else in the file, known or not, stays as it was; a missing file or
 // section is created), and then makes the saved values the ones held in `held`. The file is
-// loaded, changed and saved atomically at once; a failed save throws shell::FileAccessError and
+// loaded, changed and saved atomically at once; a failed save throws common::FileAccessError and
 // leaves both the file and `held` unchanged.
 
 #include "store/parameters/company_parameters.h"

@@ -1,6 +1,6 @@
 #include "store/parameters/empresa_ini.h"
 
-#include "shell/config/case_fold.h"
+#include "common/config/case_fold.h"
 
 #include <string>
 #include <system_error>
@@ -15,7 +15,7 @@ std::filesystem::path empresaIniOf(const std::filesystem::path& companyFolder) {
     for (std::filesystem::directory_iterator it(companyFolder, error), end; !error && it != end;
          it.increment(error)) {
         const auto name = it->path().filename().string();
-        if (shell::equalsIgnoringCase(name, empresa_keys::kFileName) && it->is_regular_file(error))
+        if (common::equalsIgnoringCase(name, empresa_keys::kFileName) && it->is_regular_file(error))
             return it->path();
     }
     return exact;

@@ -12,7 +12,7 @@ std::string keyOf(const TitleListKeys& keys, std::size_t line) {
 
 } // namespace
 
-std::vector<std::string> readTitleList(const shell::IniFile& ini, const TitleListKeys& keys,
+std::vector<std::string> readTitleList(const common::IniFile& ini, const TitleListKeys& keys,
                                        std::vector<std::string> defaults) {
     auto lines = std::move(defaults);
     for (std::size_t i = 0;; ++i) {
@@ -32,7 +32,7 @@ std::vector<std::string> readTitleList(const shell::IniFile& ini, const TitleLis
     return lines;
 }
 
-void writeTitleList(shell::IniFile& ini, const TitleListKeys& keys,
+void writeTitleList(common::IniFile& ini, const TitleListKeys& keys,
                     const std::vector<std::string>& lines) {
     std::size_t i = 0;
     for (; i < lines.size(); ++i)
@@ -41,11 +41,11 @@ void writeTitleList(shell::IniFile& ini, const TitleListKeys& keys,
         ini.eraseKey(keys.section, keyOf(keys, i));
 }
 
-std::vector<std::string> readResultTitles(const shell::IniFile& ini) {
+std::vector<std::string> readResultTitles(const common::IniFile& ini) {
     return readTitleList(ini, kResultTitleKeys, IncomeStatementSettings{}.resultTitles);
 }
 
-std::vector<std::string> readClassTotalTitles(const shell::IniFile& ini) {
+std::vector<std::string> readClassTotalTitles(const common::IniFile& ini) {
     std::vector<std::string> keyNames;
     for (std::size_t line = 0; line < ClassTotalTitles{}.titles.size(); ++line)
         keyNames.push_back(keyOf(kClassTotalKeys, line));

@@ -2,7 +2,7 @@
 // Lists of titles kept one key per line in empresa.Ini: a prefix followed by a number that
 // starts at a given value and rises by one per line ("TOTAL ER100", "TOTAL ER101", ...).
 
-#include "shell/config/ini_file.h"
+#include "common/config/ini_file.h"
 #include "store/parameters/empresa_ini.h"
 
 #include <string>
@@ -22,12 +22,12 @@ struct TitleListKeys {
 
 // Each line takes its key's value, starting from the defaults, until the first empty value or
 // the first missing key (see missingKeepsDefault); lines beyond the defaults are added.
-std::vector<std::string> readTitleList(const shell::IniFile& ini, const TitleListKeys& keys,
+std::vector<std::string> readTitleList(const common::IniFile& ini, const TitleListKeys& keys,
                                        std::vector<std::string> defaults);
 
 // One key per line; the keys that follow the last line are removed (they would otherwise come
 // back as lines on the next load).
-void writeTitleList(shell::IniFile& ini, const TitleListKeys& keys,
+void writeTitleList(common::IniFile& ini, const TitleListKeys& keys,
                     const std::vector<std::string>& lines);
 
 // Titles of the income statement's total lines (`BALANCES`, "TOTAL ER100", ...).
@@ -41,7 +41,7 @@ inline constexpr TitleListKeys kClassTotalKeys{empresa_keys::kClassTotalsSection
                                                empresa_keys::kFirstTotalledClass, true};
 
 // The lists as a company's file gives them, from their defaults after a load.
-std::vector<std::string> readResultTitles(const shell::IniFile& ini);
-std::vector<std::string> readClassTotalTitles(const shell::IniFile& ini);
+std::vector<std::string> readResultTitles(const common::IniFile& ini);
+std::vector<std::string> readClassTotalTitles(const common::IniFile& ini);
 
 } // namespace tesela::store

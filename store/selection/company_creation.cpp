@@ -1,8 +1,8 @@
 #include "store/selection/company_creation.h"
 
+#include "common/core/user_error.h"
 #include "platform/db/connection.h"
 #include "platform/db/session.h"
-#include "shell/core/user_error.h"
 #include "store/selection/company_aliases.h"
 #include "store/selection/selection_messages.h"
 
@@ -17,8 +17,8 @@ namespace {
 void makeFolder(const fs::path& folder) {
     std::error_code error;
     if (fs::exists(folder, error) || !fs::create_directory(folder, error) || error)
-        shell::raiseUserError(std::string(selection_messages::kCannotCreateFolder) +
-                              folder.string());
+        common::raiseUserError(std::string(selection_messages::kCannotCreateFolder) +
+                               folder.string());
 }
 
 } // namespace

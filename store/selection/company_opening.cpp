@@ -1,12 +1,12 @@
 #include "store/selection/company_opening.h"
 
-#include "shell/config/program_state.h"
-#include "shell/core/user_error.h"
+#include "common/config/program_state.h"
+#include "common/core/user_error.h"
+#include "store/audit/audit_log.h"
 #include "store/catalog/table_maintenance.h"
 #include "store/datamodule/data_module.h"
 #include "store/selection/company_aliases.h"
 #include "store/selection/selection_messages.h"
-#include "users/audit/audit_log.h"
 
 #include <filesystem>
 #include <system_error>
@@ -67,20 +67,20 @@ OpeningResult CompanyOpening::selectCompany(std::string_view rut, ProgressPanel*
     // A register row being entered is never posted on the way: only the company data window
     // records a company, after its folder and tables exist.
     if (companies.state() != db::DataSetState::Browse)
-        shell::raiseUserError("Termine primero el ingreso o la modificación de la empresa");
+        common::raiseUserError("Termine primero el ingreso o la modificación de la empresa");
     if (!companies.locate("Rut", {db::Value{std::string(rut)}}))
-        shell::raiseUserError("Empresa no registrada: " + std::string(rut));
+        common::raiseUserError("Empresa no registrada: " + std::string(rut));
     return open(progress);
 }
 
 OpeningResult CompanyOpening::selectCurrentCompany(ProgressPanel* progress) {
     if (bd_.Empresas().isEmpty())
-        shell::raiseUserError("No hay empresas registradas");
+        common::raiseUserError("No hay empresas registradas");
     return open(progress);
 }
 
 OpeningResult CompanyOpening::open(ProgressPanel* progress) {
-    shell::ProgramState& state = bd_.state();
+    common::ProgramState& state = bd_.state();
     db::Session& session = bd_.session();
     PreparingTables gauge(progress);
 
@@ -91,7 +91,7 @@ OpeningResult CompanyOpening::open(ProgressPanel* progress) {
     gauge.step();
     if (!folderExists(folder)) {
         state.startupSucceeded = false;
-        shell::raiseUserError(std::string(msg::kNoFolder) + folder.string());
+        common::raiseUserError(std::string(msg::kNoFolder) + folder.string());
     }
     state.company.folder = folder;
     gauge.step();
@@ -135,7 +135,7 @@ void CompanyOpening::closeCompanyInUse() {
 
 void CompanyOpening::copyIdentity() {
     db::Table& companies = bd_.Empresas();
-    shell::SelectedCompany& company = bd_.state().company;
+    common::SelectedCompany& company = bd_.state().company;
     company.Nombre = companies.field("Nombre").asString();
     company.Empresa = companies.field("Empresa").asString();
     company.Rut = companies.field("Rut").asString();
@@ -147,9 +147,9 @@ void CompanyOpening::copyIdentity() {
 }
 
 bool CompanyOpening::logIn(const std::set<TableId>& missing) {
-    shell::ProgramState& state = bd_.state();
-    state.userName = shell::kInitialUser;
-    state.userType = shell::kInitialUser;
+    common::ProgramState& state = bd_.state();
+    state.userName = common::kInitialUser;
+    state.userType = common::kInitialUser;
     bool loggedIn = false;
     try {
         loggedIn = hooks_.logIn();
@@ -163,7 +163,7 @@ bool CompanyOpening::logIn(const std::set<TableId>& missing) {
         return false;
     }
     bd_.audit().setUser(state.userName);
-    if (state.userType == shell::kInitialUser && !missing.empty())
+    if (state.userType == common::kInitialUser && !missing.empty())
         hooks_.showTableMaintenance(missing);
     return true;
 }

@@ -1,16 +1,16 @@
 #include "store/selection/company_record.h"
 
+#include "common/config/program_state.h"
+#include "common/core/rut.h"
+#include "common/core/user_error.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
-#include "shell/config/program_state.h"
-#include "shell/core/rut.h"
-#include "shell/core/user_error.h"
+#include "store/audit/audit_log.h"
 #include "store/datamodule/data_module.h"
 #include "store/selection/company_creation.h"
 #include "store/selection/new_company_folder.h"
 #include "store/selection/selection_messages.h"
-#include "users/audit/audit_log.h"
 
 #include <system_error>
 
@@ -44,7 +44,7 @@ void CompanyRecord::startNew() {
     const fs::path folder = newCompanyFolder(bd_.state().companiesRoot);
     const int aliasSize = companies.field("Alias").size();
     if (aliasSize > 0 && static_cast<int>(folder.string().size()) > aliasSize)
-        shell::raiseUserError("La carpeta de la empresa no cabe en Alias: " + folder.string());
+        common::raiseUserError("La carpeta de la empresa no cabe en Alias: " + folder.string());
     newFolder_ = folder;
     companies.append();
     companies.field("Alias").setAsString(newFolder_.string());
@@ -65,8 +65,8 @@ void CompanyRecord::checkRut(std::string_view fieldName, bool required) {
     if (blank(typed) && !required)
         return;
     std::string rut = typed;
-    if (!shell::checkAndFormatRut(rut))
-        shell::raiseUserError(std::string(shell::kRutInvalido));
+    if (!common::checkAndFormatRut(rut))
+        common::raiseUserError(std::string(common::kRutInvalido));
     if (rut != typed)
         field.setAsString(rut);
 }
@@ -76,7 +76,7 @@ RecordOutcome CompanyRecord::accept() {
     if (!editing(companies))
         return RecordOutcome::Stay;
     if (blank(companies.field("Empresa").asString()))
-        shell::raiseUserError(std::string(msg::kNameMissing));
+        common::raiseUserError(std::string(msg::kNameMissing));
     const bool inserting = companies.state() == db::DataSetState::Insert;
     for (std::string_view name : kRutFields)
         checkRut(name, inserting && name == "Rut");
@@ -87,10 +87,10 @@ RecordOutcome CompanyRecord::accept() {
 // without the folder it names.
 RecordOutcome CompanyRecord::acceptNew() {
     db::Table& companies = bd_.Empresas();
-    shell::ProgramState& state = bd_.state();
+    common::ProgramState& state = bd_.state();
     const std::string rut = companies.field("Rut").asString();
     if (registered(rut))
-        shell::raiseUserError(std::string(msg::kCompanyExists));
+        common::raiseUserError(std::string(msg::kCompanyExists));
 
     std::error_code error;
     if (newFolder_.empty() || fs::exists(newFolder_, error))
@@ -109,8 +109,8 @@ RecordOutcome CompanyRecord::acceptChanges() {
     const fs::path folder{bd_.Empresas().field("Alias").asString()};
     std::error_code error;
     if (blank(folder.string()) || !fs::is_directory(folder, error))
-        shell::raiseUserError(std::string(msg::kFolderPrefix) + folder.string() +
-                              std::string(msg::kFolderSuffix));
+        common::raiseUserError(std::string(msg::kFolderPrefix) + folder.string() +
+                               std::string(msg::kFolderSuffix));
     post();
     return RecordOutcome::RestartRequired;
 }
@@ -130,7 +130,7 @@ void CompanyRecord::post() {
         bd_.Empresas().post();
     } catch (const db::EngineError& error) {
         if (error.kind() == db::EngineError::Kind::KeyViolation)
-            shell::raiseUserError(std::string(msg::kCompanyExists));
+            common::raiseUserError(std::string(msg::kCompanyExists));
         throw;
     }
 }
@@ -143,7 +143,7 @@ void CompanyRecord::writeCreationAudit(const fs::path& folder,
         db::Table bitacora(bd_.session(), folder.string(),
                            std::string(tableSpec(TableId::bitacora).name));
         bitacora.open();
-        users::AuditLog log;
+        store::AuditLog log;
         log.setTable(&bitacora);
         log.setSystem(bd_.state().systemName);
         log.setUser(bd_.state().userName);

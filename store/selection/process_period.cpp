@@ -20,7 +20,7 @@ ProcessPeriodChange::ProcessPeriodChange(TBD& bd, CompanyParameters& parameters)
     : bd_(bd), parameters_(parameters), original_(bd.state().process) {}
 
 std::optional<std::string> ProcessPeriodChange::change(int year, int month) {
-    const shell::ProcessPeriod period(year, month); // refuses a month outside 1..12 first
+    const common::ProcessPeriod period(year, month); // refuses a month outside 1..12 first
     const bool defined = yearDefined(bd_, period.year());
     apply(period.year(), period.month());
     if (!defined)
@@ -29,7 +29,7 @@ std::optional<std::string> ProcessPeriodChange::change(int year, int month) {
 }
 
 void ProcessPeriodChange::restore(ProgressPanel* panel) {
-    const shell::ProcessPeriod current = bd_.state().process;
+    const common::ProcessPeriod current = bd_.state().process;
     if (current == original_)
         return;
     if (current.year() == original_.year()) {
@@ -61,7 +61,7 @@ void ProcessPeriodChange::apply(int year, int month) {
         bd_.openYearTables();
 }
 
-ScopedProcessPeriod::ScopedProcessPeriod(shell::ProgramState& state, int year, int month)
+ScopedProcessPeriod::ScopedProcessPeriod(common::ProgramState& state, int year, int month)
     : state_(state), saved_(state.process) {
     state_.setProcessPeriod(year, month);
 }

@@ -3,7 +3,7 @@
 // Mes"), which moves the year tables and remembers the period in empresa.Ini, and the reports
 // that work in another month for the length of one operation.
 
-#include "shell/config/program_state.h"
+#include "common/config/program_state.h"
 
 #include <optional>
 #include <string>
@@ -24,7 +24,7 @@ class ProcessPeriodChange {
 public:
     ProcessPeriodChange(TBD& bd, CompanyParameters& parameters);
 
-    const shell::ProcessPeriod& original() const { return original_; }
+    const common::ProcessPeriod& original() const { return original_; }
 
     // Makes the month and year the process period: the year tables are named after the year
     // and opened, and empresa.Ini keeps "Año Proceso" and "Mes Proceso". For a year without
@@ -42,21 +42,21 @@ private:
 
     TBD& bd_;
     CompanyParameters& parameters_;
-    shell::ProcessPeriod original_;
+    common::ProcessPeriod original_;
 };
 
 // Works in another process month for one operation; the period in force before comes back
 // when the object goes, also when the operation fails. Year tables are not moved.
 class ScopedProcessPeriod {
 public:
-    ScopedProcessPeriod(shell::ProgramState& state, int year, int month);
+    ScopedProcessPeriod(common::ProgramState& state, int year, int month);
     ~ScopedProcessPeriod();
     ScopedProcessPeriod(const ScopedProcessPeriod&) = delete;
     ScopedProcessPeriod& operator=(const ScopedProcessPeriod&) = delete;
 
 private:
-    shell::ProgramState& state_;
-    shell::ProcessPeriod saved_;
+    common::ProgramState& state_;
+    common::ProcessPeriod saved_;
 };
 
 } // namespace tesela::store

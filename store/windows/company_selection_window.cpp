@@ -1,7 +1,7 @@
 #include "store/windows/company_selection_window.h"
 
+#include "common/config/program_state.h"
 #include "platform/ui/error_report.h"
-#include "shell/config/program_state.h"
 #include "store/datamodule/data_module.h"
 #include "store/selection/company_opening.h"
 #include "store/selection/company_search.h"
@@ -199,7 +199,7 @@ void Tformselempresa::accept() {
 // Only a program with no company open for work is stopped by a cancelled selection; with a
 // company open the user simply goes on with it.
 void Tformselempresa::reject() {
-    shell::ProgramState& state = bd_.state();
+    common::ProgramState& state = bd_.state();
     if (state.company.Nombre.empty() && !bd_.Bitacora().active())
         state.startupSucceeded = false;
     db::Table& companies = bd_.Empresas();

@@ -1,9 +1,9 @@
 #include "store/windows/parameters_window.h"
 
-#include "shell/config/file_access_error.h"
-#include "shell/config/program_state.h"
-#include "shell/core/month.h"
-#include "shell/core/user_error.h"
+#include "common/config/file_access_error.h"
+#include "common/config/program_state.h"
+#include "common/core/month.h"
+#include "common/core/user_error.h"
 #include "store/parameters/company_parameters.h"
 #include "store/parameters/company_parameters_load.h"
 #include "store/parameters/company_parameters_save.h"
@@ -109,7 +109,7 @@ constexpr int kDescriptionColumn = 1;
 
 } // namespace
 
-TFormparametros::TFormparametros(CompanyParameters& parameters, shell::ProgramState& state,
+TFormparametros::TFormparametros(CompanyParameters& parameters, common::ProgramState& state,
                                  QWidget* parent)
     : QWidget(parent), parameters_(parameters), state_(state) {
     setObjectName("Formparametros");
@@ -410,7 +410,7 @@ QWidget* TFormparametros::buildFactorsTab() {
     auto* form = new QFormLayout;
     for (int month = 1; month <= 12; ++month) {
         auto* edit = makeEdit(page, QString("editfactor%1").arg(month));
-        form->addRow(qs(std::string(shell::monthName(month))), edit);
+        form->addRow(qs(std::string(common::monthName(month))), edit);
         editfactor_.push_back(edit);
     }
     layout->addLayout(form);
@@ -667,9 +667,9 @@ bool TFormparametros::save(const std::function<void()>& action) {
     try {
         action();
         return true;
-    } catch (const shell::UserError& error) {
+    } catch (const common::UserError& error) {
         showMessage(qs(error.what()));
-    } catch (const shell::FileAccessError& error) {
+    } catch (const common::FileAccessError& error) {
         showMessage(qs(error.userMessage()));
     }
     return false;

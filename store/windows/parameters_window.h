@@ -29,7 +29,7 @@ class QToolButton;
 namespace tesela::db {
 struct Date;
 }
-namespace tesela::shell {
+namespace tesela::common {
 struct ProgramState;
 }
 
@@ -63,7 +63,7 @@ public:
     // The income and loss accounts of a level, for the income statement tab.
     using IncomeAccountsSource = std::function<std::vector<IncomeAccountRow>(int level)>;
 
-    TFormparametros(CompanyParameters& parameters, shell::ProgramState& state,
+    TFormparametros(CompanyParameters& parameters, common::ProgramState& state,
                     QWidget* parent = nullptr);
 
     // At every company selection: loads the selected company's empresa.Ini into the held
@@ -128,7 +128,7 @@ private:
     void pickAccountInto(QLineEdit* edit);
 
     CompanyParameters& parameters_;
-    shell::ProgramState& state_;
+    common::ProgramState& state_;
     MessageSink messageSink_;
     AccountPicker accountPicker_;
     IncomeAccountsSource incomeAccounts_;

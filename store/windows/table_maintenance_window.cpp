@@ -1,10 +1,11 @@
 #include "store/windows/table_maintenance_window.h"
 
+#include "common/access/current_user.h"
+#include "common/config/program_state.h"
+#include "common/core/date_text.h"
 #include "platform/ui/engine.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/message_boxes.h"
-#include "shell/config/program_state.h"
-#include "shell/core/date_text.h"
 #include "store/catalog/record_control.h"
 #include "store/catalog/table_catalog.h"
 #include "store/catalog/table_maintenance.h"
@@ -12,7 +13,6 @@
 #include "store/maintenance_ops/maintenance_steps.h"
 #include "store/maintenance_ops/record_control_listing.h"
 #include "store/maintenance_ops/reindex.h"
-#include "users/login/current_user.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -85,8 +85,8 @@ QString shownText(const char* message) {
 
 } // namespace
 
-Tformcreabase::Tformcreabase(TBD& bd, TableMaintenance& maintenance, shell::LinePrinter& printer,
-                             const users::CurrentUser& user, QWidget* parent)
+Tformcreabase::Tformcreabase(TBD& bd, TableMaintenance& maintenance, common::LinePrinter& printer,
+                             const common::CurrentUser& user, QWidget* parent)
     : QDialog(parent), bd_(bd), maintenance_(maintenance), printer_(printer), user_(user) {
     setObjectName("formcreabase");
     setWindowTitle(QStringLiteral("Recontruye Tablas"));
@@ -248,7 +248,7 @@ void Tformcreabase::tickMissingTables() {
 }
 
 bool Tformcreabase::isSupervisor() const {
-    return user_.loggedIn() && user_.userType() == users::UserType::Supervisor;
+    return user_.loggedIn() && user_.userType() == common::UserType::Supervisor;
 }
 
 std::set<TableId> Tformcreabase::tickedOrSay() {
@@ -347,7 +347,7 @@ void Tformcreabase::imprimeControl() {
         const std::vector<RecordCount> counts =
             recordControl(bd_.session(), maintenance_.settings().sharedUsers);
         statusBar_->clearMessage();
-        printRecordControl(printer_, {shell::dateToText(bd_.today()), bd_.state().company.Nombre},
+        printRecordControl(printer_, {common::dateToText(bd_.today()), bd_.state().company.Nombre},
                            counts);
     } catch (...) {
         statusBar_->clearMessage();

@@ -24,10 +24,10 @@ class QVBoxLayout;
 namespace tesela::db {
 class DataSet;
 }
-namespace tesela::shell {
+namespace tesela::common {
 class LinePrinter;
 }
-namespace tesela::users {
+namespace tesela::common {
 class CurrentUser;
 }
 
@@ -55,8 +55,8 @@ public:
 
     // `user` is the login in force (read at each action); `printer` is the program's listing
     // printer.
-    Tformcreabase(TBD& bd, TableMaintenance& maintenance, shell::LinePrinter& printer,
-                  const users::CurrentUser& user, QWidget* parent = nullptr);
+    Tformcreabase(TBD& bd, TableMaintenance& maintenance, common::LinePrinter& printer,
+                  const common::CurrentUser& user, QWidget* parent = nullptr);
     ~Tformcreabase() override;
 
     void setBrowser(BrowseTable browse) { browse_ = std::move(browse); }
@@ -108,8 +108,8 @@ private:
 
     TBD& bd_;
     TableMaintenance& maintenance_;
-    shell::LinePrinter& printer_;
-    const users::CurrentUser& user_;
+    common::LinePrinter& printer_;
+    const common::CurrentUser& user_;
     BrowseTable browse_;
 
     std::map<TableId, QCheckBox*> boxes_;

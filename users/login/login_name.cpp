@@ -1,7 +1,7 @@
 #include "users/login/login_name.h"
 
+#include "common/core/user_error.h"
 #include "platform/db/schema.h"
-#include "shell/core/user_error.h"
 
 #include <array>
 
@@ -77,7 +77,7 @@ bool isValidLoginName(std::string_view name) {
 
 void requireValidLoginName(std::string_view name) {
     if (auto problem = loginNameProblem(name))
-        shell::raiseUserError(*problem);
+        common::raiseUserError(*problem);
 }
 
 fs::path userFolderOf(const fs::path& transactionRoot, std::string_view name) {
@@ -87,9 +87,9 @@ fs::path userFolderOf(const fs::path& transactionRoot, std::string_view name) {
     const fs::path root = fs::weakly_canonical(transactionRoot, ec);
     const fs::path resolved = ec ? fs::path() : fs::weakly_canonical(folder, ec);
     if (ec || resolved.parent_path() != root)
-        shell::raiseUserError("La carpeta del usuario " + quoted(name) +
-                              " queda fuera de la carpeta de transacciones " +
-                              transactionRoot.string());
+        common::raiseUserError("La carpeta del usuario " + quoted(name) +
+                               " queda fuera de la carpeta de transacciones " +
+                               transactionRoot.string());
     return folder;
 }
 

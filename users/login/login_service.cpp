@@ -1,10 +1,10 @@
 #include "users/login/login_service.h"
 
+#include "common/config/folder_rules.h"
+#include "common/config/program_state.h"
+#include "common/core/user_error.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
-#include "shell/config/folder_rules.h"
-#include "shell/config/program_state.h"
-#include "shell/core/user_error.h"
 #include "users/login/login_name.h"
 #include "users/login/password_hash.h"
 #include "users/login/stored_password.h"
@@ -23,7 +23,7 @@ namespace {
 constexpr std::string_view kAllRightsText = "1111";
 
 bool isSupervisorRow(const UserRecord& user) {
-    return user.usuario == kSupervisor;
+    return user.usuario == common::kSupervisor;
 }
 
 } // namespace
@@ -34,8 +34,8 @@ struct LoginService::Candidate {
     bool storeNewHash = false;
 };
 
-LoginService::LoginService(db::Session& session, shell::ProgramState& state, LoginSettings settings,
-                           WorkingTablesHooks hooks)
+LoginService::LoginService(db::Session& session, common::ProgramState& state,
+                           LoginSettings settings, WorkingTablesHooks hooks)
     : session_(session), state_(state), settings_(std::move(settings)), hooks_(std::move(hooks)) {}
 
 LoginService::~LoginService() = default;
@@ -46,8 +46,8 @@ std::optional<LoginPrompt> LoginService::start() {
     const auto users = directory.tableExists() ? directory.readAll() : std::vector<UserRecord>{};
     if (users.empty()) {
         // No user recorded yet: the supervisor works until the user table is made.
-        complete({UserRecord{std::string(kSupervisor), std::string(kSupervisor), "",
-                             std::string(kSupervisor), "", ""},
+        complete({UserRecord{std::string(common::kSupervisor), std::string(common::kSupervisor), "",
+                             std::string(common::kSupervisor), "", ""},
                   "", false});
         return std::nullopt;
     }
@@ -72,10 +72,10 @@ void LoginService::accept(std::string_view userName, std::string_view password) 
     UserDirectory directory(session_, settings_.sharedUsers);
     const auto user = directory.find(userName);
     if (!user)
-        shell::raiseUserError(std::string(kWrongPassword));
+        common::raiseUserError(std::string(kWrongPassword));
     const auto check = checkStoredPassword(user->clave, password);
     if (!check.matches)
-        shell::raiseUserError(std::string(kWrongPassword));
+        common::raiseUserError(std::string(kWrongPassword));
     complete({*user, std::string(password), check.storeNewHash});
 }
 
@@ -92,7 +92,7 @@ void LoginService::cancel() {
 void LoginService::complete(const Candidate& candidate) {
     clearUser();
     const std::string name =
-        candidate.user.usuario.empty() ? std::string(kSupervisor) : candidate.user.usuario;
+        candidate.user.usuario.empty() ? std::string(common::kSupervisor) : candidate.user.usuario;
     const std::string type = candidate.user.tipoUsuario;
     const std::string rightsText = candidate.user.provilegios.empty() ? std::string(kAllRightsText)
                                                                       : candidate.user.provilegios;
@@ -109,7 +109,7 @@ void LoginService::complete(const Candidate& candidate) {
     state_.userName = name;
     state_.userType = type;
     state_.transactionFolder = lock_->folder();
-    current_ = CurrentUser(name, type, rightsText, lock_->folder());
+    current_ = common::CurrentUser(name, type, rightsText, lock_->folder());
     lastUser_ = name;
     completedOnce_ = true;
     if (!session_.networkDirectory().empty())
@@ -127,25 +127,25 @@ void LoginService::complete(const Candidate& candidate) {
 }
 
 void LoginService::clearUser() {
-    current_ = CurrentUser();
+    current_ = common::CurrentUser();
     state_.userName.clear();
     state_.userType.clear();
 }
 
 fs::path LoginService::transactionRoot() const {
-    return shell::transactionFolderOf(state_.dataRoot);
+    return common::transactionFolderOf(state_.dataRoot);
 }
 
 // The user's folder under the transaction folder, made when missing, and this program's hold
 // on it (or on a private folder inside it). A re-login of the same user keeps its hold.
 std::unique_ptr<WorkingFolderLock> LoginService::claimFolderOf(const std::string& userName) {
     const fs::path root = transactionRoot();
-    shell::ensureFolderExists(root);
+    common::ensureFolderExists(root);
     const fs::path userFolder = userFolderOf(root, userName);
     std::error_code ec;
     if (!fs::is_directory(userFolder, ec) && !fs::create_directory(userFolder, ec) &&
         !fs::is_directory(userFolder, ec))
-        shell::raiseUserError("No puede crear directorio " + root.string() + "/" + userName);
+        common::raiseUserError("No puede crear directorio " + root.string() + "/" + userName);
     if (lock_ && (lock_->folder() == userFolder || lock_->folder().parent_path() == userFolder))
         return std::move(lock_);
     lock_.reset();

@@ -4,7 +4,7 @@
 // user is the supervisor with the installation's initial password still in place, or there
 // is no user at all) goes without the dialog.
 
-#include "users/login/current_user.h"
+#include "common/access/current_user.h"
 
 #include <filesystem>
 #include <functional>
@@ -17,7 +17,7 @@
 namespace tesela::db {
 class Session;
 }
-namespace tesela::shell {
+namespace tesela::common {
 struct ProgramState;
 }
 
@@ -46,7 +46,7 @@ struct LoginPrompt {
 
 class LoginService {
 public:
-    LoginService(db::Session& session, shell::ProgramState& state, LoginSettings settings,
+    LoginService(db::Session& session, common::ProgramState& state, LoginSettings settings,
                  WorkingTablesHooks hooks = {});
     ~LoginService();
     LoginService(const LoginService&) = delete;
@@ -63,7 +63,7 @@ public:
     // "Cancel": nobody is logged in, no type and no rights; the company is not opened for work.
     void cancel();
 
-    const CurrentUser& currentUser() const { return current_; }
+    const common::CurrentUser& currentUser() const { return current_; }
     // Some login has completed during this run (the backup question at exit depends on it).
     bool loginCompletedThisRun() const { return completedOnce_; }
 
@@ -75,10 +75,10 @@ private:
     std::unique_ptr<WorkingFolderLock> claimFolderOf(const std::string& userName);
 
     db::Session& session_;
-    shell::ProgramState& state_;
+    common::ProgramState& state_;
     LoginSettings settings_;
     WorkingTablesHooks hooks_;
-    CurrentUser current_;
+    common::CurrentUser current_;
     std::unique_ptr<WorkingFolderLock> lock_;
     std::string lastUser_;
     bool completedOnce_ = false;

@@ -1,6 +1,6 @@
 #include "users/login/menu_gating.h"
 
-#include "users/login/user_types.h"
+#include "common/access/user_types.h"
 
 #include <algorithm>
 
@@ -97,16 +97,16 @@ std::set<std::string> disabledMenuEntries(std::string_view userType, bool vouche
     std::set<std::string> disabled;
     if (!voucherLibraryOn)
         disabled.insert(std::string(kVoucherLibraryEntry));
-    switch (userTypeOf(userType)) {
-    case UserType::Supervisor:
+    switch (common::userTypeOf(userType)) {
+    case common::UserType::Supervisor:
         break;
-    case UserType::Contador:
+    case common::UserType::Contador:
         addAll(disabled, contadorEntries());
         break;
-    case UserType::Digitador:
+    case common::UserType::Digitador:
         addAll(disabled, digitadorEntries());
         break;
-    case UserType::Unknown:
+    case common::UserType::Unknown:
         addAll(disabled, digitadorEntries());
         addAll(disabled, contadorEntries());
         break;

@@ -1,13 +1,13 @@
 #include "users/login/password_settings.h"
 
-#include "shell/config/ini_file.h"
-#include "shell/config/parametros_ini.h"
+#include "common/config/ini_file.h"
+#include "common/config/parametros_ini.h"
 #include "users/login/password_hash.h"
 
 namespace tesela::users {
 
-std::string readInitialSupervisorPassword(const shell::ParametrosIni& parametros) {
-    const auto ini = shell::IniFile::load(parametros.file());
+std::string readInitialSupervisorPassword(const common::ParametrosIni& parametros) {
+    const auto ini = common::IniFile::load(parametros.file());
     return ini.readString(kInitialPasswordSection, kInitialPasswordKey, kDefaultInitialPassword);
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace tesela::shell {
+namespace tesela::common {
 class ParametrosIni;
 }
 
@@ -19,7 +19,7 @@ inline constexpr std::string_view kInitialPasswordKey = "CLAVE INICIAL";
 inline constexpr std::string_view kDefaultInitialPassword = "CANDELORIA";
 
 // The initial supervisor password of the installation (read from the file at each call).
-std::string readInitialSupervisorPassword(const shell::ParametrosIni& parametros);
+std::string readInitialSupervisorPassword(const common::ParametrosIni& parametros);
 
 // The hash the catalogue stores in `Clave` of the seed row.
 store::PasswordHasher passwordHasher();

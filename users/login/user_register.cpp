@@ -1,12 +1,12 @@
 #include "users/login/user_register.h"
 
+#include "common/access/user_types.h"
+#include "common/core/user_error.h"
 #include "platform/db/error.h"
 #include "platform/db/schema.h"
 #include "platform/db/table.h"
-#include "shell/core/user_error.h"
 #include "users/login/login_name.h"
 #include "users/login/password_hash.h"
-#include "users/login/user_types.h"
 
 namespace tesela::users {
 
@@ -15,18 +15,14 @@ namespace {
 constexpr std::string_view kLoginField = "Usuario";
 
 void requireKnownType(std::string_view type) {
-    if (userTypeOf(type) == UserType::Unknown)
-        shell::raiseUserError("Debe elegir el tipo de usuario: SUPERVISOR, CONTADOR o DIGITADOR");
+    if (common::userTypeOf(type) == common::UserType::Unknown)
+        common::raiseUserError("Debe elegir el tipo de usuario: SUPERVISOR, CONTADOR o DIGITADOR");
 }
 
 } // namespace
 
 void hidePasswordField(db::DataSet& usuarios) {
     usuarios.fieldProps(kPasswordField).visible = false;
-}
-
-bool isPasswordField(std::string_view tableName, std::string_view fieldName) {
-    return db::sameName(tableName, "Usuarios") && db::sameName(fieldName, kPasswordField);
 }
 
 std::vector<std::string> userGridFields(db::DataSet& usuarios) {
@@ -39,19 +35,19 @@ std::vector<std::string> userGridFields(db::DataSet& usuarios) {
     return fields;
 }
 
-UserRegister::UserRegister(db::Table& usuarios, CurrentUser actingUser)
+UserRegister::UserRegister(db::Table& usuarios, common::CurrentUser actingUser)
     : usuarios_(usuarios), acting_(std::move(actingUser)) {
     hidePasswordField(usuarios_);
     usuarios_.fieldProps(kLoginField).readOnly = true;
 }
 
 void UserRegister::requireManager() const {
-    acting_.require(TypeRule::ManageUsers);
+    acting_.require(common::TypeRule::ManageUsers);
 }
 
 void UserRegister::insert() {
     requireManager();
-    acting_.requireRight(Right::Insert);
+    acting_.requireRight(common::Right::Insert);
     usuarios_.append();
     loginNameEditable_ = true;
     usuarios_.fieldProps(kLoginField).readOnly = false;
@@ -59,7 +55,7 @@ void UserRegister::insert() {
 
 void UserRegister::setLoginName(std::string_view name) {
     if (!loginNameEditable_ || usuarios_.state() != db::DataSetState::Insert)
-        shell::raiseUserError("El nombre de usuario sólo se escribe al ingresar el usuario");
+        common::raiseUserError("El nombre de usuario sólo se escribe al ingresar el usuario");
     requireValidLoginName(name);
     usuarios_.field(kLoginField).setAsString(name);
 }
@@ -68,19 +64,19 @@ void UserRegister::startEditing() {
     requireManager();
     switch (usuarios_.state()) {
     case db::DataSetState::Insert:
-        acting_.requireRight(Right::Insert);
+        acting_.requireRight(common::Right::Insert);
         break;
     case db::DataSetState::Edit:
-        acting_.requireRight(Right::Modify);
+        acting_.requireRight(common::Right::Modify);
         break;
     case db::DataSetState::Browse:
-        acting_.requireRight(Right::Modify);
+        acting_.requireRight(common::Right::Modify);
         if (usuarios_.isEmpty())
-            shell::raiseUserError("No hay usuario para modificar");
+            common::raiseUserError("No hay usuario para modificar");
         usuarios_.edit();
         break;
     case db::DataSetState::Inactive:
-        shell::raiseUserError("La tabla de usuarios no está abierta");
+        common::raiseUserError("La tabla de usuarios no está abierta");
     }
 }
 
@@ -88,21 +84,21 @@ void UserRegister::setPassword(std::string_view clear) {
     const std::string hash = hashPassword(clear);
     const auto clave = usuarios_.field(kPasswordField);
     if (clave.size() > 0 && db::cutToCharacters(hash, clave.size()) != hash)
-        shell::raiseUserError("La tabla Usuarios no tiene espacio para la clave cifrada; "
-                              "recree la tabla antes de cambiar claves");
+        common::raiseUserError("La tabla Usuarios no tiene espacio para la clave cifrada; "
+                               "recree la tabla antes de cambiar claves");
     startEditing();
     usuarios_.field(kPasswordField).setAsString(hash);
 }
 
-void UserRegister::assignRights(const UserRights& rights) {
+void UserRegister::assignRights(const common::UserRights& rights) {
     startEditing();
     usuarios_.field("Provilegios").setAsString(rights.text());
 }
 
-UserRights UserRegister::shownRights() const {
+common::UserRights UserRegister::shownRights() const {
     if (!usuarios_.active() || usuarios_.isEmpty())
         return {};
-    return rightsShownInUserWindow(usuarios_.field("Provilegios").asString());
+    return common::rightsShownInUserWindow(usuarios_.field("Provilegios").asString());
 }
 
 void UserRegister::accept() {
@@ -113,7 +109,8 @@ void UserRegister::accept() {
         return;
     }
     requireManager();
-    acting_.requireRight(state == db::DataSetState::Insert ? Right::Insert : Right::Modify);
+    acting_.requireRight(state == db::DataSetState::Insert ? common::Right::Insert
+                                                           : common::Right::Modify);
     requireValidLoginName(usuarios_.field(kLoginField).asString());
     requireKnownType(usuarios_.field("TipoUsuario").asString());
     if (state == db::DataSetState::Insert && usuarios_.field("FechaIngreso").isNull())
@@ -121,7 +118,7 @@ void UserRegister::accept() {
     try {
         usuarios_.post();
     } catch (const db::EngineError&) {
-        shell::raiseUserError(std::string(kSaveFailed));
+        common::raiseUserError(std::string(kSaveFailed));
     }
     usuarios_.flushBuffers();
     loginNameEditable_ = false;
@@ -137,11 +134,11 @@ void UserRegister::cancel() {
 
 bool UserRegister::remove(const Confirm& confirm) {
     requireManager();
-    acting_.requireRight(Right::Delete);
+    acting_.requireRight(common::Right::Delete);
     if (usuarios_.state() != db::DataSetState::Browse || usuarios_.isEmpty())
         return false;
     const std::string name = usuarios_.field(kLoginField).asString();
-    if (name == kSupervisor)
+    if (name == common::kSupervisor)
         return false;
     if (!confirm || !confirm("¿ Desea eliminar Usuario " + name + " ? "))
         return false;

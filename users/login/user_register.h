@@ -4,8 +4,9 @@
 // data module's open `Usuarios` dataset. Every operation checks, where it runs, that the
 // acting user may manage users and holds the right it needs.
 
-#include "users/login/current_user.h"
-#include "users/login/user_rights.h"
+#include "common/access/current_user.h"
+#include "common/access/user_rights.h"
+#include "store/catalog/password_field.h"
 
 #include <functional>
 #include <string>
@@ -22,13 +23,10 @@ namespace tesela::users {
 inline constexpr std::string_view kSaveFailed =
     "Error en el Ingreso\r\rSeguramente registro ya existe, verifique";
 
-// The field of `Usuarios` that holds the password hash: never shown, exported or logged.
-inline constexpr std::string_view kPasswordField = "Clave";
+using store::kPasswordField;
 
 // Hides `Clave` from every grid bound to the dataset (call before the grid is bound).
 void hidePasswordField(db::DataSet& usuarios);
-// Whether a field of a table holds a password (for browsers and exports of any table).
-bool isPasswordField(std::string_view tableName, std::string_view fieldName);
 // The fields the users grid shows: all but the password.
 std::vector<std::string> userGridFields(db::DataSet& usuarios);
 
@@ -37,7 +35,7 @@ public:
     // Asked before a user is deleted; true for OK.
     using Confirm = std::function<bool(const std::string& question)>;
 
-    UserRegister(db::Table& usuarios, CurrentUser actingUser);
+    UserRegister(db::Table& usuarios, common::CurrentUser actingUser);
 
     // "&Ingresa": a new row whose login name can be typed (only now).
     void insert();
@@ -51,9 +49,9 @@ public:
     void setPassword(std::string_view clear);
 
     // "&Asigna": four explicit characters from the boxes into `Provilegios`, row in edit state.
-    void assignRights(const UserRights& rights);
+    void assignRights(const common::UserRights& rights);
     // The boxes of the current row ("0000" for an empty value); not while inserting.
-    UserRights shownRights() const;
+    common::UserRights shownRights() const;
 
     // "&Acepta": posts a pending row (checked login name and type) and flushes it to disk;
     // with nothing pending it cancels. A refused post raises the register's save message.
@@ -71,7 +69,7 @@ private:
     void startEditing();
 
     db::Table& usuarios_;
-    CurrentUser acting_;
+    common::CurrentUser acting_;
     bool loginNameEditable_ = false;
 };
 

@@ -1,6 +1,6 @@
 #include "users/login/working_folder_lock.h"
 
-#include "shell/core/user_error.h"
+#include "common/core/user_error.h"
 
 #include <fcntl.h>
 #include <string>
@@ -86,7 +86,7 @@ std::unique_ptr<WorkingFolderLock> WorkingFolderLock::tryLock(const fs::path& fo
     const fs::path file = folder / kWorkingLockFile;
     Descriptor fd(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
     if (fd.get() < 0)
-        shell::raiseUserError("No se puede bloquear la carpeta de trabajo " + folder.string());
+        common::raiseUserError("No se puede bloquear la carpeta de trabajo " + folder.string());
     if (flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || !stillInPlace(fd.get(), file))
         return nullptr;
     return std::make_unique<WorkingFolderLock>(Key{}, folder, fd.release());
@@ -101,11 +101,11 @@ std::unique_ptr<WorkingFolderLock> claimWorkingFolder(const fs::path& userFolder
         std::error_code ec;
         fs::create_directory(folder, ec);
         if (!fs::is_directory(folder, ec))
-            shell::raiseUserError("No puede crear directorio " + folder.string());
+            common::raiseUserError("No puede crear directorio " + folder.string());
         if (auto own = WorkingFolderLock::tryLock(folder))
             return own;
     }
-    shell::raiseUserError("No se encontró una carpeta de trabajo libre en " + userFolder.string());
+    common::raiseUserError("No se encontró una carpeta de trabajo libre en " + userFolder.string());
 }
 
 } // namespace tesela::users

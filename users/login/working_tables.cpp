@@ -1,9 +1,9 @@
 #include "users/login/working_tables.h"
 
+#include "common/core/user_error.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
-#include "shell/core/user_error.h"
 
 #include <exception>
 
@@ -18,7 +18,7 @@ void pointWorkingAlias(db::Session& session, const std::filesystem::path& folder
         session.defineDatabase(store::databases::kAlias, kWorkingAlias);
         database.connect();
     } catch (const std::exception&) {
-        shell::raiseUserError("Error en la asignación de ALIAS ");
+        common::raiseUserError("Error en la asignación de ALIAS ");
     }
 }
 

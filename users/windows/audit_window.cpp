@@ -1,15 +1,15 @@
 #include "users/windows/audit_window.h"
 
+#include "common/access/current_user.h"
+#include "common/config/program_state.h"
+#include "common/core/date_text.h"
+#include "common/core/month.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/engine.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/message_boxes.h"
-#include "shell/config/program_state.h"
-#include "shell/core/date_text.h"
-#include "shell/core/month.h"
-#include "users/audit/audit_purge.h"
-#include "users/login/current_user.h"
+#include "store/audit/audit_purge.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -33,8 +33,8 @@ QPushButton* makeButton(const char* name, const QString& caption) {
 
 } // namespace
 
-Tformbitacora::Tformbitacora(db::Table& bitacora, const shell::ProgramState& state,
-                             const CurrentUser& user, QWidget* parent)
+Tformbitacora::Tformbitacora(db::Table& bitacora, const common::ProgramState& state,
+                             const common::CurrentUser& user, QWidget* parent)
     : QWidget(parent, Qt::Window), bitacora_(bitacora), state_(state), user_(user) {
     setObjectName("formbitacora");
     setWindowTitle(QStringLiteral("Bitácora"));
@@ -117,7 +117,7 @@ void Tformbitacora::showEvent(QShowEvent* event) {
 void Tformbitacora::showHeader() {
     lbelempresa->setText(QString::fromStdString(state_.company.Nombre));
     lbelmes->setText(QString::fromStdString(
-        shell::processMonthText(state_.process.month(), state_.process.year())));
+        common::processMonthText(state_.process.month(), state_.process.year())));
 }
 
 void Tformbitacora::closeEvent(QCloseEvent* event) {
@@ -133,7 +133,7 @@ void Tformbitacora::closeEvent(QCloseEvent* event) {
 }
 
 bool Tformbitacora::isSupervisor() const {
-    return user_.loggedIn() && user_.userType() == UserType::Supervisor;
+    return user_.loggedIn() && user_.userType() == common::UserType::Supervisor;
 }
 
 void Tformbitacora::elimina() {
@@ -154,10 +154,10 @@ void Tformbitacora::elimina() {
         }
         const QString question =
             QStringLiteral("Seguro que desea eliminar los registros hasta fecha %1 inclusive")
-                .arg(QString::fromStdString(shell::dateToText(*day)));
+                .arg(QString::fromStdString(common::dateToText(*day)));
         if (!ui::confirmOkNo(this, question, {}, ui::MessageKind::Information))
             return;
-        deleteEntriesThrough(bitacora_, *day);
+        store::deleteEntriesThrough(bitacora_, *day);
     } catch (...) {
         ui::reportCurrentException(this);
     }

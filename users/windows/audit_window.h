@@ -14,7 +14,7 @@ class QPushButton;
 namespace tesela::db {
 class Table;
 }
-namespace tesela::shell {
+namespace tesela::common {
 struct ProgramState;
 }
 namespace tesela::ui {
@@ -22,9 +22,10 @@ class DataGrid;
 class DataSource;
 } // namespace tesela::ui
 
-namespace tesela::users {
-
+namespace tesela::common {
 class CurrentUser;
+}
+namespace tesela::users {
 
 class Tformbitacora : public QWidget {
     Q_OBJECT
@@ -41,8 +42,8 @@ public:
 
     // `bitacora` is the data module's dataset of the log; `state` gives the company and the
     // process month of the header; `user` is the login in force, read at each deletion.
-    Tformbitacora(db::Table& bitacora, const shell::ProgramState& state, const CurrentUser& user,
-                  QWidget* parent = nullptr);
+    Tformbitacora(db::Table& bitacora, const common::ProgramState& state,
+                  const common::CurrentUser& user, QWidget* parent = nullptr);
     ~Tformbitacora() override;
 
     void setHelp(HelpRequest help);
@@ -70,8 +71,8 @@ private:
     bool isSupervisor() const;
 
     db::Table& bitacora_;
-    const shell::ProgramState& state_;
-    const CurrentUser& user_;
+    const common::ProgramState& state_;
+    const common::CurrentUser& user_;
     HelpRequest help_;
 
     ui::DataSource* source_ = nullptr;

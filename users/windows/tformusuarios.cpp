@@ -1,5 +1,6 @@
 #include "users/windows/tformusuarios.h"
 
+#include "common/access/user_types.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_combo_box.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/engine.h"
 #include "platform/ui/message_boxes.h"
 #include "users/login/login_name.h"
-#include "users/login/user_types.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -33,7 +33,7 @@ bool isOpenRow(const db::DataSet& data) {
 
 } // namespace
 
-Tformusuarios::Tformusuarios(db::Table& usuarios, CurrentUser actingUser, QWidget* parent)
+Tformusuarios::Tformusuarios(db::Table& usuarios, common::CurrentUser actingUser, QWidget* parent)
     : Tformtablas(actingUser, parent), usuarios_(usuarios),
       register_(usuarios, std::move(actingUser)) {
     setObjectName("formusuarios");
@@ -79,7 +79,7 @@ void Tformusuarios::buildFields() {
     cboxtipo = new ui::DBComboBox;
     cboxtipo->setObjectName("cboxtipo");
     QStringList types;
-    for (auto type : kUserTypes)
+    for (auto type : common::kUserTypes)
         types << qt(type);
     cboxtipo->setChoices(types);
     cboxtipo->setDataSource(dataSource());
@@ -114,16 +114,16 @@ void Tformusuarios::buildFields() {
     auto* rightsGroup = new QGroupBox(QStringLiteral("Privilegios"));
     rightsGroup->setObjectName("grupoprivilegios");
     auto* rightsLayout = new QVBoxLayout(rightsGroup);
-    auto makeBox = [rightsLayout](Right right, const char* name) {
+    auto makeBox = [rightsLayout](common::Right right, const char* name) {
         auto* box = new QCheckBox(qt(rightCaption(right)));
         box->setObjectName(name);
         rightsLayout->addWidget(box);
         return box;
     };
-    cboxprocesos = makeBox(Right::Process, "cboxprocesos");
-    cboxelimina = makeBox(Right::Delete, "cboxelimina");
-    cboxingresa = makeBox(Right::Insert, "cboxingresa");
-    cboxmodifica = makeBox(Right::Modify, "cboxmodifica");
+    cboxprocesos = makeBox(common::Right::Process, "cboxprocesos");
+    cboxelimina = makeBox(common::Right::Delete, "cboxelimina");
+    cboxingresa = makeBox(common::Right::Insert, "cboxingresa");
+    cboxmodifica = makeBox(common::Right::Modify, "cboxmodifica");
     btonasigna = new QPushButton(QStringLiteral("&Asigna"));
     btonasigna->setObjectName("btonasigna");
     btonasigna->setAutoDefault(false);
@@ -141,15 +141,15 @@ void Tformusuarios::buildFields() {
     layout->addStretch(1);
 }
 
-QCheckBox* Tformusuarios::rightBox(Right right) const {
+QCheckBox* Tformusuarios::rightBox(common::Right right) const {
     switch (right) {
-    case Right::Process:
+    case common::Right::Process:
         return cboxprocesos;
-    case Right::Delete:
+    case common::Right::Delete:
         return cboxelimina;
-    case Right::Insert:
+    case common::Right::Insert:
         return cboxingresa;
-    case Right::Modify:
+    case common::Right::Modify:
         return cboxmodifica;
     }
     return nullptr;
@@ -166,8 +166,8 @@ void Tformusuarios::showRow() {
     editclave->clear();
 }
 
-void Tformusuarios::showRights(const UserRights& rights) {
-    for (Right right : kAllRights)
+void Tformusuarios::showRights(const common::UserRights& rights) {
+    for (common::Right right : common::kAllRights)
         rightBox(right)->setChecked(rights.has(right));
 }
 
@@ -202,7 +202,7 @@ void Tformusuarios::ingresa() {
         register_.insert();
         editusuario->clear();
         editusuario->setReadOnly(false);
-        showRights(UserRights{});
+        showRights(common::UserRights{});
         pages()->setCurrentWidget(dataPanel());
         editusuario->setFocus();
     });
@@ -243,8 +243,8 @@ void Tformusuarios::sale() {
 
 void Tformusuarios::asigna() {
     run([this] {
-        UserRights rights;
-        for (Right right : kAllRights)
+        common::UserRights rights;
+        for (common::Right right : common::kAllRights)
             rights.set(right, rightBox(right)->isChecked());
         register_.assignRights(rights);
     });

@@ -3,7 +3,7 @@
 // typed only when the user is created; the password only through a masked field that stores
 // its hash; the rights through four boxes and "&Asigna". The grid never shows `Clave`.
 
-#include "shell/forms/tformtablas.h"
+#include "forms/tformtablas.h"
 #include "users/login/user_register.h"
 
 class QCheckBox;
@@ -20,10 +20,10 @@ class DBEdit;
 
 namespace tesela::users {
 
-class Tformusuarios : public shell::Tformtablas {
+class Tformusuarios : public forms::Tformtablas {
     Q_OBJECT
 public:
-    Tformusuarios(db::Table& usuarios, CurrentUser actingUser, QWidget* parent = nullptr);
+    Tformusuarios(db::Table& usuarios, common::CurrentUser actingUser, QWidget* parent = nullptr);
     ~Tformusuarios() override;
 
     UserRegister& userRegister() { return register_; }
@@ -33,7 +33,7 @@ public:
     ui::DBEdit* rutEdit() const { return editrut; }
     ui::DBComboBox* typeCombo() const { return cboxtipo; }
     QLineEdit* passwordEdit() const { return editclave; }
-    QCheckBox* rightBox(Right right) const;
+    QCheckBox* rightBox(common::Right right) const;
     QPushButton* assignButton() const { return btonasigna; }
 
 public slots:
@@ -47,7 +47,7 @@ public slots:
 private:
     void buildFields();
     void showRow();
-    void showRights(const UserRights& rights);
+    void showRights(const common::UserRights& rights);
     void takeLoginName();
     void takePassword();
     void lockLoginName();

@@ -61,7 +61,7 @@ protected:
         listing.setTitle(1, "SALDOS DE CLIENTES");
         listing.defineColumn(1, "Nombre", 4);
         listing.defineColumn(2, "Saldo", 4);
-        listing.setColumnAlignment(2, shell::ColumnAlignment::Right);
+        listing.setColumnAlignment(2, common::ColumnAlignment::Right);
         listing.setColumnFormat(2, "#,###,###,###,##0");
         listing.defineColumn(3, "Fecha", 3);
     }
@@ -78,12 +78,12 @@ TEST_F(DataSetListing, ListsEveryRecordWithNumbersFormattedAndTextsCut) {
 
     const report::Page& page = onlyJob().pages.at(0);
     // Column 2 starts at 18 + 148 and ends at 314: right-aligned texts end 5 units before.
-    EXPECT_TRUE(drawnAt(page, "DISTRIBUIDORA DEL SUR DE", 18, lineY(6)));
-    EXPECT_TRUE(drawnAt(page, "1.234.567", 314 - 54 - 5, lineY(6)));
-    EXPECT_TRUE(drawnAt(page, "05/03/2024", 314, lineY(6)));
-    EXPECT_TRUE(drawnAt(page, "FERRETERIA EL PERNO", 18, lineY(7)));
-    EXPECT_TRUE(drawnAt(page, "0", 314 - 6 - 5, lineY(7)));
-    EXPECT_TRUE(drawnAt(page, "-2.500", 314 - 36 - 5, lineY(8)));
+    EXPECT_TRUE(common::testing::drawnAt(page, "DISTRIBUIDORA DEL SUR DE", 18, lineY(6)));
+    EXPECT_TRUE(common::testing::drawnAt(page, "1.234.567", 314 - 54 - 5, lineY(6)));
+    EXPECT_TRUE(common::testing::drawnAt(page, "05/03/2024", 314, lineY(6)));
+    EXPECT_TRUE(common::testing::drawnAt(page, "FERRETERIA EL PERNO", 18, lineY(7)));
+    EXPECT_TRUE(common::testing::drawnAt(page, "0", 314 - 6 - 5, lineY(7)));
+    EXPECT_TRUE(common::testing::drawnAt(page, "-2.500", 314 - 36 - 5, lineY(8)));
     // The empty name and date of the last record print nothing.
     const auto texts = page.texts();
     EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
@@ -105,8 +105,8 @@ TEST_F(DataSetListing, WithoutFieldNamesColumnIShowsFieldIMinusOne) {
     listing.defineColumn(2, "Nombre", 6);
     ASSERT_TRUE(listDataSet(listing, customers));
     const report::Page& page = onlyJob().pages.at(0);
-    EXPECT_TRUE(drawnAt(page, "76.543.210-3", 18, lineY(6)));
-    EXPECT_TRUE(drawnAt(page, "FERRETERIA EL PERNO", 18 + 111, lineY(7)));
+    EXPECT_TRUE(common::testing::drawnAt(page, "76.543.210-3", 18, lineY(6)));
+    EXPECT_TRUE(common::testing::drawnAt(page, "FERRETERIA EL PERNO", 18 + 111, lineY(7)));
     EXPECT_EQ(page.findText("1.234.567"), nullptr) << "no column for Saldo";
 }
 
@@ -115,7 +115,8 @@ TEST_F(DataSetListing, StopByTheUserEndsTheListing) {
     progress.stopAtStep = 2;
     EXPECT_FALSE(listDataSet(listing, customers, {"Nombre", "Saldo", "Fecha"}));
     const report::Page& page = onlyJob().pages.at(0);
-    EXPECT_TRUE(drawnAt(page, "** LISTADO INTERRUMPIDO POR EL USUARIO **", 18, lineY(7)));
+    EXPECT_TRUE(
+        common::testing::drawnAt(page, "** LISTADO INTERRUMPIDO POR EL USUARIO **", 18, lineY(7)));
     EXPECT_EQ(page.findText("FERRETERIA EL PERNO"), nullptr);
     EXPECT_FALSE(printer.documentOpen());
 }

@@ -96,20 +96,20 @@ TEST_P(PageLayout, HeaderColumnTitlesAndFirstRow) {
     listing.setDateLine(c.dateLine);
     listing.defineColumn(1, "Cheque", 3);
     listing.defineColumn(2, "Monto", 4);
-    listing.setColumnAlignment(2, shell::ColumnAlignment::Right);
+    listing.setColumnAlignment(2, common::ColumnAlignment::Right);
     ASSERT_TRUE(listing.nextLine());
     listing.text(1, "CH1");
     listing.end();
 
     const report::Page& page = onlyJob().pages.at(0);
     for (const auto& placed : c.drawn) {
-        EXPECT_TRUE(drawnAt(page, placed.text, placed.x, placed.y));
+        EXPECT_TRUE(common::testing::drawnAt(page, placed.text, placed.x, placed.y));
     }
     for (const auto& text : c.absent) {
         EXPECT_EQ(page.findText(text), nullptr) << text;
     }
     EXPECT_EQ(thickRules(page), c.rules);
-    EXPECT_TRUE(drawnAt(page, "CH1", 18, c.firstRowY));
+    EXPECT_TRUE(common::testing::drawnAt(page, "CH1", 18, c.firstRowY));
     const report::TextRun* columnTitle = page.findText("Cheque");
     ASSERT_NE(columnTitle, nullptr);
     EXPECT_TRUE(columnTitle->font.bold);
@@ -139,19 +139,21 @@ TEST_F(ListingBuilder, BreaksPagesWhenTheUsableLinesAreUsed) {
     ASSERT_EQ(job.pages.size(), 3u);
     for (int p = 0; p < 3; ++p) {
         const report::Page& page = job.pages[static_cast<std::size_t>(p)];
-        EXPECT_TRUE(drawnAt(page, "Página :" + std::to_string(p + 1), 644, lineY(0)));
-        EXPECT_TRUE(drawnAt(page, "CHEQUES A FECHA", 360, lineY(2)));
-        EXPECT_TRUE(drawnAt(page, "Cheque", 18, lineY(4)));
-        EXPECT_TRUE(drawnAt(page, "CH" + std::to_string(47 * p + 1), 18, lineY(6)));
+        EXPECT_TRUE(
+            common::testing::drawnAt(page, "Página :" + std::to_string(p + 1), 644, lineY(0)));
+        EXPECT_TRUE(common::testing::drawnAt(page, "CHEQUES A FECHA", 360, lineY(2)));
+        EXPECT_TRUE(common::testing::drawnAt(page, "Cheque", 18, lineY(4)));
+        EXPECT_TRUE(
+            common::testing::drawnAt(page, "CH" + std::to_string(47 * p + 1), 18, lineY(6)));
     }
-    EXPECT_TRUE(drawnAt(job.pages[0], "CH47", 18, lineY(52)));
+    EXPECT_TRUE(common::testing::drawnAt(job.pages[0], "CH47", 18, lineY(52)));
     // A full page closes with a line feed and a thick rule; the last one does not.
     EXPECT_EQ(thickRules(job.pages[0]).back(), lineY(53));
     EXPECT_EQ(thickRules(job.pages[1]).back(), lineY(53));
     EXPECT_EQ(thickRules(job.pages[2]).back(), lineY(5));
-    EXPECT_TRUE(drawnAt(job.pages[2], "CH100", 18, lineY(6 + 5)));
+    EXPECT_TRUE(common::testing::drawnAt(job.pages[2], "CH100", 18, lineY(6 + 5)));
     // The amounts right-aligned: column 2 starts at 18 + 3 x 37 and is 4 x 37 wide.
-    EXPECT_TRUE(drawnAt(job.pages[2], "100.000", 129 + 148 - 42 - 5, lineY(11)));
+    EXPECT_TRUE(common::testing::drawnAt(job.pages[2], "100.000", 129 + 148 - 42 - 5, lineY(11)));
     EXPECT_EQ(progress.titles, std::vector<std::string>{"CHEQUES A FECHA"});
     EXPECT_EQ(progress.steps, 100);
     EXPECT_FALSE(progress.visible);
@@ -170,10 +172,11 @@ TEST_F(ListingBuilder, LandscapePagesHoldFewerLinesAndWiderColumns) {
     ASSERT_EQ(job.pages.size(), 2u);
     EXPECT_EQ(job.pages[0].orientation, report::Orientation::Landscape);
     EXPECT_EQ(job.pages[1].orientation, report::Orientation::Landscape);
-    EXPECT_TRUE(drawnAt(job.pages[0], "Página :1", 1010 - 18 - 4 * 34, lineY(0)));
-    EXPECT_TRUE(drawnAt(job.pages[0], "CH36", 18, lineY(41)));
-    EXPECT_TRUE(drawnAt(job.pages[1], "CH37", 18, lineY(6)));
-    EXPECT_TRUE(drawnAt(job.pages[1], "37.000", 18 + 102 + 136 - 36 - 5, lineY(6)));
+    EXPECT_TRUE(common::testing::drawnAt(job.pages[0], "Página :1", 1010 - 18 - 4 * 34, lineY(0)));
+    EXPECT_TRUE(common::testing::drawnAt(job.pages[0], "CH36", 18, lineY(41)));
+    EXPECT_TRUE(common::testing::drawnAt(job.pages[1], "CH37", 18, lineY(6)));
+    EXPECT_TRUE(
+        common::testing::drawnAt(job.pages[1], "37.000", 18 + 102 + 136 - 36 - 5, lineY(6)));
 
     // The flag holds for the next listing until switched off.
     beginChequeListing();
@@ -194,8 +197,9 @@ TEST_F(ListingBuilder, StopByTheUserEndsTheJobWithTheInterruptionLine) {
     EXPECT_FALSE(printer.documentOpen());
     EXPECT_FALSE(progress.visible);
     const report::Page& page = onlyJob().pages.at(0);
-    EXPECT_TRUE(drawnAt(page, "** LISTADO INTERRUMPIDO POR EL USUARIO **", 18, lineY(8)));
-    EXPECT_TRUE(drawnAt(page, "CH2", 18, lineY(7)));
+    EXPECT_TRUE(
+        common::testing::drawnAt(page, "** LISTADO INTERRUMPIDO POR EL USUARIO **", 18, lineY(8)));
+    EXPECT_TRUE(common::testing::drawnAt(page, "CH2", 18, lineY(7)));
     // A caller that goes on asking starts nothing new; its end adds nothing.
     EXPECT_FALSE(listing.nextLine());
     listing.end();
@@ -215,7 +219,8 @@ TEST_F(ListingBuilder, RecordCountLineCountsTheLinesOfTheListing) {
     printRows(3);
     listing.end();
     // Last row at line 8; one line, another line, then the count in column 1.
-    EXPECT_TRUE(drawnAt(onlyJob().pages.at(0), "Número de Registros 3", 18, lineY(10)));
+    EXPECT_TRUE(
+        common::testing::drawnAt(onlyJob().pages.at(0), "Número de Registros 3", 18, lineY(10)));
 
     beginChequeListing(); // the reset switches it off
     printRows(3);
@@ -244,9 +249,10 @@ TEST_F(ListingBuilder, CellsFollowTheColumnAlignmentAndFormat) {
     listing.text(2, "ANULADO"); // text in a right-aligned column ends at its right edge
     listing.end();
     const report::Page& page = onlyJob().pages.at(0);
-    EXPECT_TRUE(drawnAt(page, "Pago de prov", 18 + 111 + 148, lineY(6)));
-    EXPECT_TRUE(drawnAt(page, "1.234,50", 18 + 111 + 148 + 74 + 111 - 48 - 5, lineY(6)));
-    EXPECT_TRUE(drawnAt(page, "ANULADO", 129 + 148 - 42 - 5, lineY(6)));
+    EXPECT_TRUE(common::testing::drawnAt(page, "Pago de prov", 18 + 111 + 148, lineY(6)));
+    EXPECT_TRUE(
+        common::testing::drawnAt(page, "1.234,50", 18 + 111 + 148 + 74 + 111 - 48 - 5, lineY(6)));
+    EXPECT_TRUE(common::testing::drawnAt(page, "ANULADO", 129 + 148 - 42 - 5, lineY(6)));
     const auto texts = page.texts();
     EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
                             [](const report::TextRun& run) { return run.y == lineY(6); }),

@@ -4,11 +4,11 @@
 // usable lines), a fixed clock and a wait window stand-in that can play the user's stop.
 
 #include "output/listing/tlistadofacil.h"
-#include "tests/shell/printing/printing_fixture.h"
+#include "tests/common/printing/printing_fixture.h"
 
 namespace tesela::output::testing {
 
-using shell::testing::drawnAt;
+using common::testing::drawnAt;
 
 struct Placed {
     std::string text;
@@ -16,11 +16,11 @@ struct Placed {
     double y;
 };
 
-inline shell::PrintStamp fixedStamp() {
-    return shell::PrintStamp{*db::Date::make(2024, 3, 5), db::Time{14, 30, 5}};
+inline common::PrintStamp fixedStamp() {
+    return common::PrintStamp{*db::Date::make(2024, 3, 5), db::Time{14, 30, 5}};
 }
 
-class ListingFixture : public shell::testing::PrintingFixture {
+class ListingFixture : public common::testing::PrintingFixture {
 protected:
     ListingFixture() : listing(printer) { listing.setClock(fixedStamp); }
 
@@ -30,7 +30,7 @@ protected:
         listing.setTitle(1, "CHEQUES A FECHA");
         listing.defineColumn(1, "Cheque", 3);
         listing.defineColumn(2, "Monto", 4);
-        listing.setColumnAlignment(2, shell::ColumnAlignment::Right);
+        listing.setColumnAlignment(2, common::ColumnAlignment::Right);
     }
     void printRows(int count) {
         for (int i = 1; i <= count; ++i) {

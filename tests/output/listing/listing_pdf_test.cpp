@@ -22,14 +22,14 @@ protected:
     report::testing::TempFolder folder;
     report::JobCollector sink;
     report::ReportPrinter engine{std::make_shared<report::QtFontMetrics>(), sink};
-    shell::SilentProgress progress;
-    shell::LinePrinter printer{engine, progress, shell::PrinterSettings{}};
+    common::SilentProgress progress;
+    common::LinePrinter printer{engine, progress, common::PrinterSettings{}};
     Tlistadofacil listing{printer};
 };
 
 TEST_F(ListingPdf, DueDateListingOfSixtyChequesHasTwoPages) {
     printer.setCompany(
-        shell::CompanyHeading{"Comercial Los Andes Ltda.", "76.123.456-7", "", "", "", "", ""});
+        common::CompanyHeading{"Comercial Los Andes Ltda.", "76.123.456-7", "", "", "", "", ""});
     listing.setClock(testing::fixedStamp);
     listing.reset();
     listing.setTitle(1, "CHEQUES A FECHA POR COBRAR");
@@ -39,7 +39,7 @@ TEST_F(ListingPdf, DueDateListingOfSixtyChequesHasTwoPages) {
     listing.defineColumn(2, "Girador", 8);
     listing.defineColumn(3, "Vence", 3);
     listing.defineColumn(4, "Monto", 4);
-    listing.setColumnAlignment(4, shell::ColumnAlignment::Right);
+    listing.setColumnAlignment(4, common::ColumnAlignment::Right);
     for (int i = 1; i <= 60; ++i) {
         ASSERT_TRUE(listing.nextLine());
         listing.text(1, std::to_string(4500 + i));

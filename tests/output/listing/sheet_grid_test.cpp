@@ -40,7 +40,7 @@ TEST(SheetGrid, NamesRowsAndUnreadableCells) {
     });
     const SheetGrid grid = sheetGrid(data);
     EXPECT_EQ(grid.columns, 3);
-    const StringGrid expected = {
+    const common::StringGrid expected = {
         {"Rut", "Nombre", "Activo"},    {"76.543.210-3", "FERRETERIA EL PERNO", "True"},
         {"96.512.340-K", "", "1234,5"}, {"99.000.111-2", "", ""},
         {"", "05/03/2024", ""},
@@ -57,7 +57,7 @@ TEST(SheetGrid, NamesRowsAndUnreadableCells) {
 TEST(SheetGrid, EmptySheetStillHasTheRowOfNames) {
     const SheetGrid grid = sheetGrid(sheet::SheetData{});
     EXPECT_EQ(grid.columns, 0);
-    EXPECT_EQ(grid.rows, StringGrid{{}});
+    EXPECT_EQ(grid.rows, common::StringGrid{{}});
     EXPECT_EQ(readReportLines(grid),
               (std::vector<std::string>{"LECTURA DESDE EXCEL ", "Columnas leidas : 0"}));
 }
@@ -72,8 +72,8 @@ TEST(SheetGrid, ReadsACsvFileAndRefusesAMissingOne) {
         out << "Rut;Nombre;Saldo\r\n76.543.210-3;\"PERNO; LTDA\";1.500\r\n";
     }
     const SheetGrid grid = readSheetGrid(folder / "clientes.csv", "");
-    EXPECT_EQ(grid.rows,
-              (StringGrid{{"Rut", "Nombre", "Saldo"}, {"76.543.210-3", "PERNO; LTDA", "1.500"}}));
+    EXPECT_EQ(grid.rows, (common::StringGrid{{"Rut", "Nombre", "Saldo"},
+                                             {"76.543.210-3", "PERNO; LTDA", "1.500"}}));
     EXPECT_THROW(readSheetGrid(folder / "no-existe.xlsx", ""), sheet::SheetError);
     std::filesystem::remove_all(folder);
 }
@@ -88,12 +88,12 @@ TEST_F(ReadReport, PrintsTheLinesNumberedWithTheSimpleListing) {
     const report::Page& page = job.pages.at(0);
     // Short heading and column headings of the toolkit, then one record a line: "Linea" is
     // 2 units (74) wide, "Detalle" starts after it.
-    EXPECT_TRUE(drawnAt(page, "Linea", 18, 81));
-    EXPECT_TRUE(drawnAt(page, "Detalle", 18 + 74, 81));
-    EXPECT_TRUE(drawnAt(page, "1", 18, 117));
-    EXPECT_TRUE(drawnAt(page, "LECTURA DESDE EXCEL ", 92, 117));
-    EXPECT_TRUE(drawnAt(page, "3", 18, 153));
-    EXPECT_TRUE(drawnAt(page, "Error en la columna :2 Fila :3", 92, 153));
+    EXPECT_TRUE(common::testing::drawnAt(page, "Linea", 18, 81));
+    EXPECT_TRUE(common::testing::drawnAt(page, "Detalle", 18 + 74, 81));
+    EXPECT_TRUE(common::testing::drawnAt(page, "1", 18, 117));
+    EXPECT_TRUE(common::testing::drawnAt(page, "LECTURA DESDE EXCEL ", 92, 117));
+    EXPECT_TRUE(common::testing::drawnAt(page, "3", 18, 153));
+    EXPECT_TRUE(common::testing::drawnAt(page, "Error en la columna :2 Fila :3", 92, 153));
     EXPECT_FALSE(printer.documentOpen());
 }
 

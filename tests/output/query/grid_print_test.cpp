@@ -57,19 +57,19 @@ TEST_F(GridPrint, ColumnsAreAsWideAsTheGridColumnsAndCellsPrintTheirPlainText) {
     const report::TextRun* code = page.findText("A1");
     ASSERT_NE(code, nullptr);
     EXPECT_EQ(code->x, 18);
-    EXPECT_TRUE(shell::testing::drawnAt(page, "V", 18 + 74, code->y));
-    EXPECT_TRUE(shell::testing::drawnAt(page, "05/03/2024", 18 + 74 + 37, code->y));
-    EXPECT_TRUE(shell::testing::drawnAt(page, "1234,5", 18 + 74 + 37 + 111, code->y));
-    EXPECT_TRUE(shell::testing::drawnAt(page, "7", 18 + 74 + 37 + 222, code->y));
+    EXPECT_TRUE(common::testing::drawnAt(page, "V", 18 + 74, code->y));
+    EXPECT_TRUE(common::testing::drawnAt(page, "05/03/2024", 18 + 74 + 37, code->y));
+    EXPECT_TRUE(common::testing::drawnAt(page, "1234,5", 18 + 74 + 37 + 111, code->y));
+    EXPECT_TRUE(common::testing::drawnAt(page, "7", 18 + 74 + 37 + 222, code->y));
     const report::TextRun* second = page.findText("B2");
     ASSERT_NE(second, nullptr);
-    EXPECT_TRUE(shell::testing::drawnAt(page, "F", 18 + 74, second->y));
+    EXPECT_TRUE(common::testing::drawnAt(page, "F", 18 + 74, second->y));
     // Empty values print nothing: the second row has only its code, its "F" and its name.
     int onSecondLine = 0;
     for (const auto& run : page.texts())
         onSecondLine += run.y == second->y ? 1 : 0;
     EXPECT_EQ(onSecondLine, 3);
-    EXPECT_TRUE(shell::testing::drawnAt(page, "BETO", 18 + 74 + 37 + 111 + 111 + 74, second->y));
+    EXPECT_TRUE(common::testing::drawnAt(page, "BETO", 18 + 74 + 37 + 111 + 111 + 74, second->y));
 }
 
 TEST_F(GridPrint, AnEmptyGridPrintsNothing) {
@@ -119,7 +119,7 @@ TEST_F(GridPrint, TheUsersStopEndsTheListingAndTheDatasetStaysOnItsRow) {
     EXPECT_EQ(printGrid(printer, table, request()), PrintOutcome::Stopped);
     EXPECT_FALSE(printer.documentOpen());
     ASSERT_EQ(sink.jobs.size(), 1u);
-    EXPECT_NE(sink.jobs[0].pages.at(0).findText(std::string(shell::LinePrinter::kInterrupted)),
+    EXPECT_NE(sink.jobs[0].pages.at(0).findText(std::string(common::LinePrinter::kInterrupted)),
               nullptr);
     EXPECT_EQ(table.field("Codigo").asString(), "B2");
 }
@@ -161,13 +161,13 @@ TEST_F(GridPrint, StructureListsTheGridFieldsWithTypeAndSize) {
     const report::TextRun* code = page.findText("Codigo");
     ASSERT_NE(code, nullptr);
     // Columns of 10, 5 and 2 units: 370 and 185 units wide.
-    EXPECT_TRUE(shell::testing::drawnAt(page, "Alfanumérico", 18 + 370, code->y));
-    EXPECT_TRUE(shell::testing::drawnAt(page, "10", 18 + 555, code->y));
+    EXPECT_TRUE(common::testing::drawnAt(page, "Alfanumérico", 18 + 370, code->y));
+    EXPECT_TRUE(common::testing::drawnAt(page, "10", 18 + 555, code->y));
     const report::TextRun* logical = page.findText("Activo");
     ASSERT_NE(logical, nullptr);
-    EXPECT_TRUE(shell::testing::drawnAt(page, "Boolean", 18 + 370, logical->y));
-    EXPECT_TRUE(shell::testing::drawnAt(page, "1", 18 + 555, logical->y));
-    EXPECT_TRUE(shell::testing::drawnAt(page, "8", 18 + 555, page.findText("Monto")->y));
+    EXPECT_TRUE(common::testing::drawnAt(page, "Boolean", 18 + 370, logical->y));
+    EXPECT_TRUE(common::testing::drawnAt(page, "1", 18 + 555, logical->y));
+    EXPECT_TRUE(common::testing::drawnAt(page, "8", 18 + 555, page.findText("Monto")->y));
 }
 
 TEST_F(GridPrint, StructureOfAnEmptyTableSaysThereIsNothingToPrint) {

@@ -3,18 +3,18 @@
 // Cantidad; key Codigo) and a listing toolkit that records what it prints, with fixed-width text
 // (6 units a character) and the default page (U 37).
 
+#include "common/access/current_user.h"
+#include "common/access/user_types.h"
+#include "common/printing/line_printer.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/table.h"
 #include "platform/report/job_sink.h"
 #include "platform/report/report_printer.h"
-#include "shell/printing/line_printer.h"
 #include "store/catalog/table_catalog.h"
-#include "tests/shell/printing/printing_fixture.h"
-#include "tests/store/datamodule/book_fixture.h"
-#include "users/login/current_user.h"
-#include "users/login/user_types.h"
+#include "tests/common/printing/printing_fixture.h"
+#include "tests/support/book_fixture.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -45,16 +45,16 @@ inline db::TableDef sampleDefinition() {
             {{"Prueba", "Codigo", true, true}, {"Nombres", "Nombre", false, false}}};
 }
 
-inline users::CurrentUser userOfType(std::string_view type) {
-    return users::CurrentUser("PEDRO", std::string(type), "1111", {});
+inline common::CurrentUser userOfType(std::string_view type) {
+    return common::CurrentUser("PEDRO", std::string(type), "1111", {});
 }
 
 class QueryTest : public ::testing::Test {
 protected:
     QueryTest()
         : engine(std::make_shared<report::FixedFontMetrics>(6.0), sink),
-          printer(engine, progress, shell::PrinterSettings{}) {
-        printer.setCompany(shell::testing::sampleCompany());
+          printer(engine, progress, common::PrinterSettings{}) {
+        printer.setCompany(common::testing::sampleCompany());
     }
 
     db::Session& session() { return book.session(); }
@@ -101,8 +101,8 @@ protected:
     store::testing::TestBook book;
     report::JobCollector sink;
     report::ReportPrinter engine;
-    shell::testing::ScriptedProgress progress;
-    shell::LinePrinter printer;
+    common::testing::ScriptedProgress progress;
+    common::LinePrinter printer;
 };
 
 } // namespace tesela::output::query::testing

@@ -16,7 +16,7 @@ class SheetImport : public QueryTest {
 protected:
     SheetImport() { makeTable({{"A1", "VIEJO", true, std::nullopt, 10.0, 1}}); }
 
-    SheetImportResult import(const StringGrid& grid, bool overwrite = false) {
+    SheetImportResult import(const common::StringGrid& grid, bool overwrite = false) {
         db::Table tabla(session(), testing::kCompanyDb, "Prueba");
         return importSheet(tabla, ImportedSheet{grid, overwrite});
     }
@@ -81,7 +81,7 @@ TEST_F(SheetImport, CellsAreValidatedByTheFieldType) {
 }
 
 TEST_F(SheetImport, AnExistingKeyIsReplacedOnlyWithSobreEscribeInformacion) {
-    const StringGrid grid = {{"Codigo", "Nombre", "Monto"}, {"A1", "NUEVO", "99"}};
+    const common::StringGrid grid = {{"Codigo", "Nombre", "Monto"}, {"A1", "NUEVO", "99"}};
 
     SheetImportResult kept = import(grid, false);
     EXPECT_EQ(kept.added, 0);

@@ -31,7 +31,7 @@ protected:
     }
 
     TableTool supervisorTool() { return TableTool(session(), testing::kCompanyDb, supervisor()); }
-    static users::CurrentUser supervisor() { return userOfType(users::kSupervisor); }
+    static common::CurrentUser supervisor() { return userOfType(common::kSupervisor); }
 
     std::filesystem::path otherFolder() {
         auto folder = book.companiesRoot() / "EMP2";
@@ -56,7 +56,8 @@ TEST_F(TableToolTest, ActionsNeedATableAndAFieldNamedUnderPincheAqui) {
 }
 
 TEST_F(TableToolTest, OnlyTheSupervisorChangesTablesOrRunsSql) {
-    for (std::string_view type : {users::kContador, users::kDigitador, std::string_view("OTRO")}) {
+    for (std::string_view type :
+         {common::kContador, common::kDigitador, std::string_view("OTRO")}) {
         TableTool tool(session(), testing::kCompanyDb, userOfType(type));
         tool.openTable("Prueba");
         const std::string refused(kSupervisorOnly);
@@ -87,7 +88,7 @@ TEST_F(TableToolTest, TheUsersTableIsTheSupervisorsAndItsPasswordsStayHidden) {
     db::Table usuarios(session(), testing::kCompanyDb, "Usuarios");
     usuarios.createTable(store::tableSpec(store::TableId::Usuarios).definition);
 
-    TableTool contador(session(), testing::kCompanyDb, userOfType(users::kContador));
+    TableTool contador(session(), testing::kCompanyDb, userOfType(common::kContador));
     auto shown = contador.availableTables();
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "Usuarios"), 0);
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "Prueba"), 1);
@@ -179,7 +180,7 @@ TEST_F(TableToolTest, CorrOnTheKeyNumbersEachRowOnceAlthoughRowsMoveInTheOrder) 
 }
 
 TEST_F(TableToolTest, BuscaStopsOnTheFirstMatchFromTheCurrentRowOrAfterTheLast) {
-    TableTool tool(session(), testing::kCompanyDb, userOfType(users::kContador));
+    TableTool tool(session(), testing::kCompanyDb, userOfType(common::kContador));
     tool.openTable("Prueba");
     EXPECT_TRUE(tool.findValue("Nombre", "BETO"));
     EXPECT_EQ(tool.table().field("Codigo").asString(), "A2");

@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(TableToolWindow, OtherUsersFindTheSupervisorsToolsDisabledAndRefused) {
-    Tformfiltrostabla window(services(users::kContador));
+    Tformfiltrostabla window(services(common::kContador));
     EXPECT_EQ(window.windowTitle(), "FILTROS");
     for (QPushButton* b :
          {window.btonsql, window.btoncambia, window.btoncorr, window.btonelimina, window.btoncopia,
@@ -69,7 +69,7 @@ TEST_F(TableToolWindow, OtherUsersFindTheSupervisorsToolsDisabledAndRefused) {
 TEST_F(TableToolWindow, TheUsersTableIsNotOfferedToOtherUsers) {
     db::Table usuarios(session(), query::testing::kCompanyDb, "Usuarios");
     usuarios.createTable(store::tableSpec(store::TableId::Usuarios).definition);
-    Tformfiltrostabla window(services(users::kContador));
+    Tformfiltrostabla window(services(common::kContador));
     chooseTable(window, "Prueba");
     EXPECT_EQ(tableTitles, std::vector<std::string>{"Tablas Disponibles"});
     EXPECT_EQ(std::count(offeredTables.begin(), offeredTables.end(), "Usuarios"), 0);
@@ -246,7 +246,7 @@ TEST_F(ViewerWindow, ComprasJoinsTheSuppliersAndANameOutsideTheListIsRefused) {
     c.execute("insert into facCompras (Rut, TipoDocumento, Documento, Fecha, Total) values "
               "('96.512.340-K', 'FACTURA', 10, '2024-03-05', 1190)");
     c.execute("insert into tabProveedores (Rut, Nombre) values ('96.512.340-K', 'PROVEEDOR UNO')");
-    Tformmuestratabla window(services(users::kContador), selection);
+    Tformmuestratabla window(services(common::kContador), selection);
     window.radiocompras->click();
     EXPECT_EQ(window.grid->dataModel().rowCount(), 1);
     EXPECT_TRUE(messages.empty());

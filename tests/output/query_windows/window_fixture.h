@@ -43,7 +43,7 @@ protected:
               return answer;
           }) {}
 
-    QueryWindowServices services(std::string_view userType = users::kSupervisor) {
+    QueryWindowServices services(std::string_view userType = common::kSupervisor) {
         QueryWindowServices s;
         s.session = &session();
         s.companyDatabase = query::testing::kCompanyDb;

@@ -1,11 +1,11 @@
 // "Planilla Excel": a workbook read into `gridie` (by sheet name when asked), the result window
 // "Procesando" with the cells that could not be read and its printed listing, the options
 // handed to the caller, and a file that cannot be read.
+#include "common/printing/line_printer.h"
 #include "output/windows/tformexcel.h"
 #include "output/windows/tformhoja.h"
 #include "platform/report/job_sink.h"
 #include "platform/report/report_printer.h"
-#include "shell/printing/line_printer.h"
 #include "tests/output/windows/window_fixture.h"
 #include "tests/platform/sheet/sheet_test_support.h"
 
@@ -49,8 +49,8 @@ protected:
     testing::FileDialogScript files;
     report::JobCollector sink;
     report::ReportPrinter engine{std::make_shared<report::FixedFontMetrics>(6.0), sink};
-    shell::SilentProgress progress;
-    shell::LinePrinter printer{engine, progress, shell::PrinterSettings{}};
+    common::SilentProgress progress;
+    common::LinePrinter printer{engine, progress, common::PrinterSettings{}};
 };
 
 TEST_F(SpreadsheetReader, ReadsTheNamedSheetIntoTheGridAndReportsUnreadCells) {
@@ -64,10 +64,10 @@ TEST_F(SpreadsheetReader, ReadsTheNamedSheetIntoTheGridAndReportsUnreadCells) {
     ASSERT_EQ(files.asked.size(), 1u);
     EXPECT_EQ(files.asked[0].mode, FileDialogRequest::Mode::Open);
 
-    const StringGrid expected = {{"Rut", "Nombre", "Saldo"},
-                                 {"76.543.210-3", "FERRETERIA EL PERNO", "1500"},
-                                 {"96.512.340-K", "", "-20,5"},
-                                 {"99.000.111-2", "", ""}};
+    const common::StringGrid expected = {{"Rut", "Nombre", "Saldo"},
+                                         {"76.543.210-3", "FERRETERIA EL PERNO", "1500"},
+                                         {"96.512.340-K", "", "-20,5"},
+                                         {"99.000.111-2", "", ""}};
     EXPECT_EQ(window.grid(), expected);
     EXPECT_EQ(window.gridie->item(1, 1)->text(), "FERRETERIA EL PERNO");
     EXPECT_EQ(window.gridie->horizontalHeaderItem(1)->text(), "B");
@@ -105,7 +105,7 @@ TEST_F(SpreadsheetReader, WithoutTheSheetOptionReadsTheFirstSheet) {
     Tformexcel window(&printer);
     window.edithoja->setText(QStringLiteral("Clientes")); // ignored while unticked
     ASSERT_TRUE(window.readFile(path()));
-    EXPECT_EQ(window.grid(), (StringGrid{{"Nota"}, {"primera hoja"}}));
+    EXPECT_EQ(window.grid(), (common::StringGrid{{"Nota"}, {"primera hoja"}}));
     EXPECT_EQ(window.resultWindow()->lines().at(1), "Columnas leidas : 1");
 }
 
@@ -122,7 +122,7 @@ TEST_F(SpreadsheetReader, UpdateAtOnceAcceptsWhenTheResultIsClosed) {
 TEST_F(SpreadsheetReader, AFileThatCannotBeReadIsToldAndLeavesTheGrid) {
     Tformexcel window(&printer);
     ASSERT_TRUE(window.readFile(path()));
-    const StringGrid before = window.grid();
+    const common::StringGrid before = window.grid();
 
     window.cboxhoja->setChecked(true);
     window.edithoja->setText(QStringLiteral("Proveedores"));

@@ -1,7 +1,7 @@
+#include "common/core/user_error.h"
 #include "company_fixture.h"
 #include "platform/db/error.h"
 #include "platform/db/table.h"
-#include "shell/core/user_error.h"
 #include "store/catalog/company_folder.h"
 #include "store/catalog/record_control.h"
 
@@ -262,7 +262,7 @@ TEST_F(TableMaintenanceTest, CreaAnoOnAnExistingYearTouchesNothing) {
     try {
         tables.createYear(kYear);
         ADD_FAILURE() << "an existing year was accepted";
-    } catch (const shell::UserError& error) {
+    } catch (const common::UserError& error) {
         EXPECT_STREQ(error.what(), "Plan de cuenta ya existe. Se supone año creado");
     }
     EXPECT_TRUE(audit_.empty());
@@ -335,7 +335,7 @@ TEST_F(TableMaintenanceTest, CompanyFolderIsMadeWhenMissing) {
     try {
         ensureCompanyFolder("");
         ADD_FAILURE();
-    } catch (const shell::UserError& error) {
+    } catch (const common::UserError& error) {
         EXPECT_STREQ(error.what(), "Sin directorio para crear ");
     }
     const auto fresh = companiesRoot_ / "nueva" / "empC";
@@ -349,7 +349,7 @@ TEST_F(TableMaintenanceTest, CompanyFolderIsMadeWhenMissing) {
     try {
         ensureCompanyFolder(impossible.string());
         ADD_FAILURE();
-    } catch (const shell::UserError& error) {
+    } catch (const common::UserError& error) {
         EXPECT_EQ(std::string(error.what()), "No puede crear directorio " + impossible.string());
     }
 }

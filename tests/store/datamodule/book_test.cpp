@@ -1,6 +1,6 @@
 // A company with its chart: vouchers posted through the data module read back through its
 // datasets, the way ledgers and reports read them.
-#include "tests/store/datamodule/book_fixture.h"
+#include "tests/support/book_fixture.h"
 
 using namespace tesela;
 using namespace tesela::store;
@@ -25,7 +25,7 @@ TEST_F(Book, VouchersPostedThroughTheDataModuleReadBack) {
                       {receivable, credit("4.01.001", 100000), credit("2.01.002", 19000)}},
           VoucherSpec{"E", 1, 10, "Pago proveedor", {payable, credit("1.01.002", 50000)}},
           VoucherSpec{"T", 1, 28, "Gasto de luz", {expense, credit("1.01.001", 20000)}}}) {
-        const PostOutcome outcome = book.postVoucher(voucher);
+        const vouchers::PostOutcome outcome = book.postVoucher(voucher);
         ASSERT_FALSE(outcome.libraryWarning) << *outcome.libraryWarning;
     }
 

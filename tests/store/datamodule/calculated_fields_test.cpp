@@ -1,5 +1,5 @@
 // Calculated and lookup fields of the module's datasets.
-#include "tests/store/datamodule/book_fixture.h"
+#include "tests/support/book_fixture.h"
 
 using namespace tesela;
 using namespace tesela::store;

@@ -1,9 +1,9 @@
 // Opening and closing a company, the year tables, and the views windows leave behind.
+#include "common/config/program_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
-#include "shell/config/program_state.h"
 #include "store/parameters/company_parameters.h"
-#include "tests/store/datamodule/book_fixture.h"
+#include "tests/support/book_fixture.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 // Defaults of new rows and the checks of registers and document lines.
-#include "tests/store/datamodule/book_fixture.h"
-#include "tests/store/datamodule/fake_windows.h"
+#include "tests/support/book_fixture.h"
+#include "tests/support/fake_windows.h"
 
 using namespace tesela;
 using namespace tesela::store;

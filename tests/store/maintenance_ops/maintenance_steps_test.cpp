@@ -1,9 +1,9 @@
 // The maintenance steps on a real book: re-creating ticked tables, creating a year, and the
 // company tables open again after each of them.
-#include "shell/config/program_state.h"
+#include "common/config/program_state.h"
 #include "store/catalog/table_catalog.h"
 #include "store/maintenance_ops/maintenance_steps.h"
-#include "tests/store/datamodule/book_fixture.h"
+#include "tests/support/book_fixture.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

@@ -1,9 +1,9 @@
 // The record-control listing read back from the recording canvas.
+#include "common/printing/line_printer.h"
 #include "platform/report/job_sink.h"
 #include "platform/report/report_printer.h"
-#include "shell/printing/line_printer.h"
 #include "store/maintenance_ops/record_control_listing.h"
-#include "tests/store/datamodule/book_fixture.h"
+#include "tests/support/book_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ class RecordControlListing : public ::testing::Test {
 protected:
     RecordControlListing()
         : engine(std::make_shared<report::FixedFontMetrics>(6.0), sink),
-          printer(engine, progress, shell::PrinterSettings{}) {}
+          printer(engine, progress, common::PrinterSettings{}) {}
 
     const report::TextRun& drawn(const report::Page& page, const std::string& text) {
         const report::TextRun* run = page.findText(text);
@@ -33,8 +33,8 @@ protected:
 
     report::JobCollector sink;
     report::ReportPrinter engine;
-    shell::SilentProgress progress;
-    shell::LinePrinter printer;
+    common::SilentProgress progress;
+    common::LinePrinter printer;
 };
 
 TEST_F(RecordControlListing, HeadingAndOneLinePerTableAndYear) {

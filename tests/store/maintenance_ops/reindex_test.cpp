@@ -3,7 +3,7 @@
 #include "platform/db/error.h"
 #include "store/catalog/table_catalog.h"
 #include "store/maintenance_ops/reindex.h"
-#include "tests/store/datamodule/book_fixture.h"
+#include "tests/support/book_fixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,5 +1,5 @@
+#include "common/core/user_error.h"
 #include "company_folder.h"
-#include "shell/core/user_error.h"
 #include "store/parameters/account_structure.h"
 #include "store/parameters/company_parameters_save.h"
 
@@ -25,7 +25,7 @@ TEST_P(AccountStructureTest, ChecksInOrderAndBuildsTheMask) {
         try {
             checkAccountStructure(structure);
             FAIL() << "accepted";
-        } catch (const shell::UserError& error) {
+        } catch (const common::UserError& error) {
             EXPECT_STREQ(error.what(), c.expectedError);
         }
     } else {
@@ -134,7 +134,7 @@ TEST(AccountStructure, ARefusedStructureWritesNothingAndKeepsTheHeldOne) {
 
     EXPECT_THROW(
         saveAccountStructure(company.path(), held, AccountStructure{2, {"1", "", "", "", ""}, ""}),
-        shell::UserError);
+        common::UserError);
     EXPECT_EQ(company.iniText(), before);
     EXPECT_EQ(held.accountMask(), "0.00");
 }

@@ -7,11 +7,11 @@
 namespace tesela::store {
 namespace {
 
-using shell::IniFile;
+using common::IniFile;
 
 TEST(ChequeLayout, WithoutTheSectionFirstReadGivesArialNineAndZeros) {
     ChequeLayout layout;
-    readChequeLayout(IniFile{}, layout);
+    readChequeLayout(common::IniFile{}, layout);
     EXPECT_EQ(layout.fontName, "Arial");
     EXPECT_EQ(layout.fontSize, 9);
     EXPECT_EQ(layout.corner, ChequePosition{});
@@ -26,7 +26,7 @@ TEST(ChequeLayout, AMissingKeyKeepsTheValueHeld) {
     layout.city = {40, 50};
     layout.distance = 280;
     layout.fontName = "Courier New";
-    readChequeLayout(IniFile::fromText("[Cheques]\nCol Monto=310\nCantidad de cheques=3\n"),
+    readChequeLayout(common::IniFile::fromText("[Cheques]\nCol Monto=310\nCantidad de cheques=3\n"),
                      layout);
     EXPECT_EQ(layout.amount, (ChequePosition{310, 12}));
     EXPECT_EQ(layout.city, (ChequePosition{40, 50}));
@@ -39,9 +39,10 @@ TEST(ChequeLayout, AMissingRowOfTheWordsTakesTheColumnJustRead) {
     ChequeLayout layout;
     layout.amountInWords = {1, 2};
     layout.amountInWords2 = {3, 4};
-    readChequeLayout(IniFile::fromText("[Cheques]\nCol Monto Escrito=70\n"
-                                       "Col Monto Escrito 2=75\nFila Monto Escrito 2=140\n"),
-                     layout);
+    readChequeLayout(
+        common::IniFile::fromText("[Cheques]\nCol Monto Escrito=70\n"
+                                  "Col Monto Escrito 2=75\nFila Monto Escrito 2=140\n"),
+        layout);
     EXPECT_EQ(layout.amountInWords, (ChequePosition{70, 70}));
     EXPECT_EQ(layout.amountInWords2, (ChequePosition{75, 140}));
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A company folder of its own per test, with helpers to put an empresa.Ini in it and read it.
 
-#include "shell/config/ini_file.h"
-#include "tests/shell/config/temp_folder.h"
+#include "common/config/ini_file.h"
+#include "tests/common/config/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -23,10 +23,10 @@ public:
         std::ifstream in(iniFile(), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    shell::IniFile ini() const { return shell::IniFile::load(iniFile()); }
+    common::IniFile ini() const { return common::IniFile::load(iniFile()); }
 
 private:
-    shell::testing::TempFolder folder_;
+    common::testing::TempFolder folder_;
 };
 
 } // namespace tesela::store::testing

@@ -170,11 +170,11 @@ TEST(LeeEmpresa, AProcessMonthTheCalendarCannotHoldGivesTheCurrentOne) {
 TEST(LeeEmpresa, TheSelectedCompanysMonthBecomesTheProcessPeriod) {
     CompanyFolder company;
     company.writeIni("[Fecha Proceso Contabilidad]\nAño Proceso=2023\nMes Proceso=2\n");
-    shell::ProgramState state(kToday);
+    common::ProgramState state(kToday);
     state.company.folder = company.path();
     CompanyParameters p;
     leeempresa(state, p, kToday);
-    EXPECT_EQ(state.process, shell::ProcessPeriod(2023, 2));
+    EXPECT_EQ(state.process, common::ProcessPeriod(2023, 2));
     EXPECT_EQ(state.process.lastDay(), (db::Date{2023, 2, 28}));
 }
 

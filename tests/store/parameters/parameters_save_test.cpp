@@ -1,7 +1,7 @@
+#include "common/config/case_fold.h"
+#include "common/config/program_state.h"
+#include "common/core/user_error.h"
 #include "company_folder.h"
-#include "shell/config/case_fold.h"
-#include "shell/config/program_state.h"
-#include "shell/core/user_error.h"
 #include "store/parameters/company_parameters_load.h"
 #include "store/parameters/company_parameters_save.h"
 #include "store/parameters/owner_name.h"
@@ -52,11 +52,11 @@ const char* const kFullFile =
 
 using Entries = std::map<std::pair<std::string, std::string>, std::string>;
 
-Entries entriesOf(const shell::IniFile& ini) {
+Entries entriesOf(const common::IniFile& ini) {
     Entries entries;
     for (const auto& section : ini.sectionNames())
         for (const auto& [key, value] : ini.sectionValues(section))
-            entries[{shell::foldCase(section), shell::foldCase(key)}] = value;
+            entries[{common::foldCase(section), common::foldCase(key)}] = value;
     return entries;
 }
 
@@ -81,8 +81,8 @@ struct KeyPattern {
 bool allowed(const std::pair<std::string, std::string>& key,
              const std::vector<KeyPattern>& patterns) {
     for (const auto& p : patterns)
-        if (key.first == shell::foldCase(p.section) &&
-            key.second.starts_with(shell::foldCase(p.keyPrefix)))
+        if (key.first == common::foldCase(p.section) &&
+            key.second.starts_with(common::foldCase(p.keyPrefix)))
             return true;
     return false;
 }
@@ -300,7 +300,7 @@ TEST(SaveParameters, BankCodesThatCannotBeKeptAreRefusedBeforeWriting) {
         try {
             saveBanks(company.path(), held, c.rows);
             ADD_FAILURE() << c.message;
-        } catch (const shell::UserError& error) {
+        } catch (const common::UserError& error) {
             EXPECT_STREQ(error.what(), c.message);
         }
         EXPECT_EQ(company.iniText(), "[Tabla de Bancos]\nBES=BANCO ESTADO\n");
@@ -391,7 +391,7 @@ TEST(SaveParameters, ARateThatIsNoNumberIsRefusedAndNothingIsWritten) {
         try {
             c.save(company.path(), held);
             ADD_FAILURE() << c.name << " accepted";
-        } catch (const shell::UserError& error) {
+        } catch (const common::UserError& error) {
             EXPECT_STREQ(error.what(), c.message) << c.name;
         }
         EXPECT_EQ(company.iniText(), kFullFile) << c.name;
@@ -403,12 +403,12 @@ TEST(SaveParameters, OwnerNameGoesToTheInstallationFileTrimmed) {
     CompanyFolder dataRoot;
     std::ofstream(dataRoot.path() / "parametros.Ini")
         << "[Propietario]\nNombre=Antiguo\n[X]\nY=1\n";
-    shell::ProgramState state(kToday);
+    common::ProgramState state(kToday);
     state.dataRoot = dataRoot.path();
 
     EXPECT_EQ(saveOwnerName(state, "  Estudio Contable Pérez "), "Estudio Contable Pérez");
     EXPECT_EQ(state.ownerName, "Estudio Contable Pérez");
-    const auto ini = shell::IniFile::load(dataRoot.path() / "parametros.Ini");
+    const auto ini = common::IniFile::load(dataRoot.path() / "parametros.Ini");
     EXPECT_EQ(ini.value("Propietario", "Nombre"), "Estudio Contable Pérez");
     EXPECT_EQ(ini.value("X", "Y"), "1");
     EXPECT_FALSE(fs::exists(dataRoot.iniFile())); // no company file is touched

@@ -41,7 +41,7 @@ TEST_F(CompanyOpeningTest, ACompanyWithoutEmpresaIniOpensInTheCurrentMonthAndLog
     RecordingPanel panel;
     EXPECT_EQ(opening_->selectCompany("12.345.678-5", &panel), OpeningResult::Opened);
 
-    EXPECT_EQ(state_.process, shell::ProcessPeriod(2024, 3));
+    EXPECT_EQ(state_.process, common::ProcessPeriod(2024, 3));
     EXPECT_EQ(state_.company.folder, first_);
     EXPECT_EQ(state_.company.Nombre, "COMERCIAL LOS ANDES");
     EXPECT_EQ(state_.company.Rut, "12.345.678-5");
@@ -71,7 +71,7 @@ TEST_F(CompanyOpeningTest, AnotherCompanyReplacesTheOneInUse) {
     ASSERT_EQ(opening_->selectCompany("12.345.678-5"), OpeningResult::Opened);
     ASSERT_EQ(opening_->selectCompany("11.111.111-1"), OpeningResult::Opened);
     EXPECT_EQ(state_.company.Nombre, "AGRICOLA EL SAUCE");
-    EXPECT_EQ(state_.process, shell::ProcessPeriod(2024, 11));
+    EXPECT_EQ(state_.process, common::ProcessPeriod(2024, 11));
     EXPECT_EQ(session_->database("VENTAS").folder(), second_);
     EXPECT_EQ(userErrorOf([&] { opening_->selectCompany("99.999.999-9"); }),
               "Empresa no registrada: 99.999.999-9");
@@ -95,7 +95,7 @@ TEST_F(CompanyOpeningTest, AMissingFolderStopsBeforeAnyTableOpens) {
     EXPECT_FALSE(state_.startupSucceeded);
     EXPECT_FALSE(bd_->Cuentas().active()) << "the previous company's tables stay closed";
     EXPECT_FALSE(bd_->Bitacora().active());
-    EXPECT_EQ(state_.company, shell::SelectedCompany{});
+    EXPECT_EQ(state_.company, common::SelectedCompany{});
     EXPECT_FALSE(panel.open);
 }
 
@@ -105,7 +105,7 @@ TEST_F(CompanyOpeningTest, AYearWithoutTablesStillOpensTheCompanyAndLogsIn) {
     EXPECT_EQ(hooks_->calls,
               (std::vector<std::string>{"parameters", "inform 2019 :  Año Contable no definido ",
                                         "login as SUPERVISOR", "opened COMERCIAL LOS ANDES"}));
-    EXPECT_EQ(state_.process, shell::ProcessPeriod(2019, 5));
+    EXPECT_EQ(state_.process, common::ProcessPeriod(2019, 5));
     EXPECT_TRUE(state_.startupSucceeded);
     EXPECT_EQ(state_.company.Nombre, "COMERCIAL LOS ANDES");
     EXPECT_FALSE(bd_->Cuentas().active());
@@ -120,7 +120,7 @@ TEST_F(CompanyOpeningTest, ACancelledLoginLeavesTheCompanyClosed) {
     EXPECT_FALSE(state_.startupSucceeded);
     EXPECT_FALSE(bd_->Cuentas().active());
     EXPECT_FALSE(bd_->Bitacora().active());
-    EXPECT_EQ(state_.company, shell::SelectedCompany{});
+    EXPECT_EQ(state_.company, common::SelectedCompany{});
     EXPECT_EQ(hooks_->calls, (std::vector<std::string>{"parameters", "login as SUPERVISOR"}));
 }
 

@@ -1,5 +1,5 @@
+#include "common/config/ini_file.h"
 #include "selection_fixture.h"
-#include "shell/config/ini_file.h"
 #include "store/selection/process_period.h"
 
 namespace tesela::store::testing {
@@ -21,7 +21,7 @@ protected:
     }
 
     std::pair<int, int> savedPeriod() {
-        const auto ini = shell::IniFile::load(folder_ / "empresa.Ini");
+        const auto ini = common::IniFile::load(folder_ / "empresa.Ini");
         return {ini.readInteger("Fecha Proceso Contabilidad", "Año Proceso", 0),
                 ini.readInteger("Fecha Proceso Contabilidad", "Mes Proceso", 0)};
     }
@@ -33,7 +33,7 @@ TEST_F(ProcessPeriodTest, AChangeMovesTheYearTablesAndIsRemembered) {
     maintenance_->createYearTables(2023);
     ProcessPeriodChange change(*bd_, hooks_->parameters);
     EXPECT_EQ(change.change(2023, 12), std::nullopt);
-    EXPECT_EQ(state_.process, shell::ProcessPeriod(2023, 12));
+    EXPECT_EQ(state_.process, common::ProcessPeriod(2023, 12));
     EXPECT_EQ(state_.process.lastDay(), (db::Date{2023, 12, 31}));
     EXPECT_EQ(bd_->Cuentas().tableName(), "ctas2023");
     EXPECT_TRUE(bd_->Cuentas().active());
@@ -42,7 +42,7 @@ TEST_F(ProcessPeriodTest, AChangeMovesTheYearTablesAndIsRemembered) {
     EXPECT_EQ(change.change(2022, 1), "2022 : Año Contable NO Definido ");
     EXPECT_FALSE(bd_->Cuentas().active());
     EXPECT_THROW(change.change(2022, 13), std::invalid_argument);
-    EXPECT_EQ(state_.process, shell::ProcessPeriod(2022, 1));
+    EXPECT_EQ(state_.process, common::ProcessPeriod(2022, 1));
 }
 
 TEST_F(ProcessPeriodTest, LeavingWithoutConfirmingPutsThePeriodBackEverywhere) {
@@ -52,7 +52,7 @@ TEST_F(ProcessPeriodTest, LeavingWithoutConfirmingPutsThePeriodBackEverywhere) {
     change.restore(&panel);
     EXPECT_EQ(panel.caption, "Reestableciendo Fecha de Proceso Original");
     EXPECT_TRUE(panel.ended);
-    EXPECT_EQ(state_.process, shell::ProcessPeriod(2024, 3));
+    EXPECT_EQ(state_.process, common::ProcessPeriod(2024, 3));
     EXPECT_TRUE(bd_->Cuentas().active());
     EXPECT_EQ(bd_->Cuentas().tableName(), "ctas2024");
     EXPECT_EQ(savedPeriod(), std::make_pair(2024, 3))
@@ -63,7 +63,7 @@ TEST_F(ProcessPeriodTest, LeavingWithoutConfirmingPutsThePeriodBackEverywhere) {
     CountingPanel unused;
     sameYear.restore(&unused);
     EXPECT_EQ(unused.caption, "") << "the year tables did not move";
-    EXPECT_EQ(state_.process, shell::ProcessPeriod(2024, 3));
+    EXPECT_EQ(state_.process, common::ProcessPeriod(2024, 3));
     EXPECT_EQ(savedPeriod(), std::make_pair(2024, 3));
 }
 
@@ -72,10 +72,10 @@ TEST_F(ProcessPeriodTest, AnOperationInAnotherMonthGivesThePeriodBackEvenWhenItF
         {
             ScopedProcessPeriod december(state_, 2023, 12);
             EXPECT_EQ(state_.process.month(), 12);
-            throw shell::UserError("falla");
+            throw common::UserError("falla");
         },
-        shell::UserError);
-    EXPECT_EQ(state_.process, shell::ProcessPeriod(2024, 3));
+        common::UserError);
+    EXPECT_EQ(state_.process, common::ProcessPeriod(2024, 3));
 }
 
 } // namespace

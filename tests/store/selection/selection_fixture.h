@@ -4,18 +4,18 @@
 // the data module with the register open, and hooks for the opening that record what they
 // were asked.
 
+#include "common/config/program_state.h"
+#include "common/core/user_error.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
-#include "shell/config/program_state.h"
-#include "shell/core/user_error.h"
+#include "store/audit/audit_log.h"
 #include "store/catalog/table_maintenance.h"
 #include "store/datamodule/data_module.h"
 #include "store/parameters/company_parameters.h"
 #include "store/parameters/company_parameters_load.h"
 #include "store/selection/company_opening.h"
 #include "store/selection/company_record.h"
-#include "users/audit/audit_log.h"
 
 #include <filesystem>
 #include <fstream>
@@ -34,7 +34,7 @@ inline db::Date today() {
 
 // What the opening asked of the windows around it.
 struct RecordingHooks : CompanyOpeningHooks {
-    explicit RecordingHooks(shell::ProgramState& state) : state(state) {}
+    explicit RecordingHooks(common::ProgramState& state) : state(state) {}
 
     void loadParameters() override {
         calls.push_back("parameters");
@@ -55,7 +55,7 @@ struct RecordingHooks : CompanyOpeningHooks {
     }
     void companyOpened() override { calls.push_back("opened " + state.company.Nombre); }
 
-    shell::ProgramState& state;
+    common::ProgramState& state;
     CompanyParameters parameters;
     std::vector<std::string> calls;
     bool loginAccepted = true;
@@ -76,7 +76,7 @@ inline MaintenanceSettings creationSettings() {
 template <class F> std::string userErrorOf(F&& call) {
     try {
         call();
-    } catch (const shell::UserError& error) {
+    } catch (const common::UserError& error) {
         return error.what();
     }
     return "(sin error)";
@@ -94,7 +94,7 @@ protected:
         state_.dataRoot = root_;
         state_.companiesRoot = companiesRoot_;
         state_.transactionFolder = root_ / "transacciones";
-        state_.systemName = shell::kSystemName;
+        state_.systemName = common::kSystemName;
         state_.startupSucceeded = true;
 
         session_ = std::make_unique<db::Session>();
@@ -102,7 +102,7 @@ protected:
         session_->addAlias("RRALIAS", state_.transactionFolder);
         session_->defineDatabase(databases::kEmpresas, "RREMPRESAS");
         session_->defineDatabase(databases::kAlias, "RRALIAS");
-        audit_ = std::make_unique<users::AuditLog>();
+        audit_ = std::make_unique<store::AuditLog>();
         audit_->setSystem(state_.systemName);
         bd_ = std::make_unique<TBD>(*session_, state_, *audit_, &today);
         maintenance_ = std::make_unique<TableMaintenance>(
@@ -161,9 +161,9 @@ protected:
     db::Table& companies() { return bd_->Empresas(); }
 
     std::filesystem::path root_, companiesRoot_;
-    shell::ProgramState state_;
+    common::ProgramState state_;
     std::unique_ptr<db::Session> session_;
-    std::unique_ptr<users::AuditLog> audit_;
+    std::unique_ptr<store::AuditLog> audit_;
     std::unique_ptr<TBD> bd_;
     std::unique_ptr<TableMaintenance> maintenance_;
     std::unique_ptr<RecordingHooks> hooks_;

@@ -1,6 +1,6 @@
 // The Parameters window offscreen: loading a company into the controls, saving a group from
 // the controls, and the rules the controls themselves keep.
-#include "shell/config/ini_file.h"
+#include "common/config/ini_file.h"
 #include "store/parameters/company_parameters_load.h"
 #include "store/windows/parameters_window.h"
 #include "tests/store/parameters/company_folder.h"
@@ -65,7 +65,7 @@ protected:
 
     CompanyFolder company;
     CompanyFolder dataRoot;
-    shell::ProgramState state;
+    common::ProgramState state;
     CompanyParameters held;
     QStringList messages;
 };
@@ -284,7 +284,7 @@ TEST_F(ParametersWindow, TheOwnerNameGoesToTheInstallationFile) {
     EXPECT_EQ(state.ownerName, "Estudio Pérez");
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toString(), "Estudio Pérez");
-    const auto ini = shell::IniFile::load(dataRoot.path() / "parametros.Ini");
+    const auto ini = common::IniFile::load(dataRoot.path() / "parametros.Ini");
     EXPECT_EQ(ini.value("Propietario", "Nombre"), "Estudio Pérez");
     EXPECT_FALSE(std::filesystem::exists(company.iniFile()));
 }

@@ -1,14 +1,14 @@
 // The table-maintenance window offscreen on a real book: who may empty and re-index tables,
 // what "&Borra", "&Verifica", "Crea Año", "&Navega" and "Imprime Control" do, and the boxes.
+#include "common/access/current_user.h"
+#include "common/printing/line_printer.h"
 #include "platform/report/job_sink.h"
 #include "platform/report/report_printer.h"
 #include "platform/ui/message_boxes.h"
-#include "shell/printing/line_printer.h"
 #include "store/catalog/table_catalog.h"
 #include "store/maintenance_ops/reindex.h"
 #include "store/windows/table_maintenance_window.h"
-#include "tests/store/datamodule/book_fixture.h"
-#include "users/login/current_user.h"
+#include "tests/support/book_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,7 +57,7 @@ class MaintenanceWindow : public ::testing::Test {
 protected:
     MaintenanceWindow()
         : engine(std::make_shared<report::FixedFontMetrics>(6.0), sink),
-          printer(engine, progress, shell::PrinterSettings{}),
+          printer(engine, progress, common::PrinterSettings{}),
           hook([this](const MessageRequest& request) {
               messages.push_back(request);
               return answer;
@@ -72,7 +72,7 @@ protected:
     }
 
     void loginAs(const std::string& type) {
-        user = users::CurrentUser("PEDRO", type, "1111", book.transactionFolder());
+        user = common::CurrentUser("PEDRO", type, "1111", book.transactionFolder());
     }
     void tick(TableId table) { window->checkBox(table)->setChecked(true); }
     std::int64_t chartRows() { return book.rowCount("CONTABANUAL", "ctas2024"); }
@@ -81,9 +81,9 @@ protected:
     TestBook book;
     report::JobCollector sink;
     report::ReportPrinter engine;
-    shell::SilentProgress progress;
-    shell::LinePrinter printer;
-    users::CurrentUser user;
+    common::SilentProgress progress;
+    common::LinePrinter printer;
+    common::CurrentUser user;
     std::vector<MessageRequest> messages;
     MessageAnswer answer = MessageAnswer::Ok;
     ui::ScopedMessageHook hook;
@@ -148,7 +148,7 @@ TEST_F(MaintenanceWindow, OnlyTheSupervisorEmptiesOrReindexesTables) {
         EXPECT_EQ(chartRows(), chartSize()) << type;
         EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
     }
-    user = users::CurrentUser(); // nobody logged in
+    user = common::CurrentUser(); // nobody logged in
     window->borraButton()->click();
     EXPECT_EQ(lastMessage(), Tformcreabase::kOnlySupervisorDeletes);
 }

@@ -3,9 +3,9 @@
 // folder; a session pointed at them as start-up leaves it; the program state; and a user table
 // made by the catalogue with the real password hash.
 
+#include "common/config/program_state.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
-#include "shell/config/program_state.h"
 #include "store/catalog/table_catalog.h"
 #include "store/catalog/table_maintenance.h"
 #include "users/login/login_service.h"
@@ -59,7 +59,7 @@ struct Program {
     }
 
     db::Session session;
-    shell::ProgramState state;
+    common::ProgramState state;
     std::vector<std::string> events;
     std::unique_ptr<LoginService> login;
 };
@@ -89,7 +89,7 @@ protected:
 
     Program& program() { return *program_; }
     LoginService& login() { return *program_->login; }
-    const CurrentUser& user() { return program_->login->currentUser(); }
+    const common::CurrentUser& user() { return program_->login->currentUser(); }
 
     // The user table as a new installation makes it: the supervisor with the initial password.
     void createUserTable() {

@@ -1,4 +1,4 @@
-#include "shell/core/user_error.h"
+#include "common/core/user_error.h"
 #include "users/login/login_name.h"
 
 #include <filesystem>
@@ -48,7 +48,7 @@ TEST(LoginName, NamesThatCouldLeaveOrBreakTheFolderAreRefusedWithAClearMessage) 
         try {
             requireValidLoginName(name);
             ADD_FAILURE() << name;
-        } catch (const shell::UserError& error) {
+        } catch (const common::UserError& error) {
             const std::string message = error.what();
             EXPECT_TRUE(message.starts_with("El nombre de usuario") ||
                         message.starts_with("Debe indicar"))
@@ -78,14 +78,14 @@ protected:
 TEST_F(UserFolder, StaysADirectChildOfTheTransactionFolder) {
     const auto root = base_ / "transacciones";
     EXPECT_EQ(userFolderOf(root, "ANA"), root / "ANA");
-    EXPECT_THROW(userFolderOf(root, ".."), shell::UserError);
-    EXPECT_THROW(userFolderOf(root, "../outside"), shell::UserError);
+    EXPECT_THROW(userFolderOf(root, ".."), common::UserError);
+    EXPECT_THROW(userFolderOf(root, "../outside"), common::UserError);
     // A link planted in the transaction folder must not carry a user's tables elsewhere.
     fs::create_directory_symlink(base_ / "outside", root / "PEDRO");
     try {
         userFolderOf(root, "PEDRO");
         ADD_FAILURE() << "a link out of the transaction folder was accepted";
-    } catch (const shell::UserError& error) {
+    } catch (const common::UserError& error) {
         EXPECT_NE(std::string(error.what()).find("queda fuera de la carpeta de transacciones"),
                   std::string::npos)
             << error.what();

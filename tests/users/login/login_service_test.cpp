@@ -1,6 +1,6 @@
+#include "common/core/user_error.h"
 #include "login_fixture.h"
 #include "platform/db/database.h"
-#include "shell/core/user_error.h"
 #include "users/login/connected_users_check.h"
 #include "users/login/stored_password.h"
 #include "users/login/working_folder_lock.h"
@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 std::string messageOf(const std::function<void()>& action) {
     try {
         action();
-    } catch (const shell::UserError& error) {
+    } catch (const common::UserError& error) {
         return error.what();
     }
     return "(no error)";
@@ -47,7 +47,7 @@ protected:
     void expectNobodyLoggedIn() {
         EXPECT_FALSE(user().loggedIn());
         EXPECT_EQ(user().type(), "");
-        EXPECT_EQ(user().rights(), UserRights());
+        EXPECT_EQ(user().rights(), common::UserRights());
         EXPECT_EQ(program().state.userName, "");
         EXPECT_EQ(program().state.userType, "");
     }
@@ -63,7 +63,7 @@ TEST_F(LoginServiceTest, AFirstRunLogsTheSupervisorInWithoutTheDialog) {
     EXPECT_EQ(user().name(), "SUPERVISOR");
     EXPECT_EQ(user().type(), "SUPERVISOR");
     EXPECT_EQ(user().rightsText(), "1111");
-    EXPECT_EQ(user().rights(), UserRights::all());
+    EXPECT_EQ(user().rights(), common::UserRights::all());
     EXPECT_TRUE(login().loginCompletedThisRun());
 
     const auto folder = transactions() / "SUPERVISOR";
@@ -177,7 +177,7 @@ TEST_F(LoginServiceTest, AClearPasswordOfAnOlderTableBecomesAHashAtTheFirstGoodL
     createUserTable();
     addUser("ANA", "CONTADOR", "clave1");
     ASSERT_TRUE(login().start());
-    EXPECT_THROW(login().accept("ANA", "clave2"), shell::UserError);
+    EXPECT_THROW(login().accept("ANA", "clave2"), common::UserError);
     EXPECT_EQ(storedClave("ANA"), "clave1") << "a failed login writes nothing";
     login().accept("ANA", "clave1");
     const auto stored = storedClave("ANA");
@@ -185,7 +185,7 @@ TEST_F(LoginServiceTest, AClearPasswordOfAnOlderTableBecomesAHashAtTheFirstGoodL
     EXPECT_TRUE(verifyPasswordHash(stored, "clave1"));
 
     ASSERT_TRUE(login().start());
-    EXPECT_THROW(login().accept("ANA", stored), shell::UserError) << "the hash is no password";
+    EXPECT_THROW(login().accept("ANA", stored), common::UserError) << "the hash is no password";
     login().accept("ANA", "clave1");
     EXPECT_EQ(storedClave("ANA"), stored) << "a current hash is left as it is";
 }

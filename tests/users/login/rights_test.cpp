@@ -1,7 +1,7 @@
-#include "shell/core/user_error.h"
-#include "users/login/current_user.h"
+#include "common/access/current_user.h"
+#include "common/access/user_rights.h"
+#include "common/core/user_error.h"
 #include "users/login/menu_gating.h"
-#include "users/login/user_rights.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -25,51 +25,53 @@ TEST(UserRights, OnlyTheFirstFourCharactersCountAndOnlyAOneGrants) {
         {" 111", "0111", "0111"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(rightsAtLogin(c.provilegios).text(), c.atLogin) << c.provilegios;
-        EXPECT_EQ(rightsShownInUserWindow(c.provilegios).text(), c.inWindow) << c.provilegios;
+        EXPECT_EQ(common::rightsAtLogin(c.provilegios).text(), c.atLogin) << c.provilegios;
+        EXPECT_EQ(common::rightsShownInUserWindow(c.provilegios).text(), c.inWindow)
+            << c.provilegios;
     }
-    const auto rights = UserRights::fromText("1010");
-    EXPECT_TRUE(rights.has(Right::Process));
-    EXPECT_FALSE(rights.has(Right::Delete));
-    EXPECT_TRUE(rights.has(Right::Insert));
-    EXPECT_FALSE(rights.has(Right::Modify));
+    const auto rights = common::UserRights::fromText("1010");
+    EXPECT_TRUE(rights.has(common::Right::Process));
+    EXPECT_FALSE(rights.has(common::Right::Delete));
+    EXPECT_TRUE(rights.has(common::Right::Insert));
+    EXPECT_FALSE(rights.has(common::Right::Modify));
 }
 
 TEST(UserRights, TheBoxesOfTheUserWindowBuildFourExplicitCharacters) {
-    UserRights boxes;
+    common::UserRights boxes;
     EXPECT_EQ(boxes.text(), "0000");
-    boxes.set(Right::Delete, true);
-    boxes.set(Right::Modify, true);
+    boxes.set(common::Right::Delete, true);
+    boxes.set(common::Right::Modify, true);
     EXPECT_EQ(boxes.text(), "0101");
-    EXPECT_EQ(rightCaption(Right::Process), "Puede ejecutar Procesos");
-    EXPECT_EQ(rightCaption(Right::Delete), "Puede Eliminar");
-    EXPECT_EQ(rightCaption(Right::Insert), "Puede Ingresar");
-    EXPECT_EQ(rightCaption(Right::Modify), "Puede Modificar");
+    EXPECT_EQ(rightCaption(common::Right::Process), "Puede ejecutar Procesos");
+    EXPECT_EQ(rightCaption(common::Right::Delete), "Puede Eliminar");
+    EXPECT_EQ(rightCaption(common::Right::Insert), "Puede Ingresar");
+    EXPECT_EQ(rightCaption(common::Right::Modify), "Puede Modificar");
 }
 
 TEST(CurrentUser, ActionsCheckTheirRightWhereTheyRun) {
-    const CurrentUser user("ANA", "CONTADOR", "1010", "/tmp/x");
+    const common::CurrentUser user("ANA", "CONTADOR", "1010", "/tmp/x");
     EXPECT_TRUE(user.loggedIn());
-    EXPECT_NO_THROW(user.requireRight(Right::Process));
-    EXPECT_NO_THROW(user.requireRight(Right::Insert));
-    const std::pair<Right, const char*> refused[] = {
-        {Right::Delete, "No tiene permiso para eliminar"},
-        {Right::Modify, "No tiene permiso para modificar"},
+    EXPECT_NO_THROW(user.requireRight(common::Right::Process));
+    EXPECT_NO_THROW(user.requireRight(common::Right::Insert));
+    const std::pair<common::Right, const char*> refused[] = {
+        {common::Right::Delete, "No tiene permiso para eliminar"},
+        {common::Right::Modify, "No tiene permiso para modificar"},
     };
     for (const auto& [right, message] : refused) {
         try {
             user.requireRight(right);
             ADD_FAILURE() << message;
-        } catch (const shell::UserError& error) {
+        } catch (const common::UserError& error) {
             EXPECT_STREQ(error.what(), message);
         }
     }
-    const CurrentUser nobody;
+    const common::CurrentUser nobody;
     EXPECT_FALSE(nobody.loggedIn());
-    for (Right right : kAllRights)
-        EXPECT_THROW(nobody.requireRight(right), shell::UserError);
-    EXPECT_EQ(missingRightMessage(Right::Process), "No tiene permiso para ejecutar procesos");
-    EXPECT_EQ(missingRightMessage(Right::Insert), "No tiene permiso para ingresar");
+    for (common::Right right : common::kAllRights)
+        EXPECT_THROW(nobody.requireRight(right), common::UserError);
+    EXPECT_EQ(missingRightMessage(common::Right::Process),
+              "No tiene permiso para ejecutar procesos");
+    EXPECT_EQ(missingRightMessage(common::Right::Insert), "No tiene permiso para ingresar");
 }
 
 TEST(CurrentUser, TypeRulesLeaveTheDigitadorAndUnknownTypesOut) {
@@ -83,16 +85,17 @@ TEST(CurrentUser, TypeRulesLeaveTheDigitadorAndUnknownTypesOut) {
         {"JEFE", false, false},     {"", false, false},
     };
     for (const auto& c : cases) {
-        const CurrentUser user("X", c.type, "1111", "/tmp/x");
-        EXPECT_EQ(user.allows(TypeRule::DeleteWholeMonth), c.wholeMonth) << c.type;
-        EXPECT_EQ(user.allows(TypeRule::ReassignSequence), c.wholeMonth) << c.type;
-        EXPECT_EQ(user.allows(TypeRule::CentralizeReceipts), c.wholeMonth) << c.type;
-        EXPECT_EQ(user.allows(TypeRule::TableQueryParameter), c.supervisorOnly) << c.type;
-        EXPECT_EQ(user.allows(TypeRule::ManageUsers), c.supervisorOnly) << c.type;
+        const common::CurrentUser user("X", c.type, "1111", "/tmp/x");
+        EXPECT_EQ(user.allows(common::TypeRule::DeleteWholeMonth), c.wholeMonth) << c.type;
+        EXPECT_EQ(user.allows(common::TypeRule::ReassignSequence), c.wholeMonth) << c.type;
+        EXPECT_EQ(user.allows(common::TypeRule::CentralizeReceipts), c.wholeMonth) << c.type;
+        EXPECT_EQ(user.allows(common::TypeRule::TableQueryParameter), c.supervisorOnly) << c.type;
+        EXPECT_EQ(user.allows(common::TypeRule::ManageUsers), c.supervisorOnly) << c.type;
     }
-    EXPECT_THROW(CurrentUser("X", "DIGITADOR", "1111", "/tmp").require(TypeRule::DeleteWholeMonth),
-                 shell::UserError);
-    EXPECT_FALSE(CurrentUser().allows(TypeRule::ManageUsers));
+    EXPECT_THROW(common::CurrentUser("X", "DIGITADOR", "1111", "/tmp")
+                     .require(common::TypeRule::DeleteWholeMonth),
+                 common::UserError);
+    EXPECT_FALSE(common::CurrentUser().allows(common::TypeRule::ManageUsers));
 }
 
 std::set<std::string> entries(std::initializer_list<const char*> list) {

@@ -1,5 +1,5 @@
+#include "common/core/user_error.h"
 #include "login_fixture.h"
-#include "shell/core/user_error.h"
 #include "users/login/user_register.h"
 
 #include <gtest/gtest.h>
@@ -7,12 +7,12 @@
 namespace tesela::users::testing {
 namespace {
 
-const CurrentUser kSupervisorUser("SUPERVISOR", "SUPERVISOR", "1111", "/tmp");
+const common::CurrentUser kSupervisorUser("SUPERVISOR", "SUPERVISOR", "1111", "/tmp");
 
 std::string messageOf(const std::function<void()>& action) {
     try {
         action();
-    } catch (const shell::UserError& error) {
+    } catch (const common::UserError& error) {
         return error.what();
     }
     return "(no error)";
@@ -58,14 +58,14 @@ TEST_F(UserRegisterTest, ANewUserIsSavedWithAHashThatTheLoginAccepts) {
     EXPECT_FALSE(users.loginNameEditable()) << "the login name is typed only when created";
     EXPECT_TRUE(table_->fieldProps("Usuario").readOnly);
     ASSERT_TRUE(locate("ANA"));
-    EXPECT_THROW(users.setLoginName("OTRO"), shell::UserError) << "only while entering";
+    EXPECT_THROW(users.setLoginName("OTRO"), common::UserError) << "only while entering";
 
     const auto stored = storedClave("ANA");
     EXPECT_TRUE(isPasswordHash(stored));
     EXPECT_EQ(stored.find("ana-123"), std::string::npos);
 
     ASSERT_TRUE(login().start());
-    EXPECT_THROW(login().accept("ANA", "otra"), shell::UserError);
+    EXPECT_THROW(login().accept("ANA", "otra"), common::UserError);
     login().accept("ANA", "ana-123");
     EXPECT_EQ(user().type(), "CONTADOR");
     EXPECT_EQ(user().rightsText(), "1111") << "no rights assigned: all of them at login";
@@ -105,9 +105,9 @@ TEST_F(UserRegisterTest, AsignaStoresFourCharactersAndRowsShowTheirRights) {
     enterUser(users, "ANA", "DIGITADOR", "x");
     ASSERT_TRUE(locate("ANA"));
     EXPECT_EQ(users.shownRights().text(), "0000") << "an empty value shows every box cleared";
-    UserRights boxes;
-    boxes.set(Right::Process, true);
-    boxes.set(Right::Insert, true);
+    common::UserRights boxes;
+    boxes.set(common::Right::Process, true);
+    boxes.set(common::Right::Insert, true);
     users.assignRights(boxes);
     EXPECT_EQ(table_->state(), db::DataSetState::Edit);
     users.accept();
@@ -145,7 +145,7 @@ TEST_F(UserRegisterTest, TheSupervisorIsNeverDeletedAndNothingIsAsked) {
 }
 
 TEST_F(UserRegisterTest, EveryOperationChecksTheActingUsersTypeAndRights) {
-    const CurrentUser contador("ANA", "CONTADOR", "1111", "/tmp");
+    const common::CurrentUser contador("ANA", "CONTADOR", "1111", "/tmp");
     UserRegister notManager(*table_, contador);
     const std::string onlySupervisor = "Sólo el supervisor puede administrar los usuarios";
     EXPECT_EQ(messageOf([&] { notManager.insert(); }), onlySupervisor);
@@ -155,10 +155,10 @@ TEST_F(UserRegisterTest, EveryOperationChecksTheActingUsersTypeAndRights) {
               onlySupervisor);
     EXPECT_EQ(table_->state(), db::DataSetState::Browse);
 
-    const CurrentUser processOnly("JEFE", "SUPERVISOR", "1000", "/tmp");
+    const common::CurrentUser processOnly("JEFE", "SUPERVISOR", "1000", "/tmp");
     UserRegister limited(*table_, processOnly);
     EXPECT_EQ(messageOf([&] { limited.insert(); }), "No tiene permiso para ingresar");
-    EXPECT_EQ(messageOf([&] { limited.assignRights(UserRights::all()); }),
+    EXPECT_EQ(messageOf([&] { limited.assignRights(common::UserRights::all()); }),
               "No tiene permiso para modificar");
     EXPECT_EQ(messageOf([&] { limited.remove([](const std::string&) { return true; }); }),
               "No tiene permiso para eliminar");
@@ -176,8 +176,8 @@ TEST_F(UserRegisterTest, ThePasswordStaysOutOfTheGrid) {
     const auto fields = userGridFields(*table_);
     EXPECT_EQ(fields, (std::vector<std::string>{"Usuario", "Rut", "Nombre", "TipoUsuario",
                                                 "Provilegios", "Considerar", "FechaIngreso"}));
-    EXPECT_TRUE(isPasswordField("usuarios", "CLAVE"));
-    EXPECT_FALSE(isPasswordField("Empresas", "Clave"));
+    EXPECT_TRUE(store::isPasswordField("usuarios", "CLAVE"));
+    EXPECT_FALSE(store::isPasswordField("Empresas", "Clave"));
 }
 
 } // namespace

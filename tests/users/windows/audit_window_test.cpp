@@ -1,11 +1,11 @@
 // The audit-log viewer offscreen on a real book: what it shows, and the deletion of old entries
 // up to the selected entry's date.
+#include "common/access/current_user.h"
+#include "common/config/program_state.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/message_boxes.h"
 #include "qt_application.h"
-#include "shell/config/program_state.h"
-#include "tests/store/datamodule/book_fixture.h"
-#include "users/login/current_user.h"
+#include "tests/support/book_fixture.h"
 #include "users/windows/audit_window.h"
 
 #include <QLabel>
@@ -36,7 +36,7 @@ protected:
               messages.push_back(request);
               return answer;
           }) {
-        user = CurrentUser("ANA", "SUPERVISOR", "1111", book.transactionFolder());
+        user = common::CurrentUser("ANA", "SUPERVISOR", "1111", book.transactionFolder());
         for (const Entry& entry : {Entry{14, {18, 0, 0}, "Entrada al Sistema   Marzo 2024"},
                                    Entry{15, {9, 0, 0}, "Actualiza  COMPROBANTE I 1"},
                                    Entry{15, {23, 59, 59}, "Sale del sistema "},
@@ -77,7 +77,7 @@ protected:
     }
 
     TestBook book;
-    CurrentUser user;
+    common::CurrentUser user;
     std::vector<MessageRequest> messages;
     MessageAnswer answer = MessageAnswer::Ok;
     ui::ScopedMessageHook hook;
@@ -135,7 +135,7 @@ TEST_F(AuditWindow, NoOrAnotherUserTypeDeletesNothing) {
     EXPECT_EQ(texts().size(), before);
 
     for (const char* type : {"CONTADOR", "DIGITADOR"}) {
-        user = CurrentUser("PEDRO", type, "1111", book.transactionFolder());
+        user = common::CurrentUser("PEDRO", type, "1111", book.transactionFolder());
         messages.clear();
         answer = MessageAnswer::Ok;
         select("Sale del sistema ");

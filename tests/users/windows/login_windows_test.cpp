@@ -1,6 +1,6 @@
 #include "../login/login_fixture.h"
+#include "common/core/user_error.h"
 #include "qt_application.h"
-#include "shell/core/user_error.h"
 #include "users/windows/login_flow.h"
 #include "users/windows/tformacceso.h"
 #include "users/windows/tformverusuarios.h"
@@ -77,7 +77,7 @@ TEST(Tformacceso, ARefusedLoginShowsItsMessageAndTheDialogStaysOpen) {
     dialog.setAcceptAction([&](const std::string& user, const std::string& password) {
         tried.emplace_back(user, password);
         if (password != "buena")
-            throw shell::UserError("Palabra Clave invalida");
+            throw common::UserError("Palabra Clave invalida");
     });
     QStringList shown;
     dialog.setErrorReporter([&](QWidget*, const QString& message) { shown << message; });

@@ -47,8 +47,8 @@ protected:
 
     std::unique_ptr<Tformusuarios> open(const std::string& type = "SUPERVISOR",
                                         const std::string& rights = "1111") {
-        auto window =
-            std::make_unique<Tformusuarios>(*users_, CurrentUser("SUPERVISOR", type, rights, {}));
+        auto window = std::make_unique<Tformusuarios>(
+            *users_, common::CurrentUser("SUPERVISOR", type, rights, {}));
         window->show();
         return window;
     }
@@ -113,14 +113,14 @@ TEST_F(TformusuariosTest, ALoginNameTooLongIsRefusedWholeNotCut) {
 TEST_F(TformusuariosTest, MovingToAUserShowsItsRightsAndAssignStoresTheBoxes) {
     auto window = open();
     ASSERT_TRUE(goTo("PEDRO"));
-    EXPECT_TRUE(window->rightBox(Right::Process)->isChecked());
-    EXPECT_FALSE(window->rightBox(Right::Delete)->isChecked());
-    EXPECT_TRUE(window->rightBox(Right::Insert)->isChecked());
-    EXPECT_FALSE(window->rightBox(Right::Modify)->isChecked());
+    EXPECT_TRUE(window->rightBox(common::Right::Process)->isChecked());
+    EXPECT_FALSE(window->rightBox(common::Right::Delete)->isChecked());
+    EXPECT_TRUE(window->rightBox(common::Right::Insert)->isChecked());
+    EXPECT_FALSE(window->rightBox(common::Right::Modify)->isChecked());
     EXPECT_EQ(window->loginEdit()->text(), "PEDRO");
 
-    window->rightBox(Right::Process)->setChecked(false);
-    window->rightBox(Right::Modify)->setChecked(true);
+    window->rightBox(common::Right::Process)->setChecked(false);
+    window->rightBox(common::Right::Modify)->setChecked(true);
     window->assignButton()->click();
     EXPECT_EQ(window->stateLabel()->text(), "MODIFICANDO");
     window->acceptButton()->click();

@@ -1,0 +1,21 @@
+#pragma once
+// Text files written by the old Windows program are in the Windows code page (windows-1252);
+// files written now are UTF-8. Reading accepts both and always yields UTF-8.
+
+#include <string>
+#include <string_view>
+
+namespace tesela::common {
+
+bool isValidUtf8(std::string_view bytes);
+
+// Every byte is one character of windows-1252; the five bytes the code page leaves unassigned
+// map to the control character of the same number, as Windows does.
+std::string windows1252ToUtf8(std::string_view bytes);
+
+// The text of a file's bytes: a UTF-8 byte-order mark is dropped; UTF-16 with a byte-order
+// mark is converted; other bytes are taken as UTF-8 when they are valid UTF-8 and as
+// windows-1252 otherwise.
+std::string decodeTextFile(std::string_view bytes);
+
+} // namespace tesela::common

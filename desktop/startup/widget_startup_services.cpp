@@ -1,0 +1,42 @@
+#include "desktop/startup/widget_startup_services.h"
+
+#include "common/core/error_display.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace tesela::desktop {
+
+namespace {
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+void WidgetStartupServices::showMessage(std::string_view text, std::string_view detail) {
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), toQString(text),
+                    QMessageBox::Ok);
+    if (!detail.empty())
+        box.setDetailedText(toQString(common::errorDisplayText(detail)));
+    box.exec();
+}
+
+void WidgetStartupServices::showInformation(std::string_view text) {
+    QMessageBox::information(nullptr, QApplication::applicationDisplayName(), toQString(text));
+}
+
+void WidgetStartupServices::applyApplicationSettings(std::string_view title,
+                                                     std::string_view helpFile) {
+    QApplication::setApplicationDisplayName(toQString(title));
+    helpFile_ = toQString(helpFile);
+}
+
+void WidgetStartupServices::runMessageLoop() {
+    if (!mainWindow_)
+        return;
+    QApplication::exec();
+}
+
+} // namespace tesela::desktop

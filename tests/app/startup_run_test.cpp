@@ -1,0 +1,214 @@
+// Whole start-ups of the program on a data root of its own, with only the modal windows played
+// by the test: the first start records a company and asks to be started again, the next one
+// opens it and logs the supervisor in.
+#include "app/program_startup_services.h"
+#include "common/config/program_state.h"
+#include "common/core/date_text.h"
+#include "desktop/mainwindow/tformmcontable.h"
+#include "desktop/startup/startup_sequence.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/message_boxes.h"
+#include "store/windows/company_record_window.h"
+#include "store/windows/company_selection_window.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace tesela::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class QuietSplash : public desktop::StartupSplash {
+public:
+    void show() override {}
+    void setGaugeMaximum(int maximum) override { maximum_ = maximum; }
+    int gaugeMaximum() const override { return maximum_; }
+    void setGaugePosition(int position) override { position_ = position; }
+    int gaugePosition() const override { return position_; }
+    void close() override {}
+
+private:
+    int maximum_ = 0;
+    int position_ = 0;
+};
+
+struct CompanyEntry {
+    QString rut;
+    QString name;
+};
+
+class StartupRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!QApplication::instance())
+            application = std::make_unique<QApplication>(argc, argv);
+    }
+    static void TearDownTestSuite() { application.reset(); }
+
+    StartupRun()
+        : messages_([this](const ui::MessageRequest& request) {
+              messages << request.text;
+              return ui::MessageAnswer::Ok;
+          }) {
+        std::random_device seed;
+        root_ = fs::temp_directory_path() /
+                ("tesela-startup-" + std::to_string(seed()) + "-" + std::to_string(seed()));
+        fs::create_directories(root_);
+    }
+    ~StartupRun() override {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    static void typeAndLeave(ui::DBEdit* edit, const QString& text) {
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(edit, &out);
+        QApplication::processEvents();
+    }
+
+    // One start of the program; the modal windows are answered by `toRecord` (the company
+    // data window) and `toChoose` (the row of the selection).
+    desktop::StartupResult start(std::optional<CompanyEntry> toRecord = {}, int toChoose = 0) {
+        common::ProgramState state(common::currentDateParts());
+        db::Session session;
+        ProgramStartupServices services(session, state, common::currentDateParts());
+        services.setMessageLoop([&](desktop::Tformmcontable& window) {
+            mainWindow = {window.companyLabel()->text(), window.userNamePanel()->text()};
+        });
+        services.setModalRunner([&](QDialog& window) -> int {
+            modals << window.windowTitle();
+            window.show();
+            QApplication::processEvents();
+            if (auto* record = qobject_cast<store::Tformempresas*>(&window)) {
+                if (toRecord) {
+                    typeAndLeave(record->edit("Rut"), "12.345.678-9");
+                    typeAndLeave(record->edit("Rut"), toRecord->rut);
+                    typeAndLeave(record->edit("Empresa"), toRecord->name);
+                    typeAndLeave(record->edit("Nombre"), toRecord->name);
+                    record->aceptaButton()->click();
+                }
+            } else if (auto* selection = qobject_cast<store::Tformselempresa*>(&window)) {
+                selection->companyList()->setCurrentRow(toChoose);
+                selection->acceptButton()->click();
+            }
+            if (window.isVisible())
+                window.done(QDialog::Rejected);
+            return window.result();
+        });
+        QuietSplash splash;
+        desktop::StartupSequence startup(state, session, services, splash);
+        const auto result = startup.run({root_.string(), root_});
+        lastState = {
+            state.userName, state.userType, state.company.Nombre,
+            desktop::StartupSequence::entryAuditText(state.process.month(), state.process.year())};
+        return result;
+    }
+
+    std::vector<std::pair<std::string, std::string>> auditOf(const fs::path& folder) {
+        db::Session session;
+        db::Table log(session, folder.string(), "bitacora");
+        log.open();
+        std::vector<std::pair<std::string, std::string>> entries;
+        for (log.first(); !log.eof(); log.next())
+            entries.emplace_back(log.field("Glosa").asString(), log.field("Usuario").asString());
+        return entries;
+    }
+
+    struct Seen {
+        std::string user, type, company, entryText;
+    };
+
+    static inline int argc = 1;
+    static inline char name[] = "tesela-tests";
+    static inline char* argv[] = {name, nullptr};
+    static inline std::unique_ptr<QApplication> application;
+
+    ui::ScopedMessageHook messages_;
+    QStringList messages;
+    QStringList modals;
+    QStringList mainWindow; // company and user the main window showed when the loop began
+    Seen lastState;
+    fs::path root_;
+};
+
+TEST_F(StartupRun, TheFirstStartRecordsACompanyAndTheNextLogsTheSupervisorIn) {
+    EXPECT_EQ(start(CompanyEntry{"12345678-5", "COMERCIAL LOS ANDES"}),
+              desktop::StartupResult::RestartRequired);
+    EXPECT_EQ(modals, QStringList{"Datos Empresa"});
+    EXPECT_EQ(messages,
+              (QStringList{QString::fromUtf8("Primera instalación del sistema\n\n"
+                                             "Ingrese Datos de la Empresa "),
+                           " RUT INVALIDO ", QString::fromUtf8("Corra aplicación nuevamente")}));
+    const fs::path folder = root_ / "EMP1";
+    EXPECT_TRUE(fs::exists(folder / "tesela.db"));
+    EXPECT_TRUE(fs::exists(root_ / "parametros.Ini"));
+
+    modals.clear();
+    messages.clear();
+    mainWindow.clear();
+    EXPECT_EQ(start(), desktop::StartupResult::Ran);
+    EXPECT_TRUE(modals.isEmpty()) << "one company, first run: no selection, no login dialog";
+    EXPECT_EQ(lastState.user, "SUPERVISOR");
+    EXPECT_EQ(lastState.type, "SUPERVISOR");
+    EXPECT_EQ(lastState.company, "COMERCIAL LOS ANDES");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    EXPECT_EQ(mainWindow, (QStringList{"COMERCIAL LOS ANDES", "SUPERVISOR"}));
+    EXPECT_TRUE(fs::is_directory(root_ / "transacciones" / "SUPERVISOR"));
+    const auto entries = auditOf(folder);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_NE(std::find(entries.begin(), entries.end(),
+                        std::make_pair(lastState.entryText, std::string("SUPERVISOR"))),
+              entries.end())
+        << lastState.entryText;
+}
+
+TEST_F(StartupRun, WithSeveralCompaniesTheSelectionIsShown) {
+    ASSERT_EQ(start(CompanyEntry{"12345678-5", "COMERCIAL LOS ANDES"}),
+              desktop::StartupResult::RestartRequired);
+    {
+        // A second company recorded from the company data window, as the main menu opens it.
+        common::ProgramState state(common::currentDateParts());
+        db::Session session;
+        ProgramStartupServices services(session, state, common::currentDateParts());
+        services.setMessageLoop([](desktop::Tformmcontable&) {});
+        services.setModalRunner([](QDialog& window) {
+            window.show();
+            QApplication::processEvents();
+            return static_cast<int>(QDialog::Accepted);
+        });
+        QuietSplash splash;
+        desktop::StartupSequence startup(state, session, services, splash);
+        ASSERT_EQ(startup.run({root_.string(), root_}), desktop::StartupResult::Ran);
+        auto* window = services.companyRecordWindow();
+        bool ended = false;
+        window->setProgramEnd([&](const QString&) { ended = true; });
+        window->show();
+        QApplication::processEvents();
+        window->ingresaButton()->click();
+        typeAndLeave(window->edit("Rut"), "11111111-1");
+        typeAndLeave(window->edit("Empresa"), "AGRICOLA EL SAUCE");
+        typeAndLeave(window->edit("Nombre"), "AGRICOLA EL SAUCE");
+        window->aceptaButton()->click();
+        EXPECT_TRUE(ended);
+        EXPECT_TRUE(fs::exists(root_ / "EMP2" / "tesela.db"));
+    }
+    modals.clear();
+    EXPECT_EQ(start({}, 1), desktop::StartupResult::Ran);
+    EXPECT_EQ(modals, QStringList{"Selecciona Empresa"});
+    EXPECT_EQ(lastState.company, "COMERCIAL LOS ANDES") << "the list is ordered by name";
+}
+
+} // namespace
+} // namespace tesela::app

@@ -1,0 +1,187 @@
+#include "common/core/user_error.h"
+#include "desktop/mainwindow/exit_backup.h"
+#include "platform/db/connection.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <sqlite3.h>
+#include <string>
+
+namespace tesela::desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr db::Date kToday{2024, 3, 5};
+
+// Rows of the table `libro` in a database file, read with a connection of its own.
+long long rowsIn(const fs::path& file) {
+    sqlite3* db = nullptr;
+    long long rows = -1;
+    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM libro", -1, &statement, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            rows = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+std::string fileText(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ExitBackupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device seed;
+        root_ = fs::temp_directory_path() /
+                ("tesela-exit-" + std::to_string(seed()) + "-" + std::to_string(seed()));
+        companiesRoot = root_ / "empresas";
+        companyFolder = companiesRoot / "EMP1";
+        fs::create_directories(companyFolder);
+        db::setDurableCommits(false);
+        // Held open for the whole test, in write-ahead mode: recent rows live in its log only.
+        company = std::make_unique<db::Connection>(companyFolder);
+        company->execute("CREATE TABLE libro (linea INTEGER, glosa TEXT)");
+        addRow("apertura");
+        registry = std::make_unique<db::Connection>(companiesRoot);
+        registry->execute("CREATE TABLE libro (linea INTEGER, glosa TEXT)");
+        registry->execute("INSERT INTO libro VALUES (1, 'EMP1')");
+        std::ofstream(companyFolder / "empresa.Ini") << "[Fecha Proceso Contabilidad]\n";
+        paths = exitBackupPaths(companiesRoot, companyFolder, kToday);
+    }
+    void TearDown() override {
+        company.reset();
+        registry.reset();
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    void addRow(const std::string& glosa) {
+        company->execute("INSERT INTO libro VALUES (?, ?)",
+                         {db::Value{std::int64_t{++lines_}}, db::Value{glosa}});
+    }
+    void backUp(const ExitBackupProgress& progress = {}) {
+        writeExitBackup({companiesRoot, companyFolder, kToday}, progress);
+    }
+    fs::path datedCopy() const { return paths.datedFolder / db::Connection::kFileName; }
+    // Nothing but dated folders beside the backup: no half-made one left over.
+    bool onlyDatedFolders() const {
+        for (const auto& entry : fs::directory_iterator(paths.companyBackups))
+            if (entry.path() != paths.datedFolder)
+                return false;
+        return true;
+    }
+    std::string failureOf(const ExitBackupProgress& progress = {}) {
+        try {
+            backUp(progress);
+        } catch (const common::UserError& error) {
+            return error.what();
+        }
+        return "(sin error)";
+    }
+
+    fs::path companiesRoot, companyFolder;
+    ExitBackupPaths paths;
+    std::unique_ptr<db::Connection> company, registry;
+
+private:
+    fs::path root_;
+    int lines_ = 0;
+};
+
+TEST(ExitBackupFolder, IsNamedAfterTheStartDateWithTheMonthName) {
+    struct Case {
+        db::Date date;
+        const char* name;
+    };
+    for (const Case& c :
+         {Case{{2024, 3, 5}, "2024-03-05 Marzo- 5"}, Case{{2024, 3, 15}, "2024-03-15 Marzo-15"},
+          Case{{2025, 12, 31}, "2025-12-31 Diciembre-31"}})
+        EXPECT_EQ(datedBackupFolderName(c.date), c.name);
+    const auto paths = exitBackupPaths("/datos/empresas", "/datos/empresas/EMP1/", {2024, 3, 5});
+    EXPECT_EQ(paths.datedFolder, fs::path("/datos/empresas/respaldo/EMP1/2024-03-05 Marzo- 5"));
+}
+
+TEST_F(ExitBackupTest, CopiesTheCommittedBooksTheSettingsAndTheRegister) {
+    addRow("venta"); // still in the write-ahead log of the open connection
+    std::vector<int> steps;
+    backUp([&](int step) { steps.push_back(step); });
+
+    EXPECT_EQ(rowsIn(datedCopy()), 2);
+    EXPECT_FALSE(fs::exists(datedCopy().string() + "-wal")) << "the copy is one file";
+    EXPECT_EQ(fileText(paths.datedFolder / "empresa.Ini"), "[Fecha Proceso Contabilidad]\n");
+    EXPECT_EQ(rowsIn(paths.datedFolder / "empresas" / db::Connection::kFileName), 1);
+    EXPECT_EQ(rowsIn(paths.backupRoot / db::Connection::kFileName), 1);
+    EXPECT_TRUE(onlyDatedFolders());
+    ASSERT_EQ(steps.size(), static_cast<std::size_t>(kExitBackupSteps));
+    EXPECT_EQ(steps.front(), 1);
+    EXPECT_EQ(steps.back(), kExitBackupSteps);
+}
+
+TEST_F(ExitBackupTest, WorkNotCommittedIsNotInTheCopy) {
+    company->begin();
+    addRow("a medio ingresar");
+    backUp();
+    company->rollback();
+    EXPECT_EQ(rowsIn(datedCopy()), 1);
+}
+
+TEST_F(ExitBackupTest, ASecondBackupOfTheDayReplacesTheFirst) {
+    backUp();
+    addRow("compra");
+    backUp();
+    EXPECT_EQ(rowsIn(datedCopy()), 2);
+    EXPECT_TRUE(onlyDatedFolders());
+}
+
+TEST_F(ExitBackupTest, ABackupInterruptedMidwayKeepsTheEarlierOne) {
+    backUp();
+    addRow("compra");
+    // The settings file cannot be read: the copy stops after the books were copied.
+    fs::remove(companyFolder / "empresa.Ini");
+    fs::create_directory(companyFolder / "empresa.Ini");
+    const std::string message = failureOf();
+    EXPECT_NE(message.find("El respaldo no se pudo completar"), std::string::npos) << message;
+    EXPECT_NE(message.find("Se conserva el respaldo anterior."), std::string::npos) << message;
+    EXPECT_EQ(rowsIn(datedCopy()), 1);
+    EXPECT_EQ(fileText(paths.datedFolder / "empresa.Ini"), "[Fecha Proceso Contabilidad]\n");
+    EXPECT_TRUE(onlyDatedFolders());
+}
+
+TEST_F(ExitBackupTest, AStopDuringTheCopyOfTheBooksKeepsTheEarlierBackup) {
+    backUp();
+    addRow("compra");
+    EXPECT_THROW(backUp([](int step) {
+                     if (step == 20)
+                         throw std::runtime_error("corte de luz");
+                 }),
+                 std::runtime_error);
+    EXPECT_EQ(rowsIn(datedCopy()), 1);
+    EXPECT_TRUE(onlyDatedFolders());
+}
+
+TEST_F(ExitBackupTest, WithoutTheCompanyBooksNothingReplacesTheEarlierBackup) {
+    backUp();
+    company.reset();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::remove(companyFolder / (std::string(db::Connection::kFileName) + suffix));
+    EXPECT_NE(failureOf().find("Se conserva el respaldo anterior."), std::string::npos);
+    EXPECT_EQ(rowsIn(datedCopy()), 1);
+}
+
+TEST_F(ExitBackupTest, BackupFoldersThatCannotBeMadeAreNamed) {
+    fs::create_directories(companiesRoot);
+    std::ofstream(companiesRoot / "respaldo") << "un archivo, no una carpeta";
+    EXPECT_EQ(failureOf(), "No se pudo crear el directorio " + paths.backupRoot.string());
+}
+
+} // namespace
+} // namespace tesela::desktop
