@@ -31,7 +31,9 @@
 #include "users/login/login_service.h"
 #include "users/login/password_settings.h"
 #include "users/windows/audit_window.h"
+#include "users/windows/login_flow.h"
 #include "users/windows/tformacceso.h"
+#include "users/windows/tformcambiaclave.h"
 #include "vouchers/voucher_book.h"
 
 #include <QApplication>
@@ -96,6 +98,8 @@ ProgramStartupServices::~ProgramStartupServices() {
     browser_.reset();
     creabase_.reset();
     parametersWindow_.reset();
+    loginFlow_.reset();
+    cambiaclave_.reset();
     acceso_.reset();
     if (bd_)
         vouchers::voucherBook(*bd_).setLinePrinter(nullptr);
@@ -137,12 +141,10 @@ void ProgramStartupServices::createLongLivedObject(std::string_view className) {
         createListingServices();
     else if (className == "Tformacceso")
         acceso_ = std::make_unique<users::Tformacceso>(mainWindow());
-    else if (className == "Tformcreabase")
-        createTableMaintenanceWindow();
-    else if (className == "TFormparametros")
-        createParameters();
-    else if (className == "Tformselempresa")
-        createCompanyWindows();
+    cambiaclave_ = std::make_unique<users::Tformcambiaclave>(mainWindow());
+    else if (className == "Tformcreabase") createTableMaintenanceWindow();
+    else if (className == "TFormparametros") createParameters();
+    else if (className == "Tformselempresa") createCompanyWindows();
 }
 
 void ProgramStartupServices::createMainWindow() {
@@ -356,19 +358,16 @@ void ProgramStartupServices::inform(const std::string& text) {
 }
 
 bool ProgramStartupServices::logIn() {
-    const auto prompt = login_->start();
-    if (!prompt)
-        return true;
-    acceso_->setUsers(prompt->userNames, prompt->proposed);
-    acceso_->setAcceptAction([this](const std::string& user, const std::string& password) {
-        login_->accept(user, password);
-    });
-    const bool accepted =
-        runModal_(*acceso_) == QDialog::Accepted && login_->currentUser().loggedIn();
-    acceso_->setAcceptAction({});
-    if (!accepted)
-        login_->cancel();
-    return accepted;
+    if (!loginFlow_)
+        loginFlow_ = std::make_unique<users::LoginFlow>(
+            *login_, users::LoginWindows{*acceso_,
+                                         *cambiaclave_,
+                                         [this](QDialog& dialog) { return runModal_(dialog); },
+                                         {},
+                                         [this](const std::string& text) {
+                                             audit_->grababitacora(text);
+                                         }});
+    return loginFlow_->logInAtCompanyOpening();
 }
 
 void ProgramStartupServices::showTableMaintenance(const std::set<store::TableId>& missing) {

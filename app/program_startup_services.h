@@ -53,6 +53,8 @@ namespace tesela::users {
 class Tformbitacora;
 class LoginService;
 class Tformacceso;
+class Tformcambiaclave;
+class LoginFlow;
 } // namespace tesela::users
 
 namespace tesela::app {
@@ -101,6 +103,7 @@ public:
     store::Tformempresas* companyRecordWindow() const { return empresas_.get(); }
     store::Tformselempresa* companySelectionWindow() const { return selection_.get(); }
     users::Tformacceso* loginDialog() const { return acceso_.get(); }
+    users::Tformcambiaclave* passwordChangeDialog() const { return cambiaclave_.get(); }
     store::CompanyOpening* companyOpening() const { return opening_.get(); }
 
 private:
@@ -138,6 +141,8 @@ private:
     std::unique_ptr<desktop::Tformmcontable> main_;
     std::unique_ptr<common::ListingServices> listing_;
     std::unique_ptr<users::Tformacceso> acceso_;
+    std::unique_ptr<users::Tformcambiaclave> cambiaclave_;
+    std::unique_ptr<users::LoginFlow> loginFlow_;
     std::unique_ptr<store::TFormparametros> parametersWindow_;
     std::unique_ptr<store::Tformcreabase> creabase_;
     std::unique_ptr<users::Tformbitacora> bitacoraWindow_;

@@ -6,6 +6,7 @@
 #include "platform/db/error.h"
 #include "platform/db/session.h"
 #include "users/login/login_name.h"
+#include "users/login/new_password.h"
 #include "users/login/password_hash.h"
 #include "users/login/stored_password.h"
 #include "users/login/user_directory.h"
@@ -56,6 +57,7 @@ std::optional<LoginPrompt> LoginService::start() {
             checkStoredPassword(users.front().clave, settings_.initialSupervisorPassword);
         if (check.matches) {
             complete({users.front(), settings_.initialSupervisorPassword, check.storeNewHash});
+            withoutDialog_ = true;
             return std::nullopt;
         }
     }
@@ -77,6 +79,16 @@ void LoginService::accept(std::string_view userName, std::string_view password) 
     if (!check.matches)
         common::raiseUserError(std::string(kWrongPassword));
     complete({*user, std::string(password), check.storeNewHash});
+}
+
+void LoginService::changePassword(std::string_view typed, std::string_view repeated) {
+    if (!current_.loggedIn())
+        common::raiseUserError(std::string(kWrongPassword));
+    checkNewPassword(typed, repeated, settings_.initialSupervisorPassword);
+    if (!UserDirectory(session_, settings_.sharedUsers)
+             .storeHash(current_.name(), hashPassword(std::string(typed))))
+        common::raiseUserError("No se pudo guardar la palabra clave de " + current_.name());
+    usesInitialPassword_ = false;
 }
 
 void LoginService::cancel() {
@@ -110,6 +122,9 @@ void LoginService::complete(const Candidate& candidate) {
     state_.userType = type;
     state_.transactionFolder = lock_->folder();
     current_ = common::CurrentUser(name, type, rightsText, lock_->folder());
+    usesInitialPassword_ = isSupervisorRow(candidate.user) &&
+                           !settings_.initialSupervisorPassword.empty() &&
+                           candidate.typedPassword == settings_.initialSupervisorPassword;
     lastUser_ = name;
     completedOnce_ = true;
     if (!session_.networkDirectory().empty())
@@ -128,6 +143,8 @@ void LoginService::complete(const Candidate& candidate) {
 
 void LoginService::clearUser() {
     current_ = common::CurrentUser();
+    usesInitialPassword_ = false;
+    withoutDialog_ = false;
     state_.userName.clear();
     state_.userType.clear();
 }

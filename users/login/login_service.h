@@ -63,6 +63,15 @@ public:
     // "Cancel": nobody is logged in, no type and no rights; the company is not opened for work.
     void cancel();
 
+    // The login in force is the supervisor's with the installation's initial password, typed
+    // or taken without the dialog on a first run: the password is to be changed.
+    bool usesInitialPassword() const { return usesInitialPassword_; }
+    // The login in force went without the dialog (first run).
+    bool loggedInWithoutDialog() const { return withoutDialog_; }
+    // Gives the logged-in user a new password (typed twice): UserError for a password the rules
+    // of new_password.h refuse or when the user table cannot take it; nothing changes then.
+    void changePassword(std::string_view typed, std::string_view repeated);
+
     const common::CurrentUser& currentUser() const { return current_; }
     // Some login has completed during this run (the backup question at exit depends on it).
     bool loginCompletedThisRun() const { return completedOnce_; }
@@ -82,6 +91,8 @@ private:
     std::unique_ptr<WorkingFolderLock> lock_;
     std::string lastUser_;
     bool completedOnce_ = false;
+    bool usesInitialPassword_ = false;
+    bool withoutDialog_ = false;
 };
 
 } // namespace tesela::users

@@ -2,6 +2,7 @@
 #include "login_fixture.h"
 #include "platform/db/database.h"
 #include "users/login/connected_users_check.h"
+#include "users/login/new_password.h"
 #include "users/login/stored_password.h"
 #include "users/login/working_folder_lock.h"
 
@@ -304,6 +305,71 @@ TEST_F(LoginServiceTest, TheLoggedInUserIsWhatOtherProgramsSeeConnected) {
     EXPECT_EQ(check.userNames, (std::vector<std::string>{"ANA", "SUPERVISOR"}));
     other.reset();
     EXPECT_TRUE(checkConnectedUsers(program().session).alone);
+}
+
+} // namespace
+} // namespace tesela::users::testing
+
+namespace tesela::users::testing {
+namespace {
+
+TEST(NewPassword, RefusesEmptyDifferentOrInitialPasswords) {
+    struct Case {
+        const char* typed;
+        const char* repeated;
+        std::string_view message; // empty: accepted
+    };
+    const Case cases[] = {
+        {"", "", kNewPasswordEmpty},
+        {"nueva", "Nueva", kNewPasswordsDiffer},
+        {"nueva", "", kNewPasswordsDiffer},
+        {kInitialPassword, kInitialPassword, kNewPasswordIsInitial},
+        {"nueva", "nueva", ""},
+    };
+    for (const auto& c : cases) {
+        std::string message;
+        try {
+            checkNewPassword(c.typed, c.repeated, kInitialPassword);
+        } catch (const common::UserError& error) {
+            message = error.what();
+        }
+        EXPECT_EQ(message, c.message) << c.typed << "/" << c.repeated;
+    }
+}
+
+class PasswordChange : public LoginFixture {};
+
+TEST_F(PasswordChange, TheInitialPasswordIsKnownUntilChangedAndThenTheDialogIsBack) {
+    createUserTable();
+    ASSERT_FALSE(login().start());
+    EXPECT_TRUE(login().loggedInWithoutDialog());
+    EXPECT_TRUE(login().usesInitialPassword());
+
+    EXPECT_THROW(login().changePassword(kInitialPassword, kInitialPassword), common::UserError);
+    EXPECT_TRUE(login().usesInitialPassword());
+    login().changePassword("montaña 7", "montaña 7");
+    EXPECT_FALSE(login().usesInitialPassword());
+    EXPECT_NE(storedClave("SUPERVISOR"), "montaña 7");
+
+    // The next opening asks, and only the new password lets the supervisor in.
+    ASSERT_TRUE(login().start());
+    EXPECT_THROW(login().accept("SUPERVISOR", kInitialPassword), common::UserError);
+    login().accept("SUPERVISOR", "montaña 7");
+    EXPECT_FALSE(login().usesInitialPassword());
+    EXPECT_FALSE(login().loggedInWithoutDialog());
+}
+
+TEST_F(PasswordChange, TypingTheInitialPasswordInTheDialogAlsoCounts) {
+    createUserTable();
+    addUser("ANA", "DIGITADOR", hashed("ana"));
+    ASSERT_TRUE(login().start());
+    login().accept("SUPERVISOR", kInitialPassword);
+    EXPECT_TRUE(login().usesInitialPassword());
+    EXPECT_FALSE(login().loggedInWithoutDialog());
+
+    ASSERT_TRUE(login().start());
+    login().accept("ANA", "ana");
+    EXPECT_FALSE(login().usesInitialPassword());
 }
 
 } // namespace

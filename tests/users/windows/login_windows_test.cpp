@@ -1,8 +1,10 @@
 #include "../login/login_fixture.h"
 #include "common/core/user_error.h"
 #include "qt_application.h"
+#include "users/login/new_password.h"
 #include "users/windows/login_flow.h"
 #include "users/windows/tformacceso.h"
+#include "users/windows/tformcambiaclave.h"
 #include "users/windows/tformverusuarios.h"
 
 #include <QComboBox>
@@ -98,41 +100,137 @@ TEST(Tformacceso, ARefusedLoginShowsItsMessageAndTheDialogStaysOpen) {
                                                                        {"ANA", "buena"}}));
 }
 
-class LoginFlow : public LoginFixture {};
+// The login of a company opening with both dialogs played by the test: each dialog the flow
+// runs is answered by the next script, in order.
+class LoginFlowTest : public LoginFixture {
+protected:
+    using Script = std::function<int(QDialog&)>;
 
-TEST_F(LoginFlow, AFirstRunNeedsNoDialog) {
+    LoginFlow& flow() {
+        if (!flow_)
+            flow_ = std::make_unique<LoginFlow>(
+                login(), LoginWindows{access, change,
+                                      [this](QDialog& dialog) {
+                                          shownDialogs << dialog.objectName();
+                                          if (scripts.empty()) {
+                                              ADD_FAILURE() << "unexpected dialog";
+                                              return int(QDialog::Rejected);
+                                          }
+                                          Script next = scripts.front();
+                                          scripts.erase(scripts.begin());
+                                          return next(dialog);
+                                      },
+                                      [this](const QString& text) {
+                                          questions << text;
+                                          return answerYes;
+                                      },
+                                      [this](const std::string& text) {
+                                          audits.push_back(text);
+                                      }});
+        return *flow_;
+    }
+
+    // Presses the dialog's buttons as a user would; the result is what the dialog ended with.
+    static Script logInAs(const std::string& user, const std::string& password) {
+        return [user, password](QDialog& dialog) {
+            auto& access = static_cast<Tformacceso&>(dialog);
+            access.userCombo()->setCurrentText(QString::fromStdString(user));
+            access.passwordEdit()->setText(QString::fromStdString(password));
+            access.okButton()->click();
+            return access.result();
+        };
+    }
+    static Script typeNewPassword(const std::string& typed, const std::string& repeated) {
+        return [typed, repeated](QDialog& dialog) {
+            auto& change = static_cast<Tformcambiaclave&>(dialog);
+            change.newPasswordEdit()->setText(QString::fromStdString(typed));
+            change.repeatedPasswordEdit()->setText(QString::fromStdString(repeated));
+            change.okButton()->click();
+            return change.result();
+        };
+    }
+    static Script cancel() {
+        return [](QDialog&) {
+            return int(QDialog::Rejected);
+        };
+    }
+
+    Tformacceso access;
+    Tformcambiaclave change;
+    std::vector<Script> scripts;
+    QStringList shownDialogs, questions, errors;
+    std::vector<std::string> audits;
+    bool answerYes = false;
+
+private:
+    std::unique_ptr<LoginFlow> flow_;
+};
+
+TEST_F(LoginFlowTest, AFirstRunNeedsNoDialogAndOffersThePasswordOnce) {
     createUserTable();
-    Tformacceso dialog;
-    ModalWatchdog watchdog;
-    EXPECT_TRUE(logInAtCompanyOpening(login(), dialog));
+    EXPECT_TRUE(flow().logInAtCompanyOpening());
     EXPECT_EQ(user().name(), "SUPERVISOR");
-    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(questions, QStringList{QString::fromUtf8(kFirstRunNotice)});
+    EXPECT_TRUE(shownDialogs.isEmpty()) << "declined: nothing else shown";
+
+    EXPECT_TRUE(flow().logInAtCompanyOpening());
+    EXPECT_EQ(questions.size(), 1) << "said once a run";
+    EXPECT_TRUE(login().usesInitialPassword());
 }
 
-TEST_F(LoginFlow, TheDialogLogsInAfterAWrongPasswordAndCancelLeavesNobody) {
+TEST_F(LoginFlowTest, AcceptingTheOfferStoresThePasswordAndTheDialogComesBack) {
+    createUserTable();
+    answerYes = true;
+    change.setErrorReporter([this](QWidget*, const QString& message) { errors << message; });
+    scripts = {[](QDialog& dialog) {
+        // A refused pair keeps the dialog open; the good one closes it.
+        typeNewPassword("uno", "dos")(dialog);
+        return typeNewPassword("clave nueva", "clave nueva")(dialog);
+    }};
+    EXPECT_TRUE(flow().logInAtCompanyOpening());
+    EXPECT_EQ(errors, QStringList{QString::fromUtf8(kNewPasswordsDiffer.data())});
+    EXPECT_EQ(audits, std::vector<std::string>{"Cambia palabra clave usuario SUPERVISOR"});
+    EXPECT_FALSE(login().usesInitialPassword());
+
+    scripts = {logInAs("SUPERVISOR", "clave nueva")};
+    EXPECT_TRUE(flow().logInAtCompanyOpening());
+    EXPECT_EQ(shownDialogs, (QStringList{"formcambiaclave", "formacceso"}));
+}
+
+TEST_F(LoginFlowTest, TheInitialPasswordTypedInTheDialogMustBeChangedAndCancelEndsTheLogin) {
     createUserTable();
     addUser("ANA", "DIGITADOR", hashed("ana"), "1010");
-    Tformacceso dialog;
-    QStringList shown;
-    dialog.setErrorReporter([&](QWidget*, const QString& message) { shown << message; });
 
-    QTimer::singleShot(0, [&] {
-        dialog.userCombo()->setCurrentText("ANA");
-        dialog.passwordEdit()->setText("mal");
-        dialog.okButton()->click();
-        dialog.passwordEdit()->setText("ana");
-        dialog.okButton()->click();
-    });
-    ModalWatchdog watchdog;
-    EXPECT_TRUE(logInAtCompanyOpening(login(), dialog));
-    EXPECT_EQ(shown, QStringList{"Palabra Clave invalida"});
+    scripts = {logInAs("SUPERVISOR", kInitialPassword), cancel()};
+    EXPECT_FALSE(flow().logInAtCompanyOpening());
+    EXPECT_FALSE(user().loggedIn());
+    EXPECT_EQ(program().state.userType, "");
+
+    scripts = {logInAs("SUPERVISOR", kInitialPassword), typeNewPassword("otra", "otra")};
+    EXPECT_TRUE(flow().logInAtCompanyOpening());
+    EXPECT_EQ(user().name(), "SUPERVISOR");
+    EXPECT_FALSE(login().usesInitialPassword());
+    EXPECT_TRUE(questions.isEmpty());
+}
+
+TEST_F(LoginFlowTest, TheDialogLogsInAfterAWrongPasswordAndCancelLeavesNobody) {
+    createUserTable();
+    addUser("ANA", "DIGITADOR", hashed("ana"), "1010");
+    access.setErrorReporter([this](QWidget*, const QString& message) { errors << message; });
+
+    scripts = {[](QDialog& dialog) {
+        logInAs("ANA", "mal")(dialog);
+        return logInAs("ANA", "ana")(dialog);
+    }};
+    EXPECT_TRUE(flow().logInAtCompanyOpening());
+    EXPECT_EQ(errors, QStringList{"Palabra Clave invalida"});
     EXPECT_EQ(user().name(), "ANA");
     EXPECT_EQ(user().type(), "DIGITADOR");
     EXPECT_TRUE(user().canInsert());
     EXPECT_FALSE(user().canDelete());
 
-    QTimer::singleShot(0, [&] { dialog.cancelButton()->click(); });
-    EXPECT_FALSE(logInAtCompanyOpening(login(), dialog));
+    scripts = {cancel()};
+    EXPECT_FALSE(flow().logInAtCompanyOpening());
     EXPECT_FALSE(user().loggedIn());
     EXPECT_EQ(user().type(), "");
     EXPECT_EQ(program().state.userType, "");
@@ -160,7 +258,7 @@ TEST(Tformverusuarios, ListsTheConnectedUsersUnderItsText) {
     EXPECT_EQ(alone.result(), QDialog::Accepted);
 }
 
-TEST_F(LoginFlow, AnExclusiveOperationGoesAheadOnlyWhenAlone) {
+TEST_F(LoginFlowTest, AnExclusiveOperationGoesAheadOnlyWhenAlone) {
     program().session.setNetworkDirectory(companiesRoot_);
     program().session.announce("ANA");
     ModalWatchdog watchdog;
