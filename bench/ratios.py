@@ -2,7 +2,9 @@
 """Engine/raw time ratios from a tesela_db_bench JSON result file.
 
 Pairs every BM_<Case>_Engine<args> with BM_<Case>_Raw<args>; with repetitions, uses the
-median. Prints the ratio of real (wall) time and of CPU time; the target is 1.5 or less.
+median. Prints the ratio of real (wall) time and of CPU time. The target is a CPU ratio of
+1.5 or less (wall times also hold the wait for the disk and for other processes); a ratio
+over it is marked.
 """
 import json
 import sys
@@ -28,8 +30,9 @@ def main(path):
         if raw is None:
             continue
         case = name.replace("_Engine", "")
-        flag = "" if real / raw[0] <= 1.5 else "  > 1.5"
-        print(f"{case:70} {real / raw[0]:10.2f} {cpu / raw[1]:10.2f}{flag}")
+        wall_ratio, cpu_ratio = real / raw[0], cpu / raw[1]
+        flag = "  CPU > 1.5" if cpu_ratio > 1.5 else "  (wall > 1.5)" if wall_ratio > 1.5 else ""
+        print(f"{case:70} {wall_ratio:10.2f} {cpu_ratio:10.2f}{flag}")
 
 
 if __name__ == "__main__":
