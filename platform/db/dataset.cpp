@@ -146,9 +146,8 @@ void DataSet::open() {
         slotProps_.push_back(&props_[key]);
     }
     storedCount_ = stored.size();
-    hasComputedFields_ = std::any_of(fields_.begin(), fields_.end(), [](const FieldSlot& s) {
-        return s.kind != FieldKind::Data;
-    });
+    hasComputedFields_ = std::any_of(fields_.begin(), fields_.end(),
+                                     [](const FieldSlot& s) { return s.kind != FieldKind::Data; });
     buffer_.assign(fields_.size(), Value{});
     inRow_.assign(fields_.size(), 0);
     changed_.assign(fields_.size(), false);
@@ -327,7 +326,8 @@ void DataSet::withRowLoaded(const Row& row, const std::function<void()>& use) {
     restore();
 }
 
-void DataSet::visitRows(const Bookmark& from, bool forward, const std::function<bool(DataSet&)>& visit) {
+void DataSet::visitRows(const Bookmark& from, bool forward,
+                        const std::function<bool(DataSet&)>& visit) {
     requireActive();
     std::optional<Row> row;
     if (from.valid())
@@ -858,7 +858,9 @@ void DataSet::setFilterOptions(FilterOptions options) {
         applyFilterChange();
 }
 
-void DataSet::applyFilterChange() { resyncAfterChange(); }
+void DataSet::applyFilterChange() {
+    resyncAfterChange();
+}
 
 bool DataSet::filterExpressionActive() const {
     return filtered_ && !filterExpr_.empty();

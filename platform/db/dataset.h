@@ -100,7 +100,7 @@ public:
     void edit();
     void post();
     void cancel();
-    void remove();          // "Delete" of the old engine
+    void remove(); // "Delete" of the old engine
     // Before moving: posts a modified row, cancels an untouched one (values set by
     // onNewRecord do not count as changes), like the old engine.
     void checkBrowseMode();

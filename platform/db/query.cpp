@@ -116,16 +116,19 @@ std::vector<FieldDef> Query::doOpen() {
         std::vector<std::pair<std::string, std::string>> columns;
         for (int i = 0; i < statement_->columnCount(); ++i)
             columns.emplace_back(statement_->columnName(i), statement_->columnDeclaredType(i));
-        auto filter = filterSql([&columns](std::string_view fieldName) -> std::optional<FilterField> {
-            for (const auto& [column, declared] : columns)
-                if (sameName(column, fieldName)) {
-                    int size = 0;
-                    return FilterField{column, typeFromDeclared(declared, Value{std::string{}}, size)};
-                }
-            return std::nullopt;
-        });
+        auto filter =
+            filterSql([&columns](std::string_view fieldName) -> std::optional<FilterField> {
+                for (const auto& [column, declared] : columns)
+                    if (sameName(column, fieldName)) {
+                        int size = 0;
+                        return FilterField{column,
+                                           typeFromDeclared(declared, Value{std::string{}}, size)};
+                    }
+                return std::nullopt;
+            });
         std::string inner = sql_;
-        while (!inner.empty() && (inner.back() == ';' || std::isspace(static_cast<unsigned char>(inner.back()))))
+        while (!inner.empty() &&
+               (inner.back() == ';' || std::isspace(static_cast<unsigned char>(inner.back()))))
             inner.pop_back();
         statement_ = std::make_unique<Statement>(
             c.prepare("SELECT * FROM (" + inner + ") WHERE " + filter->sql));

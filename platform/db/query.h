@@ -45,7 +45,7 @@ protected:
 
 private:
     bool fetchUpTo(std::size_t count); // fills the cache; false at the end
-    Row copyOf(std::size_t position); // a cached row, for the dataset to keep
+    Row copyOf(std::size_t position);  // a cached row, for the dataset to keep
     void bindParams(Statement& statement);
     Connection& connection();
 

@@ -679,11 +679,13 @@ std::optional<std::int64_t> Table::countBefore(const Row& row) {
     for (std::size_t j = 0; j <= n; ++j) {
         Condition where = base;
         for (std::size_t i = 0; i < j; ++i)
-            where.add(sqlEquals(orderSql_[i], row.values[static_cast<std::size_t>(orderColumns_[i])]));
+            where.add(
+                sqlEquals(orderSql_[i], row.values[static_cast<std::size_t>(orderColumns_[i])]));
         if (j == n)
             where.add("rowid < ?", {Value{row.rowId}});
         else
-            where.add(sqlLess(orderSql_[j], row.values[static_cast<std::size_t>(orderColumns_[j])]));
+            where.add(
+                sqlLess(orderSql_[j], row.values[static_cast<std::size_t>(orderColumns_[j])]));
         Statement& st = connection().cached("SELECT count(*) FROM " + quoteIdentifier(tableName_) +
                                             where.whereClause());
         st.bindAll(where.params);
@@ -867,7 +869,8 @@ void Table::cutStrings(Row& row) const {
         if (def_.fields[i].type == FieldType::String)
             if (auto* s = std::get_if<std::string>(&row.values[i]))
                 // A text of no more bytes than characters allowed always fits.
-                if (def_.fields[i].size > 0 && s->size() > static_cast<std::size_t>(def_.fields[i].size))
+                if (def_.fields[i].size > 0 &&
+                    s->size() > static_cast<std::size_t>(def_.fields[i].size))
                     *s = cutToCharacters(*s, def_.fields[i].size);
 }
 

@@ -111,7 +111,8 @@ std::optional<Date> Date::fromIso(std::string_view t) {
 std::string Date::toIso() const {
     // Written by hand: dates are formatted for every row posted.
     std::string out = "0000-00-00";
-    int y = ((year % 10000) + 10000) % 10000, m = ((month % 100) + 100) % 100, d = ((day % 100) + 100) % 100;
+    int y = ((year % 10000) + 10000) % 10000, m = ((month % 100) + 100) % 100,
+        d = ((day % 100) + 100) % 100;
     out[0] = static_cast<char>('0' + y / 1000);
     out[1] = static_cast<char>('0' + y / 100 % 10);
     out[2] = static_cast<char>('0' + y / 10 % 10);
