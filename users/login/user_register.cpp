@@ -1,6 +1,7 @@
 #include "users/login/user_register.h"
 
 #include "common/access/user_types.h"
+#include "common/core/rut.h"
 #include "common/core/user_error.h"
 #include "platform/db/error.h"
 #include "platform/db/schema.h"
@@ -25,6 +26,21 @@ void hidePasswordField(db::DataSet& usuarios) {
     usuarios.fieldProps(kPasswordField).visible = false;
 }
 
+std::string userGridTitle(std::string_view field) {
+    static constexpr std::pair<std::string_view, std::string_view> kTitles[] = {
+        {"Usuario", "Usuario"},
+        {"Nombre", "Nombre"},
+        {"Rut", "RUT"},
+        {"TipoUsuario", "Tipo de Usuario"},
+        {"Provilegios", "Privilegios"},
+        {"FechaIngreso", "Fecha de Ingreso"},
+    };
+    for (const auto& [name, title] : kTitles)
+        if (db::sameName(field, name))
+            return std::string(title);
+    return std::string(field);
+}
+
 std::vector<std::string> userGridFields(db::DataSet& usuarios) {
     std::vector<std::string> fields;
     for (int i = 0; i < usuarios.fieldCount(); ++i) {
@@ -35,10 +51,37 @@ std::vector<std::string> userGridFields(db::DataSet& usuarios) {
     return fields;
 }
 
-UserRegister::UserRegister(db::Table& usuarios, common::CurrentUser actingUser)
-    : usuarios_(usuarios), acting_(std::move(actingUser)) {
+UserRegister::UserRegister(db::Table& usuarios, common::CurrentUser actingUser, AuditSink audit)
+    : usuarios_(usuarios), acting_(std::move(actingUser)), audit_(std::move(audit)) {
     hidePasswordField(usuarios_);
     usuarios_.fieldProps(kLoginField).readOnly = true;
+    rememberShownRow();
+}
+
+void UserRegister::rememberShownRow() {
+    if (!usuarios_.active() || usuarios_.isEmpty() || usuarios_.state() != db::DataSetState::Browse)
+        return;
+    nameBefore_ = usuarios_.field(kLoginField).asString();
+    typeBefore_ = usuarios_.field("TipoUsuario").asString();
+    rightsBefore_ = usuarios_.field("Provilegios").asString();
+    passwordChanged_ = false;
+}
+
+std::string UserRegister::changedParts() const {
+    if (usuarios_.field(kLoginField).asString() != nameBefore_)
+        return "datos";
+    std::string parts;
+    auto add = [&parts](std::string_view part) {
+        parts += parts.empty() ? "" : ", ";
+        parts += part;
+    };
+    if (usuarios_.field("TipoUsuario").asString() != typeBefore_)
+        add("tipo " + usuarios_.field("TipoUsuario").asString());
+    if (usuarios_.field("Provilegios").asString() != rightsBefore_)
+        add("privilegios " + usuarios_.field("Provilegios").asString());
+    if (passwordChanged_)
+        add("palabra clave");
+    return parts.empty() ? "datos" : parts;
 }
 
 void UserRegister::requireManager() const {
@@ -73,6 +116,7 @@ void UserRegister::startEditing() {
         acting_.requireRight(common::Right::Modify);
         if (usuarios_.isEmpty())
             common::raiseUserError("No hay usuario para modificar");
+        rememberShownRow();
         usuarios_.edit();
         break;
     case db::DataSetState::Inactive:
@@ -88,6 +132,7 @@ void UserRegister::setPassword(std::string_view clear) {
                                "recree la tabla antes de cambiar claves");
     startEditing();
     usuarios_.field(kPasswordField).setAsString(hash);
+    passwordChanged_ = true;
 }
 
 void UserRegister::assignRights(const common::UserRights& rights) {
@@ -101,18 +146,27 @@ common::UserRights UserRegister::shownRights() const {
     return common::rightsShownInUserWindow(usuarios_.field("Provilegios").asString());
 }
 
-void UserRegister::accept() {
+std::string UserRegister::accept() {
     const auto state = usuarios_.state();
     if (state != db::DataSetState::Insert && state != db::DataSetState::Edit) {
         if (state != db::DataSetState::Inactive)
             usuarios_.cancel();
-        return;
+        return {};
     }
     requireManager();
     acting_.requireRight(state == db::DataSetState::Insert ? common::Right::Insert
                                                            : common::Right::Modify);
     requireValidLoginName(usuarios_.field(kLoginField).asString());
     requireKnownType(usuarios_.field("TipoUsuario").asString());
+    if (std::string rut = usuarios_.field("Rut").asString(); !rut.empty()) {
+        if (!common::checkAndFormatRut(rut))
+            common::raiseUserError(std::string(common::kRutInvalido));
+        usuarios_.field("Rut").setAsString(rut);
+    }
+    const std::string name = usuarios_.field(kLoginField).asString();
+    const std::string audited = state == db::DataSetState::Insert
+                                    ? std::string(kUserCreatedAudit) + name
+                                    : std::string(kUserChangedAudit) + name + ": " + changedParts();
     if (state == db::DataSetState::Insert && usuarios_.field("FechaIngreso").isNull())
         usuarios_.field("FechaIngreso").setAsDate(db::Date::today());
     try {
@@ -123,11 +177,18 @@ void UserRegister::accept() {
     usuarios_.flushBuffers();
     loginNameEditable_ = false;
     usuarios_.fieldProps(kLoginField).readOnly = true;
+    // The row may have moved in the order of the index: the window stays on it.
+    usuarios_.locate(kLoginField, {db::Value{name}});
+    rememberShownRow();
+    if (audit_)
+        audit_(audited);
+    return name;
 }
 
 void UserRegister::cancel() {
     if (usuarios_.active())
         usuarios_.cancel();
+    passwordChanged_ = false;
     loginNameEditable_ = false;
     usuarios_.fieldProps(kLoginField).readOnly = true;
 }
@@ -144,6 +205,9 @@ bool UserRegister::remove(const Confirm& confirm) {
         return false;
     usuarios_.remove();
     usuarios_.flushBuffers();
+    if (audit_)
+        audit_(std::string(kUserDeletedAudit) + name);
+    rememberShownRow();
     return true;
 }
 

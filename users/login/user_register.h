@@ -29,13 +29,22 @@ using store::kPasswordField;
 void hidePasswordField(db::DataSet& usuarios);
 // The fields the users grid shows: all but the password.
 std::vector<std::string> userGridFields(db::DataSet& usuarios);
+// The title of a users grid column, in words ("Tipo de Usuario" for `TipoUsuario`).
+std::string userGridTitle(std::string_view field);
+
+// Audit texts of the register: who was created, changed (which of type, rights and password,
+// never the password itself) and deleted.
+inline constexpr std::string_view kUserCreatedAudit = "Ingresa Usuario ";
+inline constexpr std::string_view kUserChangedAudit = "Modifica Usuario ";
+inline constexpr std::string_view kUserDeletedAudit = "Elimina Usuario ";
 
 class UserRegister {
 public:
     // Asked before a user is deleted; true for OK.
     using Confirm = std::function<bool(const std::string& question)>;
+    using AuditSink = std::function<void(const std::string& text)>;
 
-    UserRegister(db::Table& usuarios, common::CurrentUser actingUser);
+    UserRegister(db::Table& usuarios, common::CurrentUser actingUser, AuditSink audit = {});
 
     // "&Ingresa": a new row whose login name can be typed (only now).
     void insert();
@@ -52,10 +61,15 @@ public:
     void assignRights(const common::UserRights& rights);
     // The boxes of the current row ("0000" for an empty value); not while inserting.
     common::UserRights shownRights() const;
+    // The current row as it is stored, for the audit entry of a later change: the window calls
+    // it whenever it shows another row.
+    void rememberShownRow();
 
-    // "&Acepta": posts a pending row (checked login name and type) and flushes it to disk;
-    // with nothing pending it cancels. A refused post raises the register's save message.
-    void accept();
+    // "&Acepta": posts a pending row (checked login name, type and RUT, which is stored
+    // formatted) and flushes it to disk; with nothing pending it cancels. A refused post
+    // raises the register's save message. Returns the login name of the row saved (empty
+    // when nothing was pending).
+    std::string accept();
     // "&Cancela".
     void cancel();
     // "&Elimina": "SUPERVISOR" is never deleted and nothing is asked; otherwise asks and
@@ -67,10 +81,16 @@ public:
 private:
     void requireManager() const;
     void startEditing();
+    // What changed in the row being modified, as the audit entry names it.
+    std::string changedParts() const;
 
     db::Table& usuarios_;
     common::CurrentUser acting_;
+    AuditSink audit_;
     bool loginNameEditable_ = false;
+    bool passwordChanged_ = false;
+    // The row shown before its modification started.
+    std::string nameBefore_, typeBefore_, rightsBefore_;
 };
 
 } // namespace tesela::users

@@ -1,5 +1,6 @@
 #include "users/windows/login_flow.h"
 
+#include "common/core/user_error.h"
 #include "platform/ui/message_boxes.h"
 #include "users/login/login_service.h"
 #include "users/windows/tformacceso.h"
@@ -42,7 +43,13 @@ bool LoginFlow::logInAtCompanyOpening() {
 
 bool LoginFlow::runLoginDialog() {
     windows_.access.setAcceptAction([this](const std::string& user, const std::string& password) {
-        login_.accept(user, password);
+        try {
+            login_.accept(user, password);
+        } catch (const common::UserError& error) {
+            if (windows_.audit && std::string_view(error.what()) == kWrongPassword)
+                windows_.audit(kFailedLoginAudit + user);
+            throw;
+        }
     });
     const bool accepted =
         windows_.runModal(windows_.access) == QDialog::Accepted && login_.currentUser().loggedIn();

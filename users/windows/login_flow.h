@@ -22,6 +22,8 @@ inline constexpr const char* kFirstRunNotice =
 inline constexpr const char* kInitialPasswordReason =
     "La palabra clave inicial de la instalación no puede seguir en uso. Defina su palabra clave.";
 inline constexpr const char* kPasswordChangedAudit = "Cambia palabra clave usuario ";
+// A refused password: the user name only, never what was typed.
+inline constexpr const char* kFailedLoginAudit = "Ingreso fallido usuario ";
 
 struct LoginWindows {
     Tformacceso& access;

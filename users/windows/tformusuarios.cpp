@@ -1,6 +1,9 @@
 #include "users/windows/tformusuarios.h"
 
 #include "common/access/user_types.h"
+#include "common/core/rut.h"
+#include "common/core/user_error.h"
+#include "platform/db/schema.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_combo_box.h"
@@ -18,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tesela::users {
 
@@ -33,9 +37,10 @@ bool isOpenRow(const db::DataSet& data) {
 
 } // namespace
 
-Tformusuarios::Tformusuarios(db::Table& usuarios, common::CurrentUser actingUser, QWidget* parent)
+Tformusuarios::Tformusuarios(db::Table& usuarios, common::CurrentUser actingUser, QWidget* parent,
+                             UserRegister::AuditSink audit)
     : Tformtablas(actingUser, parent), usuarios_(usuarios),
-      register_(usuarios, std::move(actingUser)) {
+      register_(usuarios, std::move(actingUser), std::move(audit)) {
     setObjectName("formusuarios");
     setWindowTitle(QStringLiteral("Usuarios"));
     setTitle(QStringLiteral("Usuarios"));
@@ -44,8 +49,12 @@ Tformusuarios::Tformusuarios(db::Table& usuarios, common::CurrentUser actingUser
         usuarios_.open();
     setTable(&usuarios_);
     std::vector<ui::GridColumn> columns;
-    for (const auto& field : userGridFields(usuarios_))
-        columns.push_back(ui::GridColumn{field, {}, 0, false, {}});
+    for (const auto& field : userGridFields(usuarios_)) {
+        const QString title = QString::fromStdString(userGridTitle(field));
+        // Wide enough for the title and for what the field holds.
+        const int width = std::max<int>(title.size() + 2, db::sameName(field, "Nombre") ? 30 : 0);
+        columns.push_back(ui::GridColumn{field, title, width, false, {}});
+    }
     grid()->setColumns(std::move(columns));
     // Users are changed through the fields and their checks, never typed into the grid.
     grid()->setReadOnly(true);
@@ -76,6 +85,7 @@ void Tformusuarios::buildFields() {
     editrut->setObjectName("editrut");
     editrut->setDataSource(dataSource());
     editrut->setFieldName(QStringLiteral("Rut"));
+    connect(editrut, &QLineEdit::editingFinished, this, [this] { run([this] { checkRut(); }); });
     cboxtipo = new ui::DBComboBox;
     cboxtipo->setObjectName("cboxtipo");
     QStringList types;
@@ -108,8 +118,7 @@ void Tformusuarios::buildFields() {
     editclave->setEchoMode(QLineEdit::Password);
     auto* passwordLayout = new QVBoxLayout(passwordGroup);
     passwordLayout->addWidget(editclave);
-    connect(editclave, &QLineEdit::editingFinished, this,
-            [this] { run([this] { takePassword(); }); });
+    // The typed password stays in its field until "&Acepta" stores its hash.
 
     auto* rightsGroup = new QGroupBox(QStringLiteral("Privilegios"));
     rightsGroup->setObjectName("grupoprivilegios");
@@ -156,14 +165,29 @@ QCheckBox* Tformusuarios::rightBox(common::Right right) const {
 }
 
 void Tformusuarios::showRow() {
-    const bool inserting = usuarios_.state() == db::DataSetState::Insert;
-    if (!inserting) {
-        const bool hasRow = usuarios_.active() && !usuarios_.isEmpty();
-        editusuario->setText(hasRow ? QString::fromStdString(usuarios_.field("Usuario").asString())
-                                    : QString());
-        showRights(register_.shownRights());
-    }
+    if (usuarios_.active() && isOpenRow(usuarios_))
+        return; // the row being entered keeps what was typed, the password included
+    const bool hasRow = usuarios_.active() && !usuarios_.isEmpty();
+    editusuario->setText(hasRow ? QString::fromStdString(usuarios_.field("Usuario").asString())
+                                : QString());
+    showRights(register_.shownRights());
+    register_.rememberShownRow();
     editclave->clear();
+}
+
+// A RUT is checked and written formatted on leaving its field, as everywhere.
+void Tformusuarios::checkRut() {
+    if (!usuarios_.active() || !isOpenRow(usuarios_))
+        return;
+    std::string rut = editrut->text().trimmed().toStdString();
+    if (rut.empty())
+        return;
+    if (!common::checkAndFormatRut(rut)) {
+        editrut->setFocus();
+        common::raiseUserError(std::string(common::kRutInvalido));
+    }
+    usuarios_.field("Rut").setAsString(rut);
+    editrut->setText(QString::fromStdString(rut));
 }
 
 void Tformusuarios::showRights(const common::UserRights& rights) {
@@ -187,9 +211,9 @@ void Tformusuarios::takeLoginName() {
 
 void Tformusuarios::takePassword() {
     const std::string typed = editclave->text().toStdString();
-    editclave->clear();
     if (!typed.empty())
         register_.setPassword(typed);
+    editclave->clear();
 }
 
 void Tformusuarios::lockLoginName() {

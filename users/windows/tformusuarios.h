@@ -23,7 +23,8 @@ namespace tesela::users {
 class Tformusuarios : public forms::Tformtablas {
     Q_OBJECT
 public:
-    Tformusuarios(db::Table& usuarios, common::CurrentUser actingUser, QWidget* parent = nullptr);
+    Tformusuarios(db::Table& usuarios, common::CurrentUser actingUser, QWidget* parent = nullptr,
+                  UserRegister::AuditSink audit = {});
     ~Tformusuarios() override;
 
     UserRegister& userRegister() { return register_; }
@@ -50,6 +51,7 @@ private:
     void showRights(const common::UserRights& rights);
     void takeLoginName();
     void takePassword();
+    void checkRut();
     void lockLoginName();
 
     db::Table& usuarios_;

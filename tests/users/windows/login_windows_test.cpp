@@ -224,6 +224,7 @@ TEST_F(LoginFlowTest, TheDialogLogsInAfterAWrongPasswordAndCancelLeavesNobody) {
     }};
     EXPECT_TRUE(flow().logInAtCompanyOpening());
     EXPECT_EQ(errors, QStringList{"Palabra Clave invalida"});
+    EXPECT_EQ(audits, std::vector<std::string>{"Ingreso fallido usuario ANA"});
     EXPECT_EQ(user().name(), "ANA");
     EXPECT_EQ(user().type(), "DIGITADOR");
     EXPECT_TRUE(user().canInsert());

@@ -48,7 +48,8 @@ protected:
     std::unique_ptr<Tformusuarios> open(const std::string& type = "SUPERVISOR",
                                         const std::string& rights = "1111") {
         auto window = std::make_unique<Tformusuarios>(
-            *users_, common::CurrentUser("SUPERVISOR", type, rights, {}));
+            *users_, common::CurrentUser("SUPERVISOR", type, rights, {}), nullptr,
+            [this](const std::string& text) { audits.push_back(text); });
         window->show();
         return window;
     }
@@ -56,6 +57,7 @@ protected:
     bool goTo(const std::string& name) { return users_->locate("Usuario", {db::Value{name}}); }
 
     std::unique_ptr<db::Table> users_;
+    std::vector<std::string> audits;
 };
 
 TEST_F(TformusuariosTest, TheRegisterIsTitledUsuariosAndItsGridNeverShowsThePassword) {
@@ -95,6 +97,81 @@ TEST_F(TformusuariosTest, ANewUserIsTypedWholeAndOnlyItsPasswordHashIsStored) {
     ASSERT_TRUE(goTo("MARIA"));
     EXPECT_EQ(users_->field("TipoUsuario").asString(), "CONTADOR");
     EXPECT_EQ(users_->field("Nombre").asString(), "María Soto");
+}
+
+TEST_F(TformusuariosTest, AssignKeepsThePasswordTypedAndAcceptStaysOnTheUserSaved) {
+    auto window = open();
+    window->ingresa();
+    window->loginEdit()->setText("ZOILA");
+    emit window->typeCombo()->activated(2);
+    window->passwordEdit()->setText("zoila-1");
+    window->rightBox(common::Right::Insert)->setChecked(true);
+    window->assignButton()->click();
+    EXPECT_EQ(window->passwordEdit()->text(), "zoila-1");
+
+    window->acepta();
+    EXPECT_EQ(window->loginEdit()->text(), "ZOILA");
+    EXPECT_EQ(users_->field("Usuario").asString(), "ZOILA");
+    EXPECT_TRUE(verifyPasswordHash(storedClave("ZOILA"), "zoila-1"));
+    EXPECT_EQ(users_->field("Provilegios").asString(), "0010");
+    EXPECT_EQ(users_->field("Rut").asString(), "");
+}
+
+TEST_F(TformusuariosTest, TheRutIsCheckedAndStoredFormattedWithOneMessage) {
+    auto window = open();
+    MessageScript boxes;
+    ASSERT_TRUE(goTo("PEDRO"));
+    window->assignButton()->click(); // the row into edit state
+    window->rutEdit()->setText("76543210-4");
+    window->rutEdit()->setModified(true);
+    window->acepta();
+    EXPECT_EQ(boxes.asked, std::vector<QString>{" RUT INVALIDO "});
+    EXPECT_EQ(users_->state(), db::DataSetState::Edit);
+
+    window->rutEdit()->setText("76543210-3");
+    window->rutEdit()->setModified(true);
+    window->acepta();
+    ASSERT_TRUE(goTo("PEDRO"));
+    EXPECT_EQ(boxes.asked.size(), 1u);
+    EXPECT_EQ(users_->field("Rut").asString(), "76.543.210-3");
+}
+
+TEST_F(TformusuariosTest, TheAuditLogNamesWhatChangedButNeverThePassword) {
+    auto window = open();
+    MessageScript boxes;
+    window->ingresa();
+    window->loginEdit()->setText("LUIS");
+    emit window->typeCombo()->activated(1);
+    window->passwordEdit()->setText("secreto-luis");
+    window->acepta();
+
+    ASSERT_TRUE(goTo("PEDRO"));
+    window->rightBox(common::Right::Delete)->setChecked(true);
+    window->passwordEdit()->setText("otra-clave");
+    window->assignButton()->click();
+    window->acepta();
+
+    ASSERT_TRUE(goTo("LUIS"));
+    window->elimina();
+    EXPECT_EQ(audits, (std::vector<std::string>{
+                          "Ingresa Usuario LUIS",
+                          "Modifica Usuario PEDRO: privilegios 1110, palabra clave",
+                          "Elimina Usuario LUIS",
+                      }));
+    for (const auto& text : audits)
+        EXPECT_EQ(text.find("secreto"), std::string::npos);
+}
+
+TEST_F(TformusuariosTest, TheGridTitlesAreWords) {
+    auto window = open();
+    QStringList shown;
+    auto& model = window->grid()->dataModel();
+    for (int column = 0; column < model.columnCount(); ++column)
+        shown << model.headerData(column, Qt::Horizontal).toString();
+    EXPECT_TRUE(shown.contains("Tipo de Usuario"));
+    EXPECT_TRUE(shown.contains("Privilegios"));
+    EXPECT_TRUE(shown.contains("Fecha de Ingreso"));
+    EXPECT_FALSE(shown.contains("TipoUsuario"));
 }
 
 TEST_F(TformusuariosTest, ALoginNameTooLongIsRefusedWholeNotCut) {
