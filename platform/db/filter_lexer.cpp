@@ -2,6 +2,8 @@
 
 #include "platform/db/filter_error.h"
 
+#include <algorithm>
+
 namespace tesela::db::filter {
 
 namespace {
@@ -37,8 +39,11 @@ Token make(Token::Kind kind, std::string text, int position) {
 
 } // namespace
 
-int Lexer::here() const {
-    return characterPosition(text_, pos_);
+int Lexer::here() {
+    const std::size_t end = std::min(pos_, text_.size());
+    position_ += characterPosition(text_.substr(counted_, end - counted_), end - counted_) - 1;
+    counted_ = end;
+    return position_;
 }
 
 char Lexer::peek(std::size_t ahead) const {
@@ -69,7 +74,7 @@ Token Lexer::next() {
     unexpectedCharacter();
 }
 
-void Lexer::unexpectedCharacter() const {
+void Lexer::unexpectedCharacter() {
     std::size_t end = pos_ + 1;
     while (end < text_.size() && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80)
         ++end;

@@ -35,9 +35,11 @@ public:
     Token next();
 
 private:
-    int here() const;
+    // The character position of pos_, counted on from the last one asked for: the lexer only
+    // moves forward, so the whole text is counted once, however many tokens it has.
+    int here();
     char peek(std::size_t ahead = 0) const;
-    [[noreturn]] void unexpectedCharacter() const;
+    [[noreturn]] void unexpectedCharacter();
     Token quoted(char quote);
     Token bracketName();
     Token number();
@@ -46,6 +48,8 @@ private:
 
     std::string_view text_;
     std::size_t pos_ = 0;
+    std::size_t counted_ = 0; // bytes before it are counted in position_
+    int position_ = 1;
 };
 
 } // namespace tesela::db::filter

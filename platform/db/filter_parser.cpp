@@ -5,6 +5,7 @@
 #include "platform/db/filter_literals.h"
 #include "platform/db/schema.h"
 
+#include <string>
 #include <utility>
 
 namespace tesela::db::filter {
@@ -13,9 +14,6 @@ namespace {
 
 using Node = FilterExpression::Node;
 using Operand = std::variant<FieldRef, Literal>;
-
-// Bounds the recursion, so a pasted text of thousands of "(" or NOTs fails cleanly.
-constexpr int maxNesting = 100;
 
 class Parser {
 public:
@@ -39,9 +37,11 @@ private:
         return current().kind == Token::Kind::Word && sameName(current().text, keyword);
     }
 
+    // Bounds the recursion, so a pasted text of thousands of "(" or NOTs fails cleanly.
     void enter(int position) {
-        if (++depth_ > maxNesting)
-            throwSyntaxError(position, "demasiados niveles de paréntesis o NOT");
+        if (++depth_ > kMaxFilterNesting)
+            throwSyntaxError(position, "demasiados niveles de paréntesis o NOT (el máximo es " +
+                                           std::to_string(kMaxFilterNesting) + ")");
     }
     void leave() { --depth_; }
 
@@ -86,6 +86,9 @@ private:
     }
 
     Node comparison() {
+        if (++comparisons_ > kMaxFilterComparisons)
+            throwSyntaxError(current().position, "demasiadas comparaciones (el máximo es " +
+                                                     std::to_string(kMaxFilterComparisons) + ")");
         Operand left = operand();
         if (current().kind != Token::Kind::Compare)
             throwSyntaxError(current().position,
@@ -166,11 +169,25 @@ private:
     Lexer lexer_;
     Token current_;
     int depth_ = 0;
+    int comparisons_ = 0;
 };
+
+// Measured before the first token, so an over-long text costs nothing more than its count.
+void checkLength(std::string_view text) {
+    int characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            continue;
+        if (++characters > kMaxFilterCharacters)
+            throwSyntaxError(characters, "el filtro es demasiado largo (el máximo es " +
+                                             std::to_string(kMaxFilterCharacters) + " caracteres)");
+    }
+}
 
 } // namespace
 
 std::optional<Node> parseFilter(std::string_view text) {
+    checkLength(text);
     return Parser(text).run();
 }
 

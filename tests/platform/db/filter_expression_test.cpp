@@ -1,5 +1,6 @@
 #include "platform/db/error.h"
 #include "platform/db/filter_expression.h"
+#include "platform/db/filter_parser.h"
 #include "platform/db/schema.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,9 @@ TEST(FilterExpression, BlankTextIsEmptyAndCompilesToNothing) {
     EXPECT_FALSE(FilterExpression::parse("Nivel = 1").empty());
 }
 
+// Characters left between the quotes of "Nombre = '...'" in the longest filter allowed.
+constexpr int kMaxCharactersInside = filter::kMaxFilterCharacters - 11;
+
 struct ErrorCase {
     std::string filter;
     int position;
@@ -198,8 +202,11 @@ TEST(FilterExpression, MalformedTextNamesTheCharacterPosition) {
         {"Nivel > NULL", 9, "NULL solo se compara con = o <>"},
         // positions count characters: "ó" is two bytes but one position
         {"Descripción = 'x' ;", 19, "carácter inesperado ';'"},
-        {std::string(101, '(') + "Nivel = 1" + std::string(101, ')'), 101,
-         "demasiados niveles de paréntesis o NOT"},
+        {std::string(21, '(') + "Nivel = 1" + std::string(21, ')'), 21,
+         "demasiados niveles de paréntesis o NOT (el máximo es 20)"},
+        {"not not not not not not not not not not (Nivel = 1 or not not not not not not not "
+         "not not not not Nivel = 2)",
+         91, "demasiados niveles de paréntesis o NOT (el máximo es 20)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.filter);
@@ -213,7 +220,48 @@ TEST(FilterExpression, MalformedTextNamesTheCharacterPosition) {
     EXPECT_EQ(syntaxMessageOf("(Nivel = 1 or Nivel = 2"),
               "Filtro inválido en la posición 24: se esperaba ')'");
     // Deep nesting within the limit is fine.
-    EXPECT_NO_THROW(compile(std::string(100, '(') + "Nivel = 1" + std::string(100, ')')));
+    EXPECT_NO_THROW(compile(std::string(20, '(') + "Nivel = 1" + std::string(20, ')')));
+}
+
+// `count` comparisons joined by " or ", each as written.
+std::string chainOf(int count, const std::string& comparison) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += (i > 0 ? " or " : "") + comparison;
+    return text;
+}
+
+TEST(FilterExpression, TextsAndTreesOverTheBoundsAreRefusedBeforeSql) {
+    const std::string quote = "Nombre = '";
+    // 10 + n + 1 characters; "ó" is two bytes and counts once.
+    auto longText = [&](int n, const std::string& letter) {
+        std::string text = quote;
+        for (int i = 0; i < n; ++i)
+            text += letter;
+        return text + "'";
+    };
+    EXPECT_NO_THROW(compile(longText(kMaxCharactersInside, "ó")));
+    EXPECT_NO_THROW(compile(chainOf(filter::kMaxFilterComparisons, "Nivel = 1")));
+    const std::vector<ErrorCase> cases = {
+        {longText(kMaxCharactersInside + 1, "x"), filter::kMaxFilterCharacters + 1,
+         "el filtro es demasiado largo (el máximo es 20000 caracteres)"},
+        // "Nivel = 1 or " is 13 characters: the 501st comparison starts at 6501
+        {chainOf(filter::kMaxFilterComparisons + 1, "Nivel = 1"), 6501,
+         "demasiadas comparaciones (el máximo es 500)"},
+        {chainOf(1000, "Nivel = 1"), 6501, "demasiadas comparaciones (el máximo es 500)"},
+        // positions are counted once along the text, also after many two-byte letters:
+        // "Descripción = 'x' or " is 21 characters
+        {chainOf(300, "Descripción = 'x'") + " ;", 300 * 21 - 4 + 2, "carácter inesperado ';'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter.substr(0, 40));
+        const std::string message = syntaxMessageOf(c.filter);
+        EXPECT_EQ(
+            message.rfind("Filtro inválido en la posición " + std::to_string(c.position) + ": ", 0),
+            0u)
+            << message;
+        EXPECT_NE(message.find(c.problem), std::string::npos) << message;
+    }
 }
 
 TEST(FilterExpression, ValuesThatDoNotSuitTheFieldNameTheirPosition) {
@@ -413,6 +461,18 @@ TEST_F(FilterOnSqlite, SelectsTheRowsTheFilterMeans) {
         SCOPED_TRACE(c.filter);
         EXPECT_EQ(ids(c.filter, c.options), c.ids);
     }
+}
+
+// The largest tree the parser lets through still fits SQLite's bound on expression depth:
+// the longest chain, each comparison case-folded, under the deepest nesting of NOTs.
+TEST_F(FilterOnSqlite, TheLargestFilterAllowedRunsOnSqlite) {
+    const FilterOptions ci{.caseInsensitive = true};
+    std::string filter;
+    for (int i = 0; i + 2 < filter::kMaxFilterNesting; i += 2)
+        filter += "not not ";
+    filter +=
+        "((" + chainOf(filter::kMaxFilterComparisons - 1, "Nombre = 'zz*'") + " or Nivel = 1))";
+    EXPECT_EQ(ids(filter.c_str(), ci), (std::vector<int>{1, 6}));
 }
 
 TEST_F(FilterOnSqlite, HostileColumnNameIsOnlyAColumn) {
