@@ -111,7 +111,7 @@ void Tformtablas::build() {
 
     connect(btoningresa, &QPushButton::clicked, this, [this] { ingresa(); });
     connect(btonelimina, &QPushButton::clicked, this, [this] { elimina(); });
-    connect(btonacepta, &QPushButton::clicked, this, [this] { acepta(); });
+    connect(btonacepta, &QPushButton::clicked, this, [this] { acceptFromButton(); });
     connect(btoncancela, &QPushButton::clicked, this, [this] { cancela(); });
     connect(btonsale, &QPushButton::clicked, this, [this] { sale(); });
     connect(dstabla, &ui::DataSource::stateChanged, this,
@@ -131,6 +131,24 @@ db::DataSet* Tformtablas::table() const {
 
 void Tformtablas::setTitle(const QString& title) {
     lbeltitulo->setText(title);
+}
+
+void Tformtablas::acceptFromButton() {
+    if (fieldMessageShowing_ || fieldJustRefused_)
+        return;
+    acepta();
+}
+
+void Tformtablas::refuseField(QWidget* field) {
+    fieldMessageShowing_ = true;
+    ui::reportCurrentException(this);
+    fieldMessageShowing_ = false;
+    if (field != nullptr)
+        field->setFocus();
+    // The click that left the field is handled after the message closes, in this same turn
+    // of the event loop; the next turn takes clicks again.
+    fieldJustRefused_ = true;
+    QTimer::singleShot(0, this, [this] { fieldJustRefused_ = false; });
 }
 
 void Tformtablas::ingresa() {

@@ -80,6 +80,11 @@ public slots:
 protected:
     // Runs an action of a button: a refused action shows its message and changes nothing more.
     template <class Action> void run(Action&& action);
+    // Runs the check of a field the user leaves. A refused value shows its message once and
+    // puts the focus back on the field; an "&Acepta" pressed as part of that leaving (the
+    // click that moved the focus) is dropped, because its own checks would show the same
+    // message again behind the first.
+    template <class Check> void runFieldCheck(QWidget* field, Check&& check);
     // Posts the open row; a refused post (a duplicate key...) raises the save message, while a
     // rule that refuses the row raises its own message.
     virtual void postRow();
@@ -88,6 +93,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // "&Acepta" of the button, unless a field check refused the value on the way to it.
+    void acceptFromButton();
+    // Shows the exception being handled and returns the focus to the field.
+    void refuseField(QWidget* field);
+
+    bool fieldMessageShowing_ = false;
+    bool fieldJustRefused_ = false;
+
     void build();
     void showBrowsePanels();
     void showEditPanels(const QString& text);
@@ -118,6 +131,17 @@ template <class Action> void Tformtablas::run(Action&& action) {
             ui::reportCurrentException(this);
     } catch (...) {
         ui::reportCurrentException(this);
+    }
+}
+
+template <class Check> void Tformtablas::runFieldCheck(QWidget* field, Check&& check) {
+    try {
+        check();
+    } catch (const std::exception& error) {
+        if (*error.what() != '\0')
+            refuseField(field); // inside the handler: it reports the exception being handled
+    } catch (...) {
+        refuseField(field);
     }
 }
 

@@ -1,9 +1,12 @@
+#include "common/core/user_error.h"
 #include "forms/tformtablas.h"
 #include "forms_fixture.h"
 #include "platform/ui/data_grid.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace tesela::forms::testing {
 namespace {
@@ -157,6 +160,69 @@ TEST_F(TformtablasTest, LeavingTheWindowDropsARowLeftOpen) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(rows->state(), DataSetState::Browse);
     EXPECT_EQ(rows->recordCount(), 2);
+}
+
+} // namespace
+} // namespace tesela::forms::testing
+
+namespace tesela::forms::testing {
+namespace {
+
+// A register window whose one field is checked on leaving and again on "&Acepta".
+class CheckedWindow : public Tformtablas {
+public:
+    explicit CheckedWindow(common::CurrentUser user) : Tformtablas(std::move(user)) {
+        field = new QLineEdit(dataPanel());
+        connect(field, &QLineEdit::editingFinished, this, [this] {
+            runFieldCheck(field, [this] {
+                ++fieldChecks;
+                check();
+            });
+        });
+    }
+    void acepta() override {
+        run([this] {
+            check();
+            ++accepted;
+        });
+    }
+    void check() const {
+        if (field->text() == "malo")
+            common::raiseUserError(" RUT INVALIDO ");
+    }
+
+    QLineEdit* field = nullptr;
+    int fieldChecks = 0;
+    int accepted = 0;
+};
+
+TEST_F(TformtablasTest, ARefusedFieldShowsOneMessageWhenAcceptIsClickedStraightFromIt) {
+    std::vector<QString> shown;
+    ui::ScopedMessageHook hook([&shown](const ui::MessageRequest& request) {
+        shown.push_back(request.text);
+        return ui::MessageAnswer::Ok;
+    });
+    CheckedWindow window(userWithRights("1111"));
+    window.setTable(rows);
+    window.show();
+    window.ingresa();
+    window.pages()->setCurrentWidget(window.dataPanel());
+    QApplication::setActiveWindow(&window);
+    window.field->setFocus();
+    window.field->setText("malo");
+
+    // The click moves the focus off the field (its check refuses) and then presses "&Acepta".
+    QTest::mouseClick(window.acceptButton(), Qt::LeftButton);
+    EXPECT_EQ(window.fieldChecks, 1) << "the click left the field";
+    EXPECT_EQ(shown, std::vector<QString>{" RUT INVALIDO "});
+    EXPECT_EQ(window.accepted, 0);
+    EXPECT_EQ(QApplication::focusWidget(), window.field);
+
+    // Once the message is over, "&Acepta" works again.
+    QCoreApplication::processEvents();
+    window.field->setText("bueno");
+    window.acceptButton()->click();
+    EXPECT_EQ(window.accepted, 1);
 }
 
 } // namespace

@@ -85,7 +85,8 @@ void Tformusuarios::buildFields() {
     editrut->setObjectName("editrut");
     editrut->setDataSource(dataSource());
     editrut->setFieldName(QStringLiteral("Rut"));
-    connect(editrut, &QLineEdit::editingFinished, this, [this] { run([this] { checkRut(); }); });
+    connect(editrut, &QLineEdit::editingFinished, this,
+            [this] { runFieldCheck(editrut, [this] { checkRut(); }); });
     cboxtipo = new ui::DBComboBox;
     cboxtipo->setObjectName("cboxtipo");
     QStringList types;
@@ -182,10 +183,8 @@ void Tformusuarios::checkRut() {
     std::string rut = editrut->text().trimmed().toStdString();
     if (rut.empty())
         return;
-    if (!common::checkAndFormatRut(rut)) {
-        editrut->setFocus();
+    if (!common::checkAndFormatRut(rut))
         common::raiseUserError(std::string(common::kRutInvalido));
-    }
     usuarios_.field("Rut").setAsString(rut);
     editrut->setText(QString::fromStdString(rut));
 }
