@@ -80,7 +80,6 @@ public:
     std::int64_t recordCount();
     Bookmark bookmark() const;
     void gotoBookmark(const Bookmark& mark); // EngineError(NotFound) when the row is gone
-    // First row in the current order whose fields equal the values.
     // Loads each row from the given one (inclusive; the first row when the mark is not
     // valid) into the fields, in order, without moving, firing events or posting; the
     // visitor returns false to stop. For views that read rows around the current one.
@@ -88,6 +87,12 @@ public:
     // Number of rows before the marked one in the current order (0 for the first), or
     // nullopt when it cannot be told without walking (a record callback is filtering).
     virtual std::optional<std::int64_t> positionOf(const Bookmark& mark);
+    // Moves to the first row in the current order whose fields (a ";" list) equal the values and
+    // returns true; rows the record filter refuses are passed over. caseInsensitive compares
+    // texts ignoring ASCII case; partialKey takes a text value as the start of the field. A row
+    // being edited is posted first (dropped when unchanged). Nothing found: false, and the
+    // dataset stays where it was.
+    // A table asks its database for the row; other datasets walk their rows.
     bool locate(std::string_view fieldList, const std::vector<Value>& values,
                 bool caseInsensitive = false, bool partialKey = false);
     // The result field of the first row whose key fields equal the values; does not move.

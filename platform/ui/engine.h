@@ -1,6 +1,7 @@
 #pragma once
-// The engine's headers for Qt code. The dataset has a member named slots(), which Qt's
-// keyword macro of that name would rewrite: the macro is set aside while they are read.
+// The engine's headers for Qt code, in one include. Qt's keyword macro `slots` would rewrite an
+// engine member of that name; none has it now, and the macro stays set aside while the headers
+// are read so that one added later is not broken.
 
 #pragma push_macro("slots")
 #undef slots
