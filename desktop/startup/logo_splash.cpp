@@ -1,9 +1,24 @@
 #include "desktop/startup/logo_splash.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QProgressBar>
+#include <QScreen>
 
 namespace tesela::desktop {
+
+namespace {
+
+void centreOnScreen(QWidget& window) {
+    if (const QScreen* screen =
+            window.screen() ? window.screen() : QGuiApplication::primaryScreen()) {
+        QRect frame = window.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
+    }
+}
+
+} // namespace
 
 LogoSplash::LogoSplash() = default;
 LogoSplash::~LogoSplash() = default;
@@ -14,6 +29,7 @@ void LogoSplash::show() {
     window_->gauge()->setRange(0, maximum_);
     window_->gauge()->setValue(position_);
     window_->show();
+    centreOnScreen(*window_);
     window_->raise();
     repaint();
 }

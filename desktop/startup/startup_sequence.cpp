@@ -163,8 +163,11 @@ void StartupSequence::openCompanyRegister() {
             services_.openCompanyRegister();
             companyCount_ = services_.companyCount();
         });
-        if (companyCount_ == 1)
+        if (companyCount_ == 1) {
+            // Opening the company may ask for the login: the splash is gone before it.
+            closeSplash();
             guarded(msg::kOnlyCompanyFailed, [&] { services_.selectOnlyCompany(); });
+        }
     });
 }
 

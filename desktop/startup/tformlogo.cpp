@@ -64,6 +64,8 @@ void Tformlogo::setStartupMode(bool startup) {
     // Changing the flags hides a shown window; it comes back as it was.
     const bool wasVisible = isVisible();
     setWindowFlag(Qt::WindowCloseButtonHint, !startup);
+    // At start-up it is a splash: no frame, nothing to move or close.
+    setWindowFlag(Qt::FramelessWindowHint, startup);
     if (wasVisible)
         show();
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -92,6 +93,12 @@ void Tformacceso::showEvent(QShowEvent* event) {
     editclave->clear();
     editclave->setFocus();
     QDialog::showEvent(event);
+    // Asked before the main window shows: centred on the screen, not on a hidden parent.
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 } // namespace tesela::users

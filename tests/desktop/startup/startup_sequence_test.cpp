@@ -4,7 +4,7 @@
 #include "desktop/startup/startup_messages.h"
 #include "desktop/startup/startup_sequence.h"
 #include "fake_startup.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <algorithm>
 #include <fstream>
@@ -15,10 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace msg = startup_messages;
+using test_support::TempFolder;
 using testing::FakeServices;
 using testing::FakeSplash;
 using testing::Log;
-using testing::TempFolder;
 
 bool contains(const Log& log, const std::string& entry) {
     return std::find(log.begin(), log.end(), entry) != log.end();
@@ -59,7 +59,8 @@ TEST_F(StartupSequenceTest, WithOneCompanyRunsEveryStepInOrder) {
     }
     expected.insert(expected.end(),
                     {"register exists", "gauge 29", "open register", "company count",
-                     "select only company", "gauge 67", "splash close",
+                     // The splash is gone before the company opening may ask for the login.
+                     "gauge 67", "splash close", "select only company",
                      "audit Entrada al Sistema   Marzo 2024", "error display", "message loop"});
     EXPECT_EQ(log, expected);
     EXPECT_TRUE(services.messages.empty());

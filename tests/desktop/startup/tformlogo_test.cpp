@@ -1,8 +1,8 @@
 #include "desktop/startup/logo_splash.h"
 #include "desktop/startup/single_instance_guard.h"
 #include "desktop/startup/tformlogo.h"
-#include "qt_application.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -10,8 +10,6 @@
 
 namespace tesela::desktop {
 namespace {
-
-const auto* const kQt = ::testing::AddGlobalTestEnvironment(new testing::QtApplicationEnvironment);
 
 QStringList labelTexts(const QWidget& window) {
     QStringList texts;
@@ -48,9 +46,11 @@ TEST(Tformlogo, TheButtonIsHiddenDuringStartUpAndClosesTheWindowFromTheMenu) {
     splash.show();
     EXPECT_FALSE(splash.exitButton()->isVisible());
     EXPECT_TRUE(splash.gauge()->isVisible());
+    EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint)) << "a splash has no frame";
 
     Tformlogo fromMenu;
     fromMenu.show();
+    EXPECT_FALSE(fromMenu.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(fromMenu.exitButton()->isVisible());
     fromMenu.exitButton()->click();
     EXPECT_EQ(fromMenu.result(), QDialog::Accepted);
