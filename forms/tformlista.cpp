@@ -1,5 +1,6 @@
 #include "forms/tformlista.h"
 
+#include "platform/text/ascii_case.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/engine.h"
@@ -17,8 +18,6 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cctype>
 
 namespace tesela::forms {
 
@@ -29,13 +28,6 @@ QPushButton* makeButton(const QString& caption, const char* name) {
     button->setObjectName(name);
     button->setAutoDefault(false);
     return button;
-}
-
-std::string lowered(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
 }
 
 } // namespace
@@ -248,7 +240,7 @@ std::optional<std::string> Tformlista::choose() {
 }
 
 std::string Tformlista::chosenValue(std::string_view fieldName) const {
-    const auto it = chosenRow_.find(lowered(fieldName));
+    const auto it = chosenRow_.find(text::toAsciiLower(fieldName));
     return it == chosenRow_.end() ? std::string() : it->second;
 }
 
@@ -260,7 +252,7 @@ void Tformlista::takeChosenRow() {
         return;
     for (int i = 0; i < data->fieldCount(); ++i) {
         auto field = data->fieldAt(i);
-        chosenRow_[lowered(field.name())] = field.asString();
+        chosenRow_[text::toAsciiLower(field.name())] = field.asString();
     }
     chosenKey_ = chosenValue(keyField_);
 }

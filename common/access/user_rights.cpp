@@ -1,14 +1,8 @@
 #include "common/access/user_rights.h"
 
+#include "platform/text/utf8.h"
+
 namespace tesela::common {
-
-namespace {
-
-bool continuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-} // namespace
 
 std::string_view rightCaption(Right right) {
     switch (right) {
@@ -34,7 +28,7 @@ UserRights UserRights::fromText(std::string_view provilegios) {
     UserRights rights;
     std::size_t position = 0;
     for (std::size_t i = 0; i < provilegios.size() && position < rights.granted_.size(); ++i) {
-        if (continuationByte(provilegios[i]))
+        if (text::isUtf8Continuation(provilegios[i]))
             continue;
         rights.granted_[position++] = provilegios[i] == '1';
     }

@@ -1,5 +1,7 @@
 #include "common/config/case_fold.h"
 
+#include "platform/text/utf8.h"
+
 namespace tesela::common {
 
 namespace {
@@ -21,19 +23,6 @@ char32_t lowerLatin(char32_t cp) {
     return cp;
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 } // namespace
 
 std::string foldCase(std::string_view utf8) {
@@ -46,7 +35,7 @@ std::string foldCase(std::string_view utf8) {
         if (c >= 0xC2 && c <= 0xDF && i + 1 < utf8.size() &&
             (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
             char32_t cp = ((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F);
-            appendUtf8(out, lowerLatin(cp));
+            text::appendUtf8(out, lowerLatin(cp));
             i += 2;
         } else if (c < 0x80) {
             out += static_cast<char>(lowerLatin(c));

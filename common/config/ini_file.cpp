@@ -3,6 +3,7 @@
 #include "common/config/atomic_file.h"
 #include "common/config/case_fold.h"
 #include "common/config/text_encoding.h"
+#include "platform/text/trim.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,16 +15,11 @@ namespace tesela::common {
 
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
-}
+// Blanks around names and values; line ends never reach them.
+constexpr std::string_view kBlanks = " \t\v\f";
 
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
+bool isBlank(char c) {
+    return kBlanks.find(c) != std::string_view::npos;
 }
 
 bool isQuote(char c) {
@@ -35,7 +31,7 @@ bool enclosedInQuotes(std::string_view text) {
 }
 
 std::string readValue(std::string_view raw) {
-    auto text = trim(raw);
+    auto text = text::trimmed(raw, kBlanks);
     if (enclosedInQuotes(text))
         text = text.substr(1, text.size() - 2);
     return std::string(text);
@@ -56,19 +52,20 @@ bool hasLineBreak(std::string_view text) {
 }
 
 void checkSectionName(std::string_view name) {
-    if (trim(name).empty() || hasLineBreak(name) || name.find(']') != std::string_view::npos)
+    if (text::trimmed(name, kBlanks).empty() || hasLineBreak(name) ||
+        name.find(']') != std::string_view::npos)
         throw std::invalid_argument("nombre de sección no válido: " + std::string(name));
 }
 
 void checkKeyName(std::string_view key) {
-    const auto trimmed = trim(key);
+    const auto trimmed = text::trimmed(key, kBlanks);
     if (trimmed.empty() || hasLineBreak(key) || key.find('=') != std::string_view::npos ||
         trimmed.front() == ';' || trimmed.front() == '#' || trimmed.front() == '[')
         throw std::invalid_argument("nombre de clave no válido: " + std::string(key));
 }
 
 std::optional<int> parseInteger(std::string_view text) {
-    text = trim(text);
+    text = text::trimmed(text, kBlanks);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
@@ -117,11 +114,12 @@ IniFile IniFile::fromText(std::string_view text) {
         if (raw.ends_with('\r'))
             raw.remove_suffix(1);
 
-        const auto trimmed = trim(raw);
+        const auto trimmed = text::trimmed(raw, kBlanks);
         if (trimmed.starts_with('[') && trimmed.find(']') != std::string_view::npos) {
             Section section;
             section.header = std::string(raw);
-            section.name = std::string(trim(trimmed.substr(1, trimmed.find(']') - 1)));
+            section.name =
+                std::string(text::trimmed(trimmed.substr(1, trimmed.find(']') - 1), kBlanks));
             section.foldedName = foldCase(section.name);
             ini.sections_.push_back(std::move(section));
             target = &ini.sections_.back().lines;
@@ -132,9 +130,9 @@ IniFile IniFile::fromText(std::string_view text) {
         const auto equals = trimmed.find('=');
         const bool comment = trimmed.starts_with(';') || trimmed.starts_with('#');
         if (!comment && equals != std::string_view::npos &&
-            !trim(trimmed.substr(0, equals)).empty()) {
+            !text::trimmed(trimmed.substr(0, equals), kBlanks).empty()) {
             line.entry = true;
-            line.key = std::string(trim(trimmed.substr(0, equals)));
+            line.key = std::string(text::trimmed(trimmed.substr(0, equals), kBlanks));
             line.foldedKey = foldCase(line.key);
             line.value = readValue(trimmed.substr(equals + 1));
         }
@@ -160,7 +158,7 @@ std::string IniFile::toText() const {
 }
 
 const IniFile::Section* IniFile::findSection(std::string_view name) const {
-    const auto folded = foldCase(trim(name));
+    const auto folded = foldCase(text::trimmed(name, kBlanks));
     auto it = std::find_if(sections_.begin(), sections_.end(),
                            [&](const Section& s) { return s.foldedName == folded; });
     return it == sections_.end() ? nullptr : &*it;
@@ -216,7 +214,7 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
     const auto* found = findSection(section);
     if (!found)
         return std::nullopt;
-    const auto* line = findLine(*found, foldCase(trim(key)));
+    const auto* line = findLine(*found, foldCase(text::trimmed(key, kBlanks)));
     if (!line)
         return std::nullopt;
     return line->value;
@@ -255,10 +253,10 @@ IniFile::Section& IniFile::sectionForWrite(std::string_view name) {
     // Keep a blank line between sections, as people write them.
     std::vector<Line>& previous = sections_.empty() ? preamble_ : sections_.back().lines;
     const bool fileEmpty = sections_.empty() && preamble_.empty();
-    if (!fileEmpty && !previous.empty() && !trim(previous.back().text).empty())
+    if (!fileEmpty && !previous.empty() && !text::trimmed(previous.back().text, kBlanks).empty())
         previous.push_back(Line{});
     Section section;
-    section.name = std::string(trim(name));
+    section.name = std::string(text::trimmed(name, kBlanks));
     section.foldedName = foldCase(section.name);
     section.header = "[" + section.name + "]";
     sections_.push_back(std::move(section));
@@ -268,16 +266,16 @@ IniFile::Section& IniFile::sectionForWrite(std::string_view name) {
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
     checkKeyName(key);
     Section& target = sectionForWrite(section);
-    const auto folded = foldCase(trim(key));
+    const auto folded = foldCase(text::trimmed(key, kBlanks));
     auto* line = const_cast<Line*>(findLine(target, folded));
     if (!line) {
         // After the section's last non-blank line, so the blank lines that close it stay last.
         auto at = target.lines.end();
-        while (at != target.lines.begin() && trim(std::prev(at)->text).empty())
+        while (at != target.lines.begin() && text::trimmed(std::prev(at)->text, kBlanks).empty())
             --at;
         Line added;
         added.entry = true;
-        added.key = std::string(trim(key));
+        added.key = std::string(text::trimmed(key, kBlanks));
         added.foldedKey = folded;
         line = &*target.lines.insert(at, std::move(added));
     }
@@ -298,13 +296,13 @@ void IniFile::eraseKey(std::string_view section, std::string_view key) {
     auto* found = findSection(section);
     if (!found)
         return;
-    const auto folded = foldCase(trim(key));
+    const auto folded = foldCase(text::trimmed(key, kBlanks));
     std::erase_if(found->lines,
                   [&](const Line& line) { return line.entry && line.foldedKey == folded; });
 }
 
 void IniFile::eraseSection(std::string_view section) {
-    const auto folded = foldCase(trim(section));
+    const auto folded = foldCase(text::trimmed(section, kBlanks));
     std::erase_if(sections_, [&](const Section& s) { return s.foldedName == folded; });
 }
 

@@ -1,29 +1,13 @@
 #include "common/config/text_encoding.h"
 
+#include "platform/text/utf8.h"
+
 #include <array>
 #include <cstdint>
 
 namespace tesela::common {
 
 namespace {
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // Bytes 0x80..0x9F of windows-1252; the rest of the upper half equals Latin-1.
 constexpr std::array<char16_t, 32> kUpper1252 = {
@@ -51,7 +35,7 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
         } else if (cp >= 0xD800 && cp < 0xE000) {
             cp = 0xFFFD;
         }
-        appendUtf8(out, cp);
+        text::appendUtf8(out, cp);
     }
     return out;
 }
@@ -59,43 +43,7 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
 } // namespace
 
 bool isValidUtf8(std::string_view bytes) {
-    std::size_t i = 0;
-    const std::size_t n = bytes.size();
-    while (i < n) {
-        auto c = static_cast<unsigned char>(bytes[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t extra = 0;
-        char32_t cp = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= n)
-            return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            auto cc = static_cast<unsigned char>(bytes[i + k]);
-            if ((cc & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
-            (cp >= 0xD800 && cp < 0xE000) || cp > 0x10FFFF)
-            return false;
-        i += extra + 1;
-    }
-    return true;
+    return text::isValidUtf8(bytes);
 }
 
 std::string windows1252ToUtf8(std::string_view bytes) {
@@ -106,9 +54,9 @@ std::string windows1252ToUtf8(std::string_view bytes) {
         if (c < 0x80)
             out += ch;
         else if (c < 0xA0)
-            appendUtf8(out, kUpper1252[c - 0x80]);
+            text::appendUtf8(out, kUpper1252[c - 0x80]);
         else
-            appendUtf8(out, c);
+            text::appendUtf8(out, c);
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #include "common/core/error_display.h"
 
+#include "platform/text/utf8.h"
+
 #include <cstddef>
 
 namespace tesela::common {
@@ -9,16 +11,12 @@ namespace {
 constexpr std::string_view kEnginePrefix = "ERROR";
 constexpr std::size_t kShownCharacters = 251; // characters 6 to 256
 
-bool continuesCharacter(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 // Byte length of the first `count` UTF-8 characters of `text`.
 std::size_t bytesOfCharacters(std::string_view text, std::size_t count) {
     std::size_t pos = 0;
     for (std::size_t n = 0; n < count && pos < text.size(); ++n) {
         ++pos;
-        while (pos < text.size() && continuesCharacter(text[pos]))
+        while (pos < text.size() && text::isUtf8Continuation(text[pos]))
             ++pos;
     }
     return pos;

@@ -1,5 +1,7 @@
 #include "common/core/number_parse.h"
 
+#include "platform/text/trim.h"
+
 #include <charconv>
 #include <string>
 
@@ -9,14 +11,6 @@ namespace {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
 }
 
 // Whole part with optional thousands points: "1234" or "1.234.567". Appends its digits.
@@ -52,7 +46,7 @@ bool allDigits(std::string_view text) {
 } // namespace
 
 std::optional<double> parseChileanNumber(std::string_view text) {
-    text = trimBlanks(text);
+    text = text::trimmed(text);
     if (text.empty())
         return 0.0;
     bool negative = false;

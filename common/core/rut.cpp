@@ -1,5 +1,7 @@
 #include "common/core/rut.h"
 
+#include "platform/text/trim.h"
+
 #include <array>
 #include <optional>
 
@@ -14,14 +16,6 @@ using DigitBuffer = std::array<char, kDigitPositions>; // right-aligned, blank-f
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
 }
 
 // The number part, read right to left into the buffer. The points of the stored form sit after
@@ -86,7 +80,7 @@ char rutCheckDigit(std::string_view digits) {
 }
 
 bool checkAndFormatRut(std::string& rut) {
-    std::string_view entered = trimBlanks(rut);
+    std::string_view entered = text::trimmed(rut, text::kSpaces);
     if (entered.size() < 2 || entered.size() > kMaxEnteredLength)
         return false;
     char enteredDigit = entered.back() == 'k' ? 'K' : entered.back();

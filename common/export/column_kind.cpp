@@ -1,26 +1,12 @@
 #include "common/export/column_kind.h"
 
-#include <cctype>
+#include "platform/text/ascii_case.h"
+#include "platform/text/trim.h"
+
 #include <charconv>
 #include <cmath>
 
 namespace tesela::common {
-
-namespace {
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if (std::tolower(x) != std::tolower(y))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 ColumnKind parseColumnKind(std::string_view name) {
     struct Named {
@@ -32,19 +18,11 @@ ColumnKind parseColumnKind(std::string_view name) {
         {"ftInteger", ColumnKind::Integer},   {"ftFloat", ColumnKind::Float},
         {"ftDatetime", ColumnKind::Datetime}, {"ftDate", ColumnKind::Date},
     };
-    const std::string trimmed = trimmedText(name);
+    const std::string_view trimmed = text::trimmedOfControls(name);
     for (const auto& k : kinds)
-        if (sameIgnoringCase(trimmed, k.name))
+        if (text::equalsIgnoringAsciiCase(trimmed, k.name))
             return k.kind;
     return ColumnKind::Unknown;
-}
-
-std::string trimmedText(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
-        text.remove_suffix(1);
-    return std::string(text);
 }
 
 std::optional<double> digitsValue(std::string_view text) {

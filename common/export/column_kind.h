@@ -21,9 +21,6 @@ enum class ColumnKind {
 
 ColumnKind parseColumnKind(std::string_view name);
 
-// Text without the blanks and control characters at both ends.
-std::string trimmedText(std::string_view text);
-
 // The number of a grid cell holding formatted figures: only the digits and "-" are kept
 // ("1.234.567" -> 1234567; any decimal separator goes too), a "-" counts as the sign only in
 // front, and nothing left means 0. Nullopt when the digits are too many for a number.

@@ -2,6 +2,7 @@
 
 #include "common/export/biff2_writer.h"
 #include "common/export/column_kind.h"
+#include "platform/text/trim.h"
 
 #include <algorithm>
 
@@ -14,7 +15,7 @@ void writeCell(Biff2Writer& writer, std::uint16_t row, std::uint16_t column, Col
     switch (kind) {
     case ColumnKind::TrimmedText:
     case ColumnKind::Trim:
-        writer.label(row, column, trimmedText(text));
+        writer.label(row, column, text::trimmedOfControls(text));
         return;
     case ColumnKind::String:
     case ColumnKind::Datetime:

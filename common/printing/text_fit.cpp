@@ -1,19 +1,17 @@
 #include "common/printing/text_fit.h"
 
+#include "platform/text/utf8.h"
+
 namespace tesela::common {
 
 namespace {
-
-bool isContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
 
 // Length of the text without its last character.
 std::size_t withoutLastCharacter(std::string_view text) {
     std::size_t end = text.size();
     while (end > 0) {
         --end;
-        if (!isContinuationByte(text[end])) {
+        if (!text::isUtf8Continuation(text[end])) {
             break;
         }
     }
@@ -22,7 +20,7 @@ std::size_t withoutLastCharacter(std::string_view text) {
 
 std::size_t nextCharacter(std::string_view text, std::size_t position) {
     ++position;
-    while (position < text.size() && isContinuationByte(text[position])) {
+    while (position < text.size() && text::isUtf8Continuation(text[position])) {
         ++position;
     }
     return position;

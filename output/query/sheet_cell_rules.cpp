@@ -2,13 +2,13 @@
 
 #include "platform/db/error.h"
 #include "platform/db/field.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/decimal.h"
+#include "platform/text/trim.h"
 
-#include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <exception>
 #include <optional>
 
@@ -21,14 +21,6 @@ constexpr std::int64_t kSerialOfUnixEpoch = 25569;
 // 31/12/9999, the last day a date field holds.
 constexpr double kLastSerial = 2958465;
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::optional<std::int64_t> wholeNumber(std::string_view text) {
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
@@ -37,31 +29,6 @@ std::optional<std::int64_t> wholeNumber(std::string_view text) {
     if (error != std::errc{} || end != text.data() + text.size() || text.empty())
         return std::nullopt;
     return value;
-}
-
-std::optional<double> decimalNumber(std::string_view text) {
-    std::string t(text);
-    for (char& c : t)
-        if (c == ',')
-            c = '.';
-    if (t.empty())
-        return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    double value = std::strtod(t.c_str(), &end);
-    if (end != t.c_str() + t.size() || errno == ERANGE || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-bool sameWord(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 CellOutcome skipped(std::string reason) {
@@ -77,7 +44,7 @@ CellOutcome assignText(db::Field& field, std::string_view text) {
 }
 
 CellOutcome assignWholeNumber(db::Field& field, std::string_view text) {
-    std::string_view t = trimmed(text);
+    std::string_view t = text::trimmed(text);
     if (t.empty()) {
         field.setAsInteger(0);
         return {};
@@ -90,12 +57,12 @@ CellOutcome assignWholeNumber(db::Field& field, std::string_view text) {
 }
 
 CellOutcome assignLogical(db::Field& field, std::string_view text) {
-    std::string_view t = trimmed(text);
-    if (t.empty() || t == "0" || sameWord(t, "False")) {
+    std::string_view t = text::trimmed(text);
+    if (t.empty() || t == "0" || text::equalsIgnoringAsciiCase(t, "False")) {
         field.setAsBoolean(false);
         return {};
     }
-    if (t == "1" || sameWord(t, "True")) {
+    if (t == "1" || text::equalsIgnoringAsciiCase(t, "True")) {
         field.setAsBoolean(true);
         return {};
     }
@@ -103,12 +70,12 @@ CellOutcome assignLogical(db::Field& field, std::string_view text) {
 }
 
 CellOutcome assignDate(db::Field& field, std::string_view text) {
-    std::string_view t = trimmed(text);
+    std::string_view t = text::trimmed(text);
     if (t.empty()) {
         field.clear();
         return {};
     }
-    if (auto serial = decimalNumber(t)) {
+    if (auto serial = text::parseDecimal(t)) {
         if (*serial < 1 || *serial > kLastSerial)
             return skipped("no es una fecha");
         auto days = static_cast<std::int64_t>(std::floor(*serial)) - kSerialOfUnixEpoch;

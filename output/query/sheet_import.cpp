@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/table.h"
+#include "platform/text/trim.h"
 #include "store/catalog/password_field.h"
 
 #include <exception>
@@ -14,17 +15,9 @@ namespace tesela::output::query {
 
 namespace {
 
-std::string trimmed(const std::string& text) {
-    auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 bool isBlankLine(const std::vector<std::string>& line) {
     for (const auto& cell : line)
-        if (!trimmed(cell).empty())
+        if (!text::trimmed(cell, text::kSpacesTabsAndLineEnds).empty())
             return false;
     return true;
 }
@@ -65,7 +58,7 @@ private:
     void mapColumns() {
         const auto& names = sheet_.grid.front();
         for (std::size_t c = 0; c < names.size(); ++c) {
-            std::string name = trimmed(names[c]);
+            std::string name(text::trimmed(names[c], text::kSpacesTabsAndLineEnds));
             if (name.empty()) {
                 if (columnHasData(c))
                     columnNote(name, "la columna no tiene nombre: se omite");
@@ -86,7 +79,8 @@ private:
 
     bool columnHasData(std::size_t column) const {
         for (std::size_t r = 1; r < sheet_.grid.size(); ++r)
-            if (column < sheet_.grid[r].size() && !trimmed(sheet_.grid[r][column]).empty())
+            if (column < sheet_.grid[r].size() &&
+                !text::trimmed(sheet_.grid[r][column], text::kSpacesTabsAndLineEnds).empty())
                 return true;
         return false;
     }

@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "platform/text/trim.h"
 
 #include <charconv>
 
@@ -16,17 +17,9 @@ namespace tesela::output::query {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The start of "Corr.": the text as a whole number, 0 when it is not one.
 long long startNumber(std::string_view text) {
-    text = trimmed(text);
+    text = text::trimmed(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     long long value = 0;
@@ -88,7 +81,7 @@ void TableTool::requireTable() const {
 void TableTool::refreshFilter(std::string_view text) {
     requireTable();
     table_->checkBrowseMode();
-    if (trimmed(text).empty()) {
+    if (text::trimmed(text).empty()) {
         table_->setFiltered(false);
         table_->setFilterText({});
         return;

@@ -5,6 +5,8 @@
 #include "platform/db/filter_error.h"
 #include "platform/db/filter_literals.h"
 #include "platform/db/sql_text.h"
+#include "platform/text/trim.h"
+#include "platform/text/utf8.h"
 
 #include <cstdint>
 
@@ -31,22 +33,6 @@ bool isStoredAsText(FieldType type) {
 
 bool isEquality(CompareOp op) {
     return op == CompareOp::Equal || op == CompareOp::NotEqual;
-}
-
-std::int64_t characterCount(std::string_view text) {
-    std::int64_t count = 0;
-    for (char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++count;
-    return count;
-}
-
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
 }
 
 bool isNonZero(const Value& number) {
@@ -176,7 +162,7 @@ private:
     std::string textLiteral(const ResolvedField& field, CompareOp op, const Literal& literal) {
         if (literal.text.empty() && isEquality(op))
             return blankTest(field, op == CompareOp::Equal);
-        const std::string_view value = trimBlanks(literal.text);
+        const std::string_view value = text::trimmed(literal.text, text::kSpaces);
         switch (field.type) {
         case FieldType::String:
             return stringCompare(field, op, literal.text);
@@ -225,7 +211,8 @@ private:
     // compares exactly, free of the wildcard and escape rules of LIKE and GLOB.
     std::string startsWith(const ResolvedField& field, CompareOp op, const std::string& prefix,
                            bool fold) {
-        std::string head = "substr(" + field.sql + ",1," + bind(characterCount(prefix)) + ")";
+        std::string head = "substr(" + field.sql + ",1," +
+                           bind(static_cast<std::int64_t>(text::characterCount(prefix))) + ")";
         std::string value = bind(prefix);
         if (fold) {
             head = foldCaseSql(head);

@@ -1,17 +1,12 @@
 #include "platform/db/filter_error.h"
 
 #include "platform/db/error.h"
+#include "platform/text/utf8.h"
 
 namespace tesela::db::filter {
 
 int characterPosition(std::string_view text, std::size_t byteOffset) {
-    int position = 1;
-    for (std::size_t i = 0; i < byteOffset && i < text.size(); ++i) {
-        // UTF-8 continuation bytes belong to the character before them.
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
-            ++position;
-    }
-    return position;
+    return 1 + static_cast<int>(text::characterCount(text.substr(0, byteOffset)));
 }
 
 void throwSyntaxError(int position, const std::string& problem) {

@@ -1,24 +1,16 @@
 #include "platform/db/schema.h"
 
-#include <cctype>
+#include "platform/text/ascii_case.h"
+#include "platform/text/trim.h"
 
 namespace tesela::db {
 
 bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
+    return text::equalsIgnoringAsciiCase(a, b);
 }
 
 std::string lowerName(std::string_view name) {
-    std::string r(name);
-    for (char& c : r)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
+    return text::toAsciiLower(name);
 }
 
 std::vector<std::string> splitFieldList(std::string_view list) {
@@ -28,11 +20,8 @@ std::vector<std::string> splitFieldList(std::string_view list) {
         std::size_t end = list.find(';', start);
         if (end == std::string_view::npos)
             end = list.size();
-        std::string_view part = list.substr(start, end - start);
-        while (!part.empty() && std::isspace(static_cast<unsigned char>(part.front())))
-            part.remove_prefix(1);
-        while (!part.empty() && std::isspace(static_cast<unsigned char>(part.back())))
-            part.remove_suffix(1);
+        const std::string_view part =
+            text::trimmed(list.substr(start, end - start), text::kAsciiWhitespace);
         if (!part.empty())
             out.emplace_back(part);
         start = end + 1;

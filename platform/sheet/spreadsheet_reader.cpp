@@ -5,8 +5,8 @@
 #include "platform/sheet/sheet_error.h"
 #include "platform/sheet/xls_workbook.h"
 #include "platform/sheet/xlsx_workbook.h"
+#include "platform/text/ascii_case.h"
 
-#include <algorithm>
 #include <fstream>
 
 namespace tesela::sheet {
@@ -49,10 +49,7 @@ std::string wholeFile(const fs::path& file, const SheetLimits& limits) {
 }
 
 std::string lowerExtension(const fs::path& file) {
-    std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext;
+    return text::toAsciiLower(file.extension().string());
 }
 
 } // namespace

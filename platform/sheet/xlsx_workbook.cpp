@@ -8,6 +8,7 @@
 #include "platform/sheet/worksheet_pieces.h"
 #include "platform/sheet/xlsx_relationships.h"
 #include "platform/sheet/xlsx_xml.h"
+#include "platform/text/trim.h"
 
 #include <charconv>
 #include <map>
@@ -20,18 +21,8 @@ namespace {
     throw SheetError("La planilla está dañada: " + detail);
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' ||
-                             text.front() == '\r'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' ||
-                             text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::optional<double> parseNumber(std::string_view text) {
-    text = trimmed(text);
+    text = text::trimmed(text, text::kSpacesTabsAndLineEnds);
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size())
@@ -40,7 +31,7 @@ std::optional<double> parseNumber(std::string_view text) {
 }
 
 std::optional<long long> parseIndex(std::string_view text) {
-    text = trimmed(text);
+    text = text::trimmed(text, text::kSpacesTabsAndLineEnds);
     long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value < 0)
@@ -194,13 +185,13 @@ SheetCell XlsxWorkbook::cellValue(const pugi::xml_node& cell, std::string_view w
     if (type == "str" || type == "e")
         return decodeControlEscapes(value);
     if (type == "b")
-        return trimmed(value) == "1";
+        return text::trimmed(value, text::kSpacesTabsAndLineEnds) == "1";
     if (type == "d") {
-        if (auto date = parseIsoDate(trimmed(value)))
+        if (auto date = parseIsoDate(text::trimmed(value, text::kSpacesTabsAndLineEnds)))
             return *date;
         return value;
     }
-    if (trimmed(value).empty())
+    if (text::trimmed(value, text::kSpacesTabsAndLineEnds).empty())
         return {};
     const auto number = parseNumber(value);
     if (!number)

@@ -1,6 +1,7 @@
 #include "platform/sheet/xlsx_xml.h"
 
 #include "platform/sheet/sheet_error.h"
+#include "platform/text/utf8.h"
 
 namespace tesela::sheet {
 
@@ -21,19 +22,9 @@ int hexValue(char c) {
     return -1;
 }
 
-void appendUtf8(std::string& out, unsigned cp) {
-    if (cp >= 0xD800 && cp <= 0xDFFF)
-        cp = '?';
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+// An escaped surrogate half ("_xD800_") stands for no character: it is read as '?'.
+char32_t escapedCharacter(unsigned cp) {
+    return cp >= 0xD800 && cp <= 0xDFFF ? U'?' : cp;
 }
 
 } // namespace
@@ -111,7 +102,7 @@ std::string decodeControlEscapes(std::string_view text) {
                 cp = cp * 16 + static_cast<unsigned>(v);
             }
             if (hex) {
-                appendUtf8(out, cp);
+                text::appendUtf8(out, escapedCharacter(cp));
                 i += 6;
                 continue;
             }

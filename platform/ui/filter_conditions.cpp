@@ -1,6 +1,8 @@
 #include "platform/ui/filter_conditions.h"
 
 #include "platform/db/filter_literals.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/trim.h"
 
 #include <cctype>
 #include <cstdio>
@@ -8,20 +10,6 @@
 namespace tesela::ui {
 
 namespace {
-std::string trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
-std::string upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // "1.234.567" and "12,5" as the filter language writes them: "1234567", "12.5".
 std::optional<std::string> chileanNumber(const std::string& typed) {
     std::string plain;
@@ -36,7 +24,7 @@ std::optional<std::string> chileanNumber(const std::string& typed) {
 }
 
 std::optional<bool> logicalValue(const std::string& typed) {
-    const std::string t = upper(typed);
+    const std::string t = text::toAsciiUpper(typed);
     if (t == "S" || t == "SI" || t == "SÍ" || t == "V")
         return true;
     if (t == "N" || t == "NO")
@@ -72,8 +60,10 @@ std::string filterFieldName(std::string_view fieldName) {
 
 ColumnCondition columnCondition(std::string_view fieldName, db::FieldType type,
                                 std::string_view typed) {
-    std::string text = type == db::FieldType::String ? std::string(typed) : trim(typed);
-    if (trim(text).empty())
+    std::string text = type == db::FieldType::String
+                           ? std::string(typed)
+                           : std::string(text::trimmed(typed, text::kAsciiWhitespace));
+    if (text::trimmed(text, text::kAsciiWhitespace).empty())
         return {};
     switch (type) {
     case db::FieldType::String: {
@@ -116,7 +106,7 @@ ColumnCondition columnCondition(std::string_view fieldName, db::FieldType type,
 
 std::string combineFilters(std::string_view base, const std::vector<std::string>& conditions) {
     std::string combined;
-    const std::string trimmedBase = trim(base);
+    const std::string trimmedBase(text::trimmed(base, text::kAsciiWhitespace));
     if (!trimmedBase.empty())
         combined = conditions.empty() ? trimmedBase : "(" + trimmedBase + ")";
     for (const auto& condition : conditions) {

@@ -1,4 +1,5 @@
 #include "common/core/rounding.h"
+#include "platform/text/trim.h"
 #include "store/datamodule/rules.h"
 
 namespace tesela::store::rules {
@@ -35,12 +36,7 @@ void roundToWholeNumber(db::DataSet& dataSet, std::string_view fieldName) {
 }
 
 std::string trimmedText(db::DataSet& dataSet, std::string_view fieldName) {
-    std::string text = dataSet.field(fieldName).asString();
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
+    return std::string(text::trimmed(dataSet.field(fieldName).asString()));
 }
 
 } // namespace tesela::store::rules

@@ -2,6 +2,7 @@
 
 #include "common/config/program_state.h"
 #include "common/core/user_error.h"
+#include "platform/text/trim.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,17 +18,9 @@ constexpr std::array<std::string_view, kMaxAccountLevels> kMissingDigitsMessages
     "Ingrese dígitos Tercer Nivel de la Cuenta ", "Ingrese dígitos Cuarto Nivel de la Cuenta ",
     "Ingrese dígitos Quinto Nivel de la Cuenta "};
 
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // A positive whole number; a zero, negative or non-numeric count describes no level.
 std::optional<int> positiveDigitCount(std::string_view typed) {
-    typed = trimBlanks(typed);
+    typed = text::trimmed(typed);
     int value = 0;
     auto [end, error] = std::from_chars(typed.data(), typed.data() + typed.size(), value);
     if (typed.empty() || error != std::errc{} || end != typed.data() + typed.size() || value <= 0)

@@ -1,20 +1,10 @@
 #include "store/parameters/bank_list.h"
 
+#include "platform/text/trim.h"
+
 #include <algorithm>
 
 namespace tesela::store {
-
-namespace {
-
-std::string trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
-} // namespace
 
 std::optional<std::string> BankList::descriptionOf(std::string_view code) const {
     auto it = std::find_if(banks_.begin(), banks_.end(),
@@ -56,7 +46,8 @@ std::vector<std::string> BankList::codeDescriptionLines() const {
 std::vector<Bank> banksToSave(const std::vector<Bank>& gridRows) {
     std::vector<Bank> kept;
     for (const auto& row : gridRows) {
-        Bank bank{trimmed(row.code), trimmed(row.description)};
+        Bank bank{std::string(text::trimmed(row.code)),
+                  std::string(text::trimmed(row.description))};
         if (bank.code.empty() || bank.description.empty())
             break;
         kept.push_back(std::move(bank));

@@ -2,6 +2,7 @@
 
 #include "common/config/ini_file.h"
 #include "common/core/month.h"
+#include "platform/text/trim.h"
 #include "store/parameters/decimal_text.h"
 #include "store/parameters/empresa_ini.h"
 #include "store/parameters/title_lists.h"
@@ -17,14 +18,6 @@ namespace {
 namespace k = empresa_keys;
 using common::IniFile;
 
-std::string trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
 std::vector<std::string> splitDocumentTypes(std::string_view list) {
     std::vector<std::string> types;
     std::size_t start = 0;
@@ -32,7 +25,7 @@ std::vector<std::string> splitDocumentTypes(std::string_view list) {
         auto comma = list.find(',', start);
         if (comma == std::string_view::npos)
             comma = list.size();
-        if (auto type = trimmed(list.substr(start, comma - start)); !type.empty())
+        if (std::string type(text::trimmed(list.substr(start, comma - start))); !type.empty())
             types.push_back(std::move(type));
         start = comma + 1;
     }

@@ -4,6 +4,7 @@
 #include "common/config/ini_file.h"
 #include "common/core/month.h"
 #include "common/core/user_error.h"
+#include "platform/text/trim.h"
 #include "store/parameters/decimal_text.h"
 #include "store/parameters/empresa_ini.h"
 #include "store/parameters/title_lists.h"
@@ -28,14 +29,6 @@ void changeEmpresaIni(const std::filesystem::path& companyFolder, Change&& chang
     ini.save(file);
 }
 
-std::string trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
 double rateOrRefuse(const std::string& text, std::string_view message) {
     auto rate = parseDecimalText(text);
     if (!rate)
@@ -47,7 +40,7 @@ double rateOrRefuse(const std::string& text, std::string_view message) {
 std::vector<std::string> distinctNames(const std::vector<std::string>& lines) {
     std::vector<std::string> names;
     for (const auto& line : lines) {
-        auto name = trimmed(line);
+        std::string name(text::trimmed(line));
         if (name.empty())
             continue;
         const bool seen = std::any_of(names.begin(), names.end(), [&](const std::string& other) {
@@ -89,8 +82,8 @@ void checkDistinctCodes(const std::vector<Bank>& banks) {
 std::vector<std::string> nonBlankLines(const std::vector<std::string>& lines) {
     std::vector<std::string> kept;
     for (const auto& line : lines)
-        if (auto text = trimmed(line); !text.empty())
-            kept.push_back(std::move(text));
+        if (const auto trimmedLine = text::trimmed(line); !trimmedLine.empty())
+            kept.emplace_back(trimmedLine);
     return kept;
 }
 
@@ -219,7 +212,7 @@ void saveFactors(const std::filesystem::path& companyFolder, CompanyParameters& 
                  const MonthlyFactors& edited) {
     for (int month = 1; month <= 12; ++month) {
         const auto& factor = edited[static_cast<std::size_t>(month - 1)];
-        if (!trimmed(factor).empty() && !parseDecimalText(factor))
+        if (!text::trimmed(factor).empty() && !parseDecimalText(factor))
             common::raiseUserError("Error en Factor de " + std::string(common::monthName(month)));
     }
     changeEmpresaIni(companyFolder, [&](common::IniFile& ini) {

@@ -1,24 +1,14 @@
 #include "store/parameters/decimal_text.h"
 
+#include "platform/text/trim.h"
+
 #include <charconv>
 #include <string>
 
 namespace tesela::store {
 
-namespace {
-
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
-} // namespace
-
 std::optional<double> parseDecimalText(std::string_view text) {
-    text = trimBlanks(text);
+    text = text::trimmed(text);
     std::string plain;
     bool separatorSeen = false;
     bool digitSeen = false;

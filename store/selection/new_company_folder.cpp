@@ -1,7 +1,7 @@
 #include "store/selection/new_company_folder.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/text/ascii_case.h"
+
 #include <set>
 #include <string>
 #include <system_error>
@@ -12,18 +12,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 std::set<std::string> takenNames(const fs::path& companiesRoot) {
     std::set<std::string> names;
     std::error_code error;
     for (fs::directory_iterator it(companiesRoot, error), end; !error && it != end;
          it.increment(error))
-        names.insert(upper(it->path().filename().string()));
+        names.insert(text::toAsciiUpper(it->path().filename().string()));
     return names;
 }
 
