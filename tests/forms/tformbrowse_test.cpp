@@ -3,17 +3,14 @@
 #include "forms_fixture.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/data_source.h"
+#include "tests/support/temp_folder.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <fstream>
-#include <iterator>
 
 namespace tesela::forms::testing {
 namespace {
-
-const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 constexpr const char* kHash = "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$secreto";
 
@@ -31,11 +28,6 @@ protected:
                         {"Nombre", "Pedro Soto"},
                         {"TipoUsuario", "DIGITADOR"},
                         {"Clave", kHash}});
-    }
-
-    static std::string fileText(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     db::Table* users = nullptr;
@@ -75,7 +67,7 @@ TEST_F(TformbrowseTest, ExportWritesTheGridToTheChosenFileWithoutThePassword) {
     browse.exportButton()->click();
     EXPECT_EQ(proposed, QString::fromUtf8("Planilla de Información"));
     ASSERT_TRUE(std::filesystem::exists(file));
-    const std::string written = fileText(file);
+    const std::string written = test_support::readFile(file);
     EXPECT_NE(written.find("Pedro Soto"), std::string::npos);
     EXPECT_EQ(written.find("secreto"), std::string::npos);
     EXPECT_EQ(written.find("Clave"), std::string::npos);

@@ -15,8 +15,6 @@
 namespace tesela::forms::testing {
 namespace {
 
-const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
-
 // A window with one control of each kind, in focus order.
 class EntryWindow : public Tformform {
 public:

@@ -11,8 +11,6 @@
 namespace tesela::forms::testing {
 namespace {
 
-const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
-
 class TformlistaTest : public FormsTest {
 protected:
     void SetUp() override {

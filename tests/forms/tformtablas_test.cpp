@@ -11,8 +11,6 @@
 namespace tesela::forms::testing {
 namespace {
 
-const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
-
 using db::DataSetState;
 
 class TformtablasTest : public FormsTest {

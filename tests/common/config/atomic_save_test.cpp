@@ -1,10 +1,9 @@
 #include "common/config/atomic_file.h"
 #include "common/config/file_access_error.h"
 #include "common/config/ini_file.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <csignal>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -12,13 +11,11 @@
 namespace tesela::common {
 namespace {
 
-using testing::TempFolder;
+using test_support::TempFolder;
 namespace fs = std::filesystem;
 
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::readFile;
+using test_support::writeFile;
 
 std::size_t filesIn(const fs::path& folder) {
     return static_cast<std::size_t>(
@@ -57,7 +54,7 @@ TEST(AtomicSave, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
     TempFolder folder;
     const auto file = folder / "parametros.Ini";
     const std::string old = "[DIRECCIONES CONTABILIDAD]\nEMPRESAS=/datos\n";
-    std::ofstream(file, std::ios::binary) << old;
+    writeFile(file, old);
 
     auto ini = IniFile::load(file);
     ini = bigIni();
@@ -65,7 +62,7 @@ TEST(AtomicSave, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
         FileSizeLimit limit(4096);
         EXPECT_THROW(ini.save(file), FileAccessError);
     }
-    EXPECT_EQ(readBytes(file), old);
+    EXPECT_EQ(readFile(file), old);
     EXPECT_EQ(filesIn(folder.path()), 1u);
 }
 
@@ -75,25 +72,25 @@ TEST(AtomicSave, AReadOnlyFolderAfterLoadLeavesTheOldFileWhole) {
     TempFolder folder;
     const auto file = folder / "parametros.Ini";
     const std::string old = "[Propietario]\nNombre=Ana\n";
-    std::ofstream(file, std::ios::binary) << old;
+    writeFile(file, old);
     auto ini = IniFile::load(file);
     ini.writeString("Propietario", "Nombre", "Beatriz");
     fs::permissions(folder.path(),
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     EXPECT_THROW(ini.save(file), FileAccessError);
-    EXPECT_EQ(readBytes(file), old);
+    EXPECT_EQ(readFile(file), old);
 }
 
 TEST(AtomicSave, ReplacesTheContentKeepingPermissionsAndLinks) {
     TempFolder folder;
     const auto file = folder / "real.Ini";
-    std::ofstream(file, std::ios::binary) << "viejo";
+    writeFile(file, "viejo");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink(file, folder / "enlace.Ini");
 
     writeFileAtomically(folder / "enlace.Ini", "nuevo");
-    EXPECT_EQ(readBytes(file), "nuevo");
+    EXPECT_EQ(readFile(file), "nuevo");
     EXPECT_TRUE(fs::is_symlink(folder / "enlace.Ini"));
     EXPECT_EQ(fs::status(file).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);

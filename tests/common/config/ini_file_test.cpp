@@ -1,23 +1,16 @@
 #include "common/config/file_access_error.h"
 #include "common/config/ini_file.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace tesela::common {
 namespace {
 
-using testing::TempFolder;
+using test_support::TempFolder;
 
-std::string readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+using test_support::readFile;
+using test_support::writeFile;
 
 // A file as a person or another program version leaves it: comments, blank lines, keys the
 // program does not know, blanks around names and values, a section written twice.
@@ -141,24 +134,24 @@ TEST(IniFile, ErasesKeysAndSections) {
 TEST(IniFile, ReadsALegacyWindowsFileAndSavesItAsUtf8) {
     TempFolder folder;
     const auto file = folder / "empresa.Ini";
-    writeBytes(file, "[Fecha Proceso Contabilidad]\r\n"
-                     "A\xF1o Proceso=2023\r\n"
-                     "Mes Proceso=11\r\n"
-                     "[Datos]\r\n"
-                     "Raz\xF3n Social=Compa\xF1\xED"
-                     "a de Ca\xF1"
-                     "eros \x80 Ltda.\r\n");
+    writeFile(file, "[Fecha Proceso Contabilidad]\r\n"
+                    "A\xF1o Proceso=2023\r\n"
+                    "Mes Proceso=11\r\n"
+                    "[Datos]\r\n"
+                    "Raz\xF3n Social=Compa\xF1\xED"
+                    "a de Ca\xF1"
+                    "eros \x80 Ltda.\r\n");
     auto ini = IniFile::load(file);
     EXPECT_EQ(ini.readInteger("Fecha Proceso Contabilidad", "AÑO PROCESO", 0), 2023);
     EXPECT_EQ(ini.readString("datos", "razón social", ""), "Compañía de Cañeros € Ltda.");
 
     ini.writeInteger("Fecha Proceso Contabilidad", "Mes Proceso", 12);
     ini.save(file);
-    EXPECT_EQ(readBytes(file), "[Fecha Proceso Contabilidad]\r\n"
-                               "Año Proceso=2023\r\n"
-                               "Mes Proceso=12\r\n"
-                               "[Datos]\r\n"
-                               "Razón Social=Compañía de Cañeros € Ltda.\r\n");
+    EXPECT_EQ(readFile(file), "[Fecha Proceso Contabilidad]\r\n"
+                              "Año Proceso=2023\r\n"
+                              "Mes Proceso=12\r\n"
+                              "[Datos]\r\n"
+                              "Razón Social=Compañía de Cañeros € Ltda.\r\n");
     EXPECT_EQ(IniFile::load(file).readString("Datos", "Razón Social", ""),
               "Compañía de Cañeros € Ltda.");
 }

@@ -1,6 +1,6 @@
 #include "common/config/parametros_ini.h"
 #include "common/config/printer_settings_ini.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 namespace tesela::common {
 namespace {
 
-using testing::TempFolder;
+using test_support::TempFolder;
 namespace fs = std::filesystem;
 
 TEST(ParametrosIni, AMissingFileGivesEveryDefault) {

@@ -1,6 +1,6 @@
 #include "common/config/program_state.h"
 #include "common/core/user_error.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ TEST(ProgramState, PeriodCodeIsYearInFourAndMonthInTwo) {
 }
 
 TEST(ProgramState, ALoginMovesTheTransactionFolderToTheUsersOwn) {
-    testing::TempFolder root;
+    test_support::TempFolder root;
     std::filesystem::create_directory(root / "transacciones");
     ProgramState state(db::Date{2024, 1, 1});
     state.dataRoot = root.path();

@@ -1,6 +1,6 @@
 #include "common/core/file_ops.h"
 #include "common/core/user_error.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <csignal>
 #include <functional>
@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 using namespace tesela::common;
-using namespace tesela::common::testing;
+using namespace tesela::test_support;
 namespace fs = std::filesystem;
 
 namespace {

@@ -1,11 +1,11 @@
 #include "common/core/run_program.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace tesela::common;
-using namespace tesela::common::testing;
+using namespace tesela::test_support;
 namespace fs = std::filesystem;
 
 TEST(RunProgram, ReportsWhetherTheProgramStarted) {

@@ -42,7 +42,7 @@ TEST(Biff2Writer, SmallGridByteForByte) {
         // INTEGER row 1 col 1 1234 = 0x04D2
         bytes({0x02, 0x00, 0x09, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0xD2, 0x04}) +
         kEof;
-    EXPECT_EQ(testing::readBytes(exporter.Destino), expected);
+    EXPECT_EQ(testing::readFile(exporter.Destino), expected);
 }
 
 TEST(Biff2Writer, EveryRecordByteForByte) {

@@ -16,7 +16,7 @@ namespace tesela::common {
 namespace {
 
 using testing::cellRecords;
-using testing::readBytes;
+using testing::readFile;
 using testing::TempFolder;
 
 constexpr std::uint16_t kBlank = 1, kInteger = 2, kNumber = 3, kLabel = 4;
@@ -89,7 +89,7 @@ TEST_F(DataGridExportTest, EachFieldTypeWritesItsRecord) {
     EXPECT_EQ(result.rows, 2);
     EXPECT_EQ(result.message, "Nombre de la planilla : " + exporter.Destino.string());
 
-    const auto cells = cellRecords(readBytes(exporter.Destino));
+    const auto cells = cellRecords(readFile(exporter.Destino));
     ASSERT_EQ(cells.size(), 21u);
     // Titles: the column's, else the field's display label.
     const char* titles[] = {"Fecha",

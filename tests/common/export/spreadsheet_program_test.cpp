@@ -82,7 +82,7 @@ TEST(SpreadsheetProgram, LibreOfficeReadsTheSameCells) {
                           folder.path().string(), exporter.Destino.string()},
                          std::chrono::seconds(180));
     ASSERT_EQ(code, 0) << "LibreOffice did not convert the file";
-    EXPECT_EQ(testing::readBytes(folder.file("Balance.csv")),
+    EXPECT_EQ(testing::readFile(folder.file("Balance.csv")),
               "Cuenta,Descripción,Monto,Cantidad,Fecha,Vacío\n"
               "1.1.01,Caja Ñuñoa,1234567,12,15/03/2024,\n"
               "2.1,\"Año \"\"2024\"\", cierre\",-12,70000,,\n");

@@ -14,7 +14,8 @@ namespace tesela::common {
 namespace {
 
 using testing::cellRecords;
-using testing::readBytes;
+using testing::namesIn;
+using testing::readFile;
 using testing::TempFolder;
 
 constexpr std::uint16_t kBlank = 1, kInteger = 2, kNumber = 3, kLabel = 4;
@@ -28,7 +29,7 @@ protected:
         if (!kind.empty())
             exporter.columnKinds = {kind};
         exporter.exportStringGrid({{"Titulo"}, {text}});
-        const auto cells = cellRecords(readBytes(exporter.Destino));
+        const auto cells = cellRecords(readFile(exporter.Destino));
         EXPECT_EQ(cells.size(), 2u);
         return cells.back();
     }
@@ -106,7 +107,7 @@ TEST_F(StringGridExportTest, ShortRowsAndMissingKindsLoseNothing) {
     EXPECT_EQ(sheet.rowCount(), 3);
     EXPECT_EQ(sheet.cell(1, 0), sheet::SheetCell(7.0));
     EXPECT_EQ(sheet.cell(1, 1), sheet::SheetCell(std::string("x"))); // trimmed text
-    EXPECT_EQ(cellRecords(readBytes(exporter.Destino)).size(), 9u);  // short rows filled
+    EXPECT_EQ(cellRecords(readFile(exporter.Destino)).size(), 9u);   // short rows filled
 }
 
 TEST_F(StringGridExportTest, GridOf65000RowsIsWrittenAnd65001Refused) {
@@ -127,12 +128,12 @@ TEST_F(StringGridExportTest, GridOf65000RowsIsWrittenAnd65001Refused) {
     EXPECT_EQ(sheet.rowCount(), 65000);
     EXPECT_EQ(sheet.cell(64999, 0), sheet::SheetCell(std::string("1")));
 
-    const std::string before = readBytes(exporter.Destino);
+    const std::string before = readFile(exporter.Destino);
     grid.push_back({"1"});
     EXPECT_EQ(errorOf(exporter, grid, ExportError::Kind::TooManyRows),
               "El número de registros del origen en superior a \r\nla capacidad de filas "
               "soportadas por excel");
-    EXPECT_EQ(readBytes(exporter.Destino), before); // the earlier file stays as it was
+    EXPECT_EQ(readFile(exporter.Destino), before); // the earlier file stays as it was
 }
 
 TEST_F(StringGridExportTest, RefusalsAndOtherTypesLeaveNoFile) {
@@ -154,7 +155,7 @@ TEST_F(StringGridExportTest, RefusalsAndOtherTypesLeaveNoFile) {
     exporter.Tipo = TGenExportType::ExText;
     exporter.Destino = folder.file("datos.txt");
     EXPECT_FALSE(exporter.exportStringGrid(grid).written);
-    EXPECT_TRUE(folder.names().empty());
+    EXPECT_TRUE(namesIn(folder.path()).empty());
 }
 
 TEST_F(StringGridExportTest, FileThatCannotBeWrittenIsReported) {

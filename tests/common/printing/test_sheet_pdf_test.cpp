@@ -13,8 +13,6 @@ namespace {
 
 class ListingPdf : public ::testing::Test {
 protected:
-    void SetUp() override { report::testing::ensureApplication(); }
-
     // TESELA_KEEP_PDF=folder keeps the files for looking at them.
     std::filesystem::path pdfPath(const std::string& name) const {
         const char* keep = std::getenv("TESELA_KEEP_PDF");

@@ -26,10 +26,7 @@
 namespace tesela::common {
 namespace {
 
-class Windows : public ::testing::Test {
-protected:
-    void SetUp() override { report::testing::ensureApplication<QApplication>(); }
-};
+class Windows : public ::testing::Test {};
 
 using WaitWindow = Windows;
 

@@ -1,5 +1,6 @@
 #include "desktop/startup/logo_splash.h"
 #include "desktop/startup/single_instance_guard.h"
+#include "desktop/startup/spanish_translations.h"
 #include "desktop/startup/tformlogo.h"
 
 #include <QApplication>
@@ -87,3 +88,16 @@ TEST(BringToFront, RestoresAMinimisedWindow) {
 
 } // namespace
 } // namespace tesela::desktop
+
+namespace tesela::desktop::testing {
+namespace {
+
+TEST(SpanishTranslations, QtsOwnTextsSpeakSpanish) {
+    ASSERT_TRUE(installSpanishTranslations(*QCoreApplication::instance()))
+        << "qt6-translations-l10n is part of the set-up";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), "&Copiar");
+}
+
+} // namespace
+} // namespace tesela::desktop::testing

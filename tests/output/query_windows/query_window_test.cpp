@@ -20,8 +20,6 @@
 namespace tesela::output {
 namespace {
 
-const auto* const kQt = ::testing::AddGlobalTestEnvironment(new testing::QtApplicationEnvironment);
-
 using testing::WindowTest;
 
 // A query window bound to the sample table, as the windows that import bind theirs.

@@ -20,8 +20,6 @@
 namespace tesela::output {
 namespace {
 
-const auto* const kQt = ::testing::AddGlobalTestEnvironment(new testing::QtApplicationEnvironment);
-
 using testing::WindowTest;
 
 class TableToolWindow : public WindowTest {

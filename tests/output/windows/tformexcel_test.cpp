@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace tesela::output {
 namespace {
@@ -127,7 +128,7 @@ TEST_F(SpreadsheetReader, AFileThatCannotBeReadIsToldAndLeavesTheGrid) {
     window.cboxhoja->setChecked(true);
     window.edithoja->setText(QStringLiteral("Proveedores"));
     EXPECT_FALSE(window.readFile(path()));
-    sheet::testing::writeBytes(folder.file("danado.xlsx"), "PK\x03\x04 no es un zip");
+    sheet::testing::writeFile(folder.file("danado.xlsx"), "PK\x03\x04 no es un zip");
     EXPECT_FALSE(window.readFile(QString::fromStdString(folder.file("danado.xlsx").string())));
     ASSERT_EQ(messages.asked.size(), 2u);
     for (const auto& asked : messages.asked) {
@@ -139,6 +140,50 @@ TEST_F(SpreadsheetReader, AFileThatCannotBeReadIsToldAndLeavesTheGrid) {
     files.answer = std::nullopt;
     EXPECT_FALSE(window.chooseAndRead()) << "cancelled";
     EXPECT_EQ(messages.asked.size(), 2u);
+}
+
+// The fuzzed workbook: cells at A1, XFD1 and A1048576 in 1 KB. It reads at once into two rows.
+TEST_F(SpreadsheetReader, AWorkbookWithFarCellsReadsOnlyItsRows) {
+    const auto far = folder.file("lejos.xlsx");
+    sheet::testing::writeXlsx(
+        far, sheet::testing::XlsxParts(
+                 {{"Hoja1", sheet::testing::worksheet(R"(<row r="1"><c r="A1"><v>1</v></c>)"
+                                                      R"(<c r="XFD1"><v>2</v></c></row>)"
+                                                      R"(<row r="1048576"><c r="A1048576">)"
+                                                      R"(<v>3</v></c></row>)")}}));
+    ASSERT_LT(std::filesystem::file_size(far), 2048u);
+    Tformexcel window(&printer);
+    ASSERT_TRUE(window.readFile(QString::fromStdString(far.string())));
+    EXPECT_EQ(window.gridie->columnCount(), 16384);
+    ASSERT_EQ(window.gridie->rowCount(), 2);
+    EXPECT_EQ(window.gridie->verticalHeaderItem(1)->text(), "1048576");
+    EXPECT_EQ(window.gridie->item(1, 0)->text(), "3");
+    EXPECT_EQ(window.findChild<QWidget*>("pnelprogreso"), nullptr) << "the panel is gone";
+}
+
+// "&Cancela" while the progress panel is up stops the reading; the window stays with its grid.
+TEST_F(SpreadsheetReader, CancelaWhileReadingStopsTheReadingAndKeepsTheWindow) {
+    Tformexcel window(&printer);
+    window.show();
+    ASSERT_TRUE(window.readFile(path()));
+    const common::StringGrid before = window.grid();
+    window.resultWindow()->close();
+    bool panelShown = false;
+    QTimer::singleShot(0, &window, [&] {
+        panelShown = window.findChild<QWidget*>("pnelprogreso") != nullptr;
+        EXPECT_TRUE(window.reading());
+        EXPECT_FALSE(window.btonlee->isEnabled());
+        window.btoncancela->click();
+    });
+    EXPECT_FALSE(window.readFile(path()));
+    EXPECT_TRUE(panelShown);
+    EXPECT_TRUE(window.isVisible()) << "the window stays";
+    EXPECT_EQ(window.grid(), before);
+    EXPECT_TRUE(window.btonlee->isEnabled());
+    EXPECT_TRUE(window.btonacepta->isEnabled()) << "the grid read before can still be taken";
+    EXPECT_TRUE(messages.asked.empty());
+    window.btoncancela->click();
+    EXPECT_FALSE(window.isVisible()) << "not reading, Cancela closes";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <tuple>
 
 using namespace tesela::db;

@@ -26,10 +26,7 @@ Job jobOfPages(int count, Orientation second = Orientation::Portrait) {
     return canvas.takeJob();
 }
 
-class Preview : public ::testing::Test {
-protected:
-    void SetUp() override { testing::ensureApplication<QApplication>(); }
-};
+class Preview : public ::testing::Test {};
 
 TEST_F(Preview, ShowsEveryPageAndOffersOnlyPrintAndPdf) {
     PreviewWindow window(jobOfPages(3, Orientation::Landscape));

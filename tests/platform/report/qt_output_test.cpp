@@ -13,13 +13,9 @@
 namespace tesela::report {
 namespace {
 
-using testing::ensureApplication;
 using testing::TempFolder;
 
-class QtOutput : public ::testing::Test {
-protected:
-    void SetUp() override { ensureApplication(); }
-};
+class QtOutput : public ::testing::Test {};
 
 TEST_F(QtOutput, ArialResolvesToLiberationSansWithItsWidths) {
     EXPECT_EQ(QFontInfo(toQFont(FontStyle{"Arial", 9, false})).family(),

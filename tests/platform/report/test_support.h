@@ -1,5 +1,7 @@
 #pragma once
-// Helpers shared by the report tests: a headless Qt application and reading PDF files back.
+// Helpers shared by the report tests: reading PDF files back, and a temporary folder for them.
+
+#include "tests/support/temp_folder.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -7,43 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <memory>
 #include <optional>
 #include <regex>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 
 namespace tesela::report::testing {
-
-inline std::unique_ptr<QCoreApplication>& applicationSlot() {
-    static std::unique_ptr<QCoreApplication> app;
-    return app;
-}
-
-// Creates the offscreen application once, before any font is measured or painted.
-template <typename Application = QGuiApplication> inline void ensureApplication() {
-    if (QCoreApplication::instance() != nullptr) {
-        return;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static int argc = 1;
-    static char name[] = "tesela-tests";
-    static char* argv[] = {name, nullptr};
-    applicationSlot() = std::make_unique<Application>(argc, argv);
-}
-
-// Ends the application when the tests are over, while Qt's own globals still exist (among the
-// static destructors it would crash on windows left open).
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { applicationSlot().reset(); }
-};
-
-inline ::testing::Environment* const kApplicationEnvironment =
-    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment); // gtest owns it
 
 inline std::string runCommand(const std::string& command) {
     std::string output;
@@ -107,27 +78,6 @@ inline std::optional<std::string> pdfPageText(const std::filesystem::path& pdf, 
                       std::to_string(page) + " '" + pdf.string() + "' - 2>/dev/null");
 }
 
-// A fresh folder under the system's temporary folder, removed with the object.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tesela-report-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using test_support::TempFolder;
 
 } // namespace tesela::report::testing

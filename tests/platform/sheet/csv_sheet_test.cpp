@@ -65,7 +65,7 @@ TEST(CsvSheet, AnOpenQuoteIsDamage) {
 TEST(CsvSheet, FileHasOneSheetNamedAfterIt) {
     testing::TempFolder folder;
     const auto file = folder.file("Proveedores.CSV");
-    testing::writeBytes(file, "Rut;Nombre\n76.123.456-7;Ñandú Ltda.\n");
+    testing::writeFile(file, "Rut;Nombre\n76.123.456-7;Ñandú Ltda.\n");
     EXPECT_EQ(sheetNames(file), std::vector<std::string>{"Proveedores"});
     EXPECT_EQ(readSheet(file, "lo que sea").cell(1, 1), SheetCell(std::string("Ñandú Ltda.")));
     EXPECT_THROW(readSheet(file, "", SheetLimits{10, 1, 100}), SheetError); // over the bytes

@@ -10,10 +10,10 @@
 namespace tesela::sheet {
 namespace {
 
-using testing::readBytes;
+using testing::readFile;
 using testing::TempFolder;
 using testing::worksheet;
-using testing::writeBytes;
+using testing::writeFile;
 using testing::writeXlsx;
 using testing::writeZip;
 using testing::xlsxPartMap;
@@ -42,16 +42,16 @@ TEST_F(HostileFilesTest, MissingOrUnknownFilesAreNamed) {
     EXPECT_EQ(readError(folder.file("no.xlsx")),
               "No se encontró el archivo " + folder.file("no.xlsx").string());
     EXPECT_NE(readError(folder.path()).find("es una carpeta"), std::string::npos);
-    writeBytes(folder.file("nota.doc"), "hola");
+    writeFile(folder.file("nota.doc"), "hola");
     EXPECT_NE(readError(folder.file("nota.doc")).find("no es una planilla"), std::string::npos);
 }
 
 TEST_F(HostileFilesTest, TruncatedWorkbookIsDamaged) {
     const auto file = folder.file("cortado.xlsx");
     writeXlsx(file, oneSheet(R"(<row r="1"><c r="A1"><v>1</v></c></row>)"));
-    const std::string bytes = readBytes(file);
+    const std::string bytes = readFile(file);
     for (std::size_t keep : {bytes.size() / 2, bytes.size() - 10, std::size_t{30}}) {
-        writeBytes(file, bytes.substr(0, keep));
+        writeFile(file, bytes.substr(0, keep));
         EXPECT_NE(readError(file).find("está dañada"), std::string::npos) << keep;
     }
 }
@@ -75,7 +75,7 @@ TEST_F(HostileFilesTest, PartThatLiesAboutItsSizeStillStopsAtTheBudget) {
     const std::uint32_t real = 4u * 1024 * 1024;
     writeZip(file, parts, {{"xl/worksheets/sheet1.xml", real}});
     // Claim 100 bytes in the local and the central header of the big part.
-    std::string bytes = readBytes(file);
+    std::string bytes = readFile(file);
     auto patch = [&](const std::string& signature, std::size_t sizeOffset) {
         int patched = 0;
         for (std::size_t at = bytes.find(signature); at != std::string::npos;
@@ -94,7 +94,7 @@ TEST_F(HostileFilesTest, PartThatLiesAboutItsSizeStillStopsAtTheBudget) {
     };
     ASSERT_EQ(patch("PK\x03\x04", 22), 1);
     ASSERT_EQ(patch(std::string("PK\x01\x02", 4), 24), 1);
-    writeBytes(file, bytes);
+    writeFile(file, bytes);
     const SheetLimits limits{1024 * 1024, 100, 1000};
     EXPECT_EQ(readError(file, limits), "La planilla " + file.string() +
                                            " es demasiado grande para leerla (más de 1 MB "
@@ -197,19 +197,18 @@ TEST_F(HostileFilesTest, BinaryWorkbookThatFreeXlRejects) {
     const auto file = folder.file("roto.xls");
     std::string bytes("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     bytes += std::string(600, '\x07');
-    writeBytes(file, bytes);
+    writeFile(file, bytes);
     EXPECT_NE(readError(file).find("No se pudo leer la planilla " + file.string() + ": "),
               std::string::npos);
     // And a real one cut short.
-    const std::string real =
-        readBytes(std::filesystem::path(TESELA_SHEET_FIXTURES) / "muestra.xls");
-    writeBytes(file, real.substr(0, real.size() / 2));
+    const std::string real = readFile(std::filesystem::path(TESELA_SHEET_FIXTURES) / "muestra.xls");
+    writeFile(file, real.substr(0, real.size() / 2));
     EXPECT_NE(readError(file).find("No se pudo leer la planilla"), std::string::npos);
 }
 
 TEST_F(HostileFilesTest, BinaryWorkbookDeclaringHugeSheetsIsRefusedBeforeFreeXl) {
     // Each sheet of the sample claims 65536 rows by 256 columns in its DIMENSIONS record.
-    std::string bytes = readBytes(std::filesystem::path(TESELA_SHEET_FIXTURES) / "muestra.xls");
+    std::string bytes = readFile(std::filesystem::path(TESELA_SHEET_FIXTURES) / "muestra.xls");
     const std::string dimensions("\x00\x02\x0e\x00", 4);
     int patched = 0;
     for (auto at = bytes.find(dimensions); at != std::string::npos;
@@ -219,7 +218,7 @@ TEST_F(HostileFilesTest, BinaryWorkbookDeclaringHugeSheetsIsRefusedBeforeFreeXl)
     }
     ASSERT_EQ(patched, 2);
     const auto file = folder.file("enorme.xls");
-    writeBytes(file, bytes);
+    writeFile(file, bytes);
     EXPECT_EQ(readError(file), "La planilla " + file.string() +
                                    " es demasiado grande para leerla (más de 5000000 celdas)");
 }

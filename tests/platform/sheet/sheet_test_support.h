@@ -1,46 +1,21 @@
 #pragma once
-// Temporary folders and hand-made spreadsheet files for the reader tests: .xlsx packages are
-// written part by part with libzip, so each test shows exactly the XML it feeds the reader.
+// Hand-made spreadsheet files for the reader tests: .xlsx packages are written part by part with
+// libzip, so each test shows exactly the XML it feeds the reader.
+
+#include "tests/support/temp_folder.h"
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
-#include <random>
 #include <string>
 #include <zip.h>
 
 namespace tesela::sheet::testing {
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("tesela-sheet-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path file(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
-
-inline void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary);
-    out << bytes;
-}
-
-inline std::string readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::readFile;
+using test_support::TempFolder;
+using test_support::writeFile;
 
 // A part of `size` zero bytes, produced as libzip asks for it: the bomb-like entry.
 class ZeroPart {

@@ -13,7 +13,6 @@ namespace {
 using testing::MessageScript;
 
 TEST(MessageBoxes, TheHookAnswersAndSeesWhatWasAsked) {
-    testing::ensureApplication();
     MessageScript script({MessageAnswer::Cancel, MessageAnswer::Yes, MessageAnswer::No});
     EXPECT_FALSE(confirmOkCancel(nullptr, QStringLiteral("¿Desea respaldar información? ")));
     EXPECT_TRUE(askYesNo(nullptr, QStringLiteral("Seguro que desea Reversar el comprobante ?")));
@@ -38,7 +37,6 @@ struct ButtonsCase {
 };
 
 TEST(MessageBoxes, RealBoxesShowTheSpanishButtons) {
-    testing::ensureApplication();
     const ButtonsCase cases[] = {
         {MessageButtons::OkCancel, {"Aceptar", "Cancelar"}, "Cancelar", MessageAnswer::Cancel},
         {MessageButtons::OkCancel, {"Aceptar", "Cancelar"}, "Aceptar", MessageAnswer::Ok},

@@ -6,58 +6,24 @@
 #include "platform/db/session.h"
 #include "platform/ui/engine.h"
 #include "platform/ui/message_boxes.h"
+#include "tests/support/temp_folder.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace tesela::ui::testing {
-
-inline std::unique_ptr<QApplication>& applicationSlot() {
-    static std::unique_ptr<QApplication> app;
-    return app;
-}
-
-// The offscreen application, created once; it ends with the test run (ui_application.cpp),
-// while Qt's own globals still exist.
-inline void ensureApplication() {
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tesela_ui_tests";
-    static char* argv[] = {name, nullptr};
-    applicationSlot() = std::make_unique<QApplication>(argc, argv);
-}
 
 inline void processEvents() {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("tesela-ui-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using test_support::TempFolder;
 
 // Counts the dataset's moves, the measure of how much a view walked.
 class MoveCounter : public db::DataSetObserver {
@@ -111,7 +77,6 @@ inline db::TableDef accountsDef() {
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ensureApplication();
         db::setDurableCommits(false);
         // Whole numbers grouped by thousands, as the program's formatter shows amounts.
         db::setNumberFormatter([](double value, std::string_view) {

@@ -1,6 +1,7 @@
 #include "company_folder.h"
 #include "store/parameters/company_parameters_load.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace tesela::store {

@@ -6,6 +6,7 @@
 #include "store/parameters/company_parameters_save.h"
 #include "store/parameters/owner_name.h"
 
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>

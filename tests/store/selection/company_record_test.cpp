@@ -4,6 +4,7 @@
 #include "store/selection/new_company_folder.h"
 
 #include <fstream>
+#include <random>
 
 namespace tesela::store::testing {
 namespace {

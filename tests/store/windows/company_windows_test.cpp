@@ -24,12 +24,6 @@ namespace fs = std::filesystem;
 
 class CompanyWindows : public SelectionTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!QApplication::instance())
-            application = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { application.reset(); }
-
     CompanyWindows()
         : messages_([this](const ui::MessageRequest& request) {
               shown_ << request.text;
@@ -53,11 +47,6 @@ protected:
         QApplication::sendEvent(edit, &out);
         QApplication::processEvents();
     }
-
-    static inline int argc = 1;
-    static inline char name[] = "tesela-tests";
-    static inline char* argv[] = {name, nullptr};
-    static inline std::unique_ptr<QApplication> application;
 
     ui::ScopedMessageHook messages_;
     ui::MessageAnswer answer_ = ui::MessageAnswer::Ok;

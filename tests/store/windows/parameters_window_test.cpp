@@ -30,18 +30,6 @@ const db::Date kToday{2024, 3, 15};
 
 class ParametersWindow : public ::testing::Test {
 protected:
-    // The application goes away with the suite, before Qt's own globals do.
-    static void SetUpTestSuite() {
-        if (!QApplication::instance())
-            application = std::make_unique<QApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { application.reset(); }
-
-    static inline int argc = 1;
-    static inline char name[] = "tesela-tests";
-    static inline char* argv[] = {name, nullptr};
-    static inline std::unique_ptr<QApplication> application;
-
     ParametersWindow() : state(kToday) {
         state.dataRoot = dataRoot.path();
         state.company.folder = company.path();

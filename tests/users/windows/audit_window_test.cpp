@@ -4,7 +4,6 @@
 #include "common/config/program_state.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/message_boxes.h"
-#include "qt_application.h"
 #include "tests/support/book_fixture.h"
 #include "users/windows/audit_window.h"
 
@@ -16,8 +15,6 @@
 
 namespace tesela::users::testing {
 namespace {
-
-const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 using store::testing::TestBook;
 using ui::MessageAnswer;

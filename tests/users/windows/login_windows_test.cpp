@@ -1,12 +1,12 @@
 #include "../login/login_fixture.h"
 #include "common/core/user_error.h"
-#include "qt_application.h"
 #include "users/login/new_password.h"
 #include "users/windows/login_flow.h"
 #include "users/windows/tformacceso.h"
 #include "users/windows/tformcambiaclave.h"
 #include "users/windows/tformverusuarios.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,8 +17,6 @@
 
 namespace tesela::users::testing {
 namespace {
-
-const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 // Whatever a test does inside a modal loop, the loop ends: a hung dialog fails the test
 // instead of blocking the run. The watch ends with the test.

@@ -4,7 +4,6 @@
 #include "platform/ui/db_combo_box.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/message_boxes.h"
-#include "qt_application.h"
 #include "users/login/password_hash.h"
 #include "users/windows/tformusuarios.h"
 
@@ -15,8 +14,6 @@
 
 namespace tesela::users::testing {
 namespace {
-
-const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 class MessageScript {
 public:
