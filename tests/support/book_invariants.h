@@ -1,0 +1,40 @@
+#pragma once
+// The accounting invariants of a book, checked on what is stored, for every test that changes
+// vouchers, analysis rows or totals: each voucher balances, each analysis row pairs with its
+// voucher line (same voucher, line and account) and every line of an account with auxiliaries
+// has its analysis row, and the month totals of each parent account are the sums of its direct
+// children. Each check lists the faults it finds in words; none means it holds.
+//
+// Link `tesela_test_book` and include "tests/support/book_invariants.h".
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace tesela::db {
+class Session;
+}
+namespace tesela::store {
+struct DataModuleSettings;
+}
+
+namespace tesela::store::testing {
+
+class TestBook;
+
+// Vouchers of the year whose lines' Debe and Haber totals differ.
+std::vector<std::string> unbalancedVouchers(db::Session& session, int year);
+
+// Analysis rows dated in the year without a voucher line of the same voucher, line and account;
+// lines on accounts with `Auxiliar` without their analysis row.
+std::vector<std::string> unpairedAnalysis(db::Session& session, int year);
+
+// Parent accounts whose month Debe or Haber differs from the sum over their direct children
+// (a missing total counts as 0).
+std::vector<std::string> totalsNotRolledUp(db::Session& session, int year,
+                                           const DataModuleSettings& settings);
+
+// All three on the book's process year.
+::testing::AssertionResult bookInvariantsHold(TestBook& book);
+
+} // namespace tesela::store::testing
