@@ -1,6 +1,8 @@
 // The chart of accounts: defaults of a new account, the checks before it is stored (the parent
 // test among them, so an account without its parent level is never stored), and the checks
-// before an account is deleted.
+// before an account is deleted. A stored account keeps its code, and keeps its auxiliaries while
+// analysis rows name it: voucher lines, analysis rows and the documents matched through them
+// find their account by that code and that type.
 #include "registers/chart_rules.h"
 
 #include "common/core/user_error.h"
@@ -38,18 +40,50 @@ using store::rules::chain;
 
 namespace {
 
+// The account as stored, while it is being edited.
+struct StoredAccount {
+    std::string code;
+    bool auxiliar = false;
+    std::string auxiliaryType;
+};
+
 int levelOf(db::DataSet& account) {
     return static_cast<int>(std::lround(account.field("Nivel").asFloat()));
 }
 
-void checkBeforeStoring(TBD& bd, db::DataSet& account, const std::string& storedCode) {
+void checkKeptCode(db::DataSet& account, const StoredAccount& stored) {
+    if (account.field("Cuenta").asString() != stored.code)
+        common::raiseUserError("La cuenta " + stored.code +
+                               " conserva su código: no se puede cambiar por " +
+                               account.field("Cuenta").asString());
+}
+
+// Matching finds an account's documents by its auxiliary type: a change would hide them.
+void checkAuxiliariesKept(TBD& bd, db::DataSet& account, const StoredAccount& stored) {
+    const bool auxiliar = account.field("Auxiliar").asBoolean();
+    const std::string type = store::rules::trimmedText(account, "TipoAuxiliar");
+    const bool changed = auxiliar != stored.auxiliar || (auxiliar && type != stored.auxiliaryType);
+    if (changed && store::rowExists(bd.Analisis(), {"Cuenta"}, {db::Value{stored.code}}))
+        common::raiseUserError("Cuenta " + stored.code +
+                               " tiene análisis: no se puede cambiar Auxiliar ni Tipo Auxiliar");
+}
+
+void checkBeforeStoring(TBD& bd, db::DataSet& account, const StoredAccount& stored) {
+    const bool editing = account.state() == db::DataSetState::Edit;
+    if (editing)
+        checkKeptCode(account, stored);
     AccountsWindowHooks* window = chartBook(bd).shownAccountsWindow();
-    if (window == nullptr)
+    if (window == nullptr) {
+        if (editing)
+            checkAuxiliariesKept(bd, account, stored);
         return;
+    }
     if (!account.field("Auxiliar").asBoolean()) {
         account.field("TipoAuxiliar").clear();
         account.field("TipoCuenta").clear();
     }
+    if (editing)
+        checkAuxiliariesKept(bd, account, stored);
     if (store::rules::trimmedText(account, "Cuenta").empty()) {
         window->maximiseAndFocusCode();
         common::raiseUserError(" Debe ingresar Cuenta Contable ");
@@ -65,7 +99,7 @@ void checkBeforeStoring(TBD& bd, db::DataSet& account, const std::string& stored
     account.field("Imputable").setAsBoolean(imputableAtLevel(level, bd.settings()));
 
     const std::string code = account.field("Cuenta").asString();
-    const std::string excluded = account.state() == db::DataSetState::Edit ? storedCode : "";
+    const std::string excluded = editing ? stored.code : "";
     if (!precededByParent(code, level, store::precedingAccount(bd.Cuentas(), code, excluded),
                           bd.settings()))
         common::raiseUserError("Cuenta sin nivel anterior");
@@ -91,25 +125,26 @@ void checkBeforeDeleting(TBD& bd, db::DataSet& account) {
 
 void hangChartRules(TBD& bd) {
     db::Table& chart = bd.Cuentas();
-    // The code of the account as stored, while it is being edited: it is not its own parent.
-    auto storedCode = std::make_shared<std::string>();
+    // The account as stored, while it is being edited: it is not its own parent.
+    auto stored = std::make_shared<StoredAccount>();
 
-    chain(chart.onNewRecord, [&bd, storedCode](db::DataSet& account) {
-        storedCode->clear();
+    chain(chart.onNewRecord, [&bd, stored](db::DataSet& account) {
+        *stored = StoredAccount{};
         account.field("Imputable").setAsBoolean(imputableAtLevel(levelOf(account), bd.settings()));
         if (AccountsWindowHooks* window = chartBook(bd).shownAccountsWindow())
             window->enterAcceptState();
     });
-    chain(chart.beforeEdit, [&bd, storedCode](db::DataSet& account) {
-        *storedCode = account.field("Cuenta").asString();
+    chain(chart.beforeEdit, [&bd, stored](db::DataSet& account) {
+        *stored =
+            StoredAccount{account.field("Cuenta").asString(), account.field("Auxiliar").asBoolean(),
+                          store::rules::trimmedText(account, "TipoAuxiliar")};
         AccountsWindowHooks* window = chartBook(bd).shownAccountsWindow();
         if (window != nullptr &&
-            store::rowExists(bd.ItContables(), {"Cuenta"}, {db::Value{*storedCode}}))
+            store::rowExists(bd.ItContables(), {"Cuenta"}, {db::Value{stored->code}}))
             window->warn("Cuenta Contable con movimientos ");
     });
-    chain(chart.beforePost, [&bd, storedCode](db::DataSet& account) {
-        checkBeforeStoring(bd, account, *storedCode);
-    });
+    chain(chart.beforePost,
+          [&bd, stored](db::DataSet& account) { checkBeforeStoring(bd, account, *stored); });
     chain(chart.beforeDelete, [&bd](db::DataSet& account) { checkBeforeDeleting(bd, account); });
 }
 

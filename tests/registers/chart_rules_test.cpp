@@ -83,15 +83,28 @@ TEST_F(ChartRules, ParentTestRightAfterTheParentAndAfterAnotherBranch) {
     EXPECT_TRUE(stored("1.03.001"));
 }
 
-TEST_F(ChartRules, RenamingAnAccountDoesNotMakeItItsOwnParent) {
-    ASSERT_TRUE(chart.locate("Cuenta", {db::Value{"1.02"}}));
-    chart.edit();
-    chart.field("Cuenta").setAsString("1.03");
-    chart.post(); // level 2 after 1.02.001: shares "1"
+TEST_F(ChartRules, AStoredAccountKeepsItsCodeWithOrWithoutTheWindow) {
+    for (bool shown : {true, false}) {
+        window.shown = shown;
+        ASSERT_TRUE(chart.locate("Cuenta", {db::Value{"1.02"}}));
+        chart.edit();
+        chart.field("Descripcion").setAsString("ACTIVO FIJO NETO");
+        chart.field("Cuenta").setAsString("1.03");
+        EXPECT_EQ(userErrorOf([&] { chart.post(); }),
+                  "La cuenta 1.02 conserva su código: no se puede cambiar por 1.03");
+        chart.cancel();
+        EXPECT_TRUE(stored("1.02"));
+        EXPECT_FALSE(stored("1.03"));
+    }
+    // A change that keeps the code is its own parent's successor, not its own parent.
+    window.shown = true;
     ASSERT_TRUE(chart.locate("Cuenta", {db::Value{"1.02.001"}}));
     chart.edit();
-    chart.field("Cuenta").setAsString("1.02.009");
-    EXPECT_EQ(userErrorOf([&] { chart.post(); }), "Cuenta sin nivel anterior");
+    chart.field("Descripcion").setAsString("MUEBLES");
+    chart.post();
+    EXPECT_EQ(book.valueOf(databases::kContabAnual,
+                           "SELECT Descripcion FROM ctas2024 WHERE Cuenta = '1.02.001'"),
+              db::Value{"MUEBLES"});
 }
 
 TEST_F(ChartRules, ChecksBeforeStoringComeInTheirOrder) {
@@ -123,6 +136,61 @@ TEST_F(ChartRules, AnAccountWithoutAuxiliariesKeepsNoAuxiliaryType) {
     chart.post();
     EXPECT_TRUE(chart.field("TipoAuxiliar").isNull());
     EXPECT_TRUE(chart.field("TipoCuenta").isNull());
+}
+
+// Matching finds an account's documents by its auxiliary type: with analysis rows the account
+// keeps `Auxiliar` and `TipoAuxiliar`; without them both may change.
+TEST_F(ChartRules, AnalysisRowsLockTheAuxiliariesOfTheirAccount) {
+    (void)book.postVoucher({"I",
+                            1,
+                            5,
+                            "Venta",
+                            {[] {
+                                 LineSpec line = debit("1.01.003", 10);
+                                 line.analysis = AnalysisSpec{kCustomer, "FACTURA", 5};
+                                 return line;
+                             }(),
+                             credit("4.01.001", 10)}});
+    struct Case {
+        std::string code;
+        std::function<void()> change;
+        std::string error; // empty: stored
+    };
+    const std::string locked = "Cuenta 1.01.003 tiene análisis: no se puede cambiar Auxiliar ni "
+                               "Tipo Auxiliar";
+    const std::vector<Case> cases = {
+        {"1.01.003", [&] { chart.field("TipoAuxiliar").setAsString("PROVEEDORES"); }, locked},
+        {"1.01.003", [&] { chart.field("Auxiliar").setAsBoolean(false); }, locked},
+        {"1.01.003", [&] { chart.field("Descripcion").setAsString("DEUDORES"); }, ""},
+        {"1.01.002", [&] { chart.field("TipoAuxiliar").setAsString("OTROS"); }, ""},
+        {"1.01.001",
+         [&] {
+             chart.field("Auxiliar").setAsBoolean(true);
+             chart.field("TipoAuxiliar").setAsString("CONTROL");
+         },
+         ""},
+    };
+    for (bool shown : {true, false}) {
+        window.shown = shown;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.code + (shown ? " con ventana" : " sin ventana"));
+            ASSERT_TRUE(chart.locate("Cuenta", {db::Value{c.code}}));
+            chart.edit();
+            c.change();
+            if (c.error.empty()) {
+                chart.post();
+            } else {
+                EXPECT_EQ(userErrorOf([&] { chart.post(); }), c.error);
+                chart.cancel();
+            }
+        }
+    }
+    EXPECT_EQ(book.valueOf(databases::kContabAnual,
+                           "SELECT TipoAuxiliar FROM ctas2024 WHERE Cuenta = '1.01.003'"),
+              db::Value{"CLIENTES"});
+    EXPECT_EQ(book.valueOf(databases::kContabAnual,
+                           "SELECT TipoAuxiliar FROM ctas2024 WHERE Cuenta = '1.01.001'"),
+              db::Value{"CONTROL"});
 }
 
 TEST_F(ChartRules, WithoutTheWindowTheChartIsWrittenAsGiven) {
