@@ -6,6 +6,7 @@
 #include "desktop/startup/logo_splash.h"
 #include "desktop/startup/long_lived_objects.h"
 #include "desktop/startup/single_instance_guard.h"
+#include "desktop/startup/spanish_translations.h"
 #include "desktop/startup/startup_sequence.h"
 #include "platform/db/session.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     using namespace tesela;
 
     QApplication application(argc, argv);
+    desktop::installSpanishTranslations(application);
     QApplication::setApplicationName(QStringLiteral("tesela"));
     QApplication::setApplicationDisplayName(
         QString::fromUtf8(desktop::kApplicationTitle.data(),

@@ -43,10 +43,10 @@ FileDialogRequest exportSaveRequest(const QString& caption) {
     request.mode = FileDialogRequest::Mode::Save;
     request.title = QStringLiteral("Exportar Datos");
     request.defaultSuffix = QStringLiteral("xls");
-    request.nameFilters = {QStringLiteral("Fichero Excel (*.xls)"),
-                           QStringLiteral("Fichero Dbase (*.dbf)"),
-                           QStringLiteral("Fichero Paradox (*.db)"),
-                           QStringLiteral("fichero Texto (*.txt)"), QStringLiteral("Todos (*.*)")};
+    request.nameFilters = {QStringLiteral("Archivo Excel (*.xls)"),
+                           QStringLiteral("Archivo Dbase (*.dbf)"),
+                           QStringLiteral("Archivo Paradox (*.db)"),
+                           QStringLiteral("Archivo Texto (*.txt)"), QStringLiteral("Todos (*.*)")};
     request.proposedName = fileNameFrom(caption);
     return request;
 }

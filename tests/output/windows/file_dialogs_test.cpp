@@ -20,8 +20,8 @@ TEST(SaveDialog, ProposesTheWindowCaptionWithTheExportFilters) {
     EXPECT_EQ(request.title, "Exportar Datos");
     EXPECT_EQ(request.proposedName, "Libro mayor a Excel");
     EXPECT_EQ(request.defaultSuffix, "xls");
-    const QStringList filters = {"Fichero Excel (*.xls)", "Fichero Dbase (*.dbf)",
-                                 "Fichero Paradox (*.db)", "fichero Texto (*.txt)", "Todos (*.*)"};
+    const QStringList filters = {"Archivo Excel (*.xls)", "Archivo Dbase (*.dbf)",
+                                 "Archivo Paradox (*.db)", "Archivo Texto (*.txt)", "Todos (*.*)"};
     EXPECT_EQ(request.nameFilters, filters);
 
     // The dialog itself as it would open.
@@ -32,7 +32,7 @@ TEST(SaveDialog, ProposesTheWindowCaptionWithTheExportFilters) {
     EXPECT_EQ(dialog->windowTitle(), "Exportar Datos");
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialog->nameFilters(), filters);
-    EXPECT_EQ(dialog->selectedNameFilter(), "Fichero Excel (*.xls)");
+    EXPECT_EQ(dialog->selectedNameFilter(), "Archivo Excel (*.xls)");
     EXPECT_EQ(dialog->defaultSuffix(), "xls");
     const auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(nameBox, nullptr);
