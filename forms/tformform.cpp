@@ -74,16 +74,20 @@ void Tformform::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+void Tformform::leaveByEscape() {
+    close();
+}
+
 void Tformform::keyPressEvent(QKeyEvent* event) {
     // Enter that no control took never closes the window nor presses a default button.
     if (isPlainEnter(*event)) {
         event->accept();
         return;
     }
-    // Escape closes a window shown on its own the same way as its frame does.
+    // Escape leaves a window shown on its own the way its "&Sale" button does.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !isModal()) {
         event->accept();
-        close();
+        leaveByEscape();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -27,6 +27,8 @@ public:
     virtual bool handleEnter(QWidget* focused);
 
 protected:
+    // Escape in a window shown on its own: what its "&Sale" button does (closing, by default).
+    virtual void leaveByEscape();
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -91,6 +91,8 @@ protected:
     // Follows the table's state: the panels, the label and the rights.
     virtual void onStateChanged(db::DataSetState state);
     void closeEvent(QCloseEvent* event) override;
+    // Escape is "&Sale": a pending row is accepted first.
+    void leaveByEscape() override { sale(); }
 
 private:
     // "&Acepta" of the button, unless a field check refused the value on the way to it.

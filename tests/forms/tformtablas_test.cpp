@@ -189,7 +189,13 @@ public:
             common::raiseUserError(" RUT INVALIDO ");
     }
 
+    void sale() override {
+        ++leaves;
+        Tformtablas::sale();
+    }
+
     QLineEdit* field = nullptr;
+    int leaves = 0;
     int fieldChecks = 0;
     int accepted = 0;
 };
@@ -221,6 +227,15 @@ TEST_F(TformtablasTest, ARefusedFieldShowsOneMessageWhenAcceptIsClickedStraightF
     window.field->setText("bueno");
     window.acceptButton()->click();
     EXPECT_EQ(window.accepted, 1);
+}
+
+TEST_F(TformtablasTest, EscapeLeavesTheWaySaleDoes) {
+    CheckedWindow window(userWithRights("1111"));
+    window.setTable(rows);
+    window.show();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(window.leaves, 1);
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace
