@@ -1,5 +1,6 @@
 #include "output/windows/tformexcel.h"
 
+#include "common/widgets/progress_panel.h"
 #include "output/listing/sheet_grid.h"
 #include "output/windows/file_dialogs.h"
 #include "output/windows/tformhoja.h"
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -103,30 +105,104 @@ bool Tformexcel::chooseAndRead() {
     return file && readFile(*file);
 }
 
+// The reading under way: the buttons that would start another one are off, the progress
+// panel is over the window, and each step repaints it and lets the window see a stop.
+class Tformexcel::Reading {
+public:
+    explicit Reading(Tformexcel& window)
+        : window_(window), panel_(&window, kGaugeSteps, QStringLiteral("Leyendo planilla")),
+          leeWasEnabled_(window.btonlee->isEnabled()),
+          aceptaWasEnabled_(window.btonacepta->isEnabled()) {
+        window_.reading_ = true;
+        window_.stopAsked_ = false;
+        window_.btonlee->setEnabled(false);
+        window_.btonacepta->setEnabled(false);
+        QApplication::processEvents(); // the panel shows before the file is opened
+    }
+    ~Reading() {
+        window_.reading_ = false;
+        window_.btonlee->setEnabled(leeWasEnabled_);
+        window_.btonacepta->setEnabled(aceptaWasEnabled_);
+    }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+    // A new stage of the work, the gauge back at 0.
+    void stage(const QString& caption) {
+        if (auto* label = panel_.panel()->findChild<QLabel*>(QStringLiteral("lbelprogreso"))) {
+            label->setText(caption);
+        }
+        shown_ = -1;
+        advance(0, 1);
+    }
+    // False once a stop was asked.
+    bool advance(std::size_t done, std::size_t total) {
+        const int value = total == 0 ? kGaugeSteps : static_cast<int>(done * kGaugeSteps / total);
+        if (value != shown_) {
+            shown_ = value;
+            panel_.gauge()->setValue(value);
+            panel_.panel()->repaint();
+            QApplication::processEvents();
+        }
+        return !window_.stopAsked_;
+    }
+    // The buttons as the reading leaves them: "&Acepta" is on after a reading that succeeded,
+    // off once the grid was emptied.
+    void succeeded() { aceptaWasEnabled_ = true; }
+    void emptied() { aceptaWasEnabled_ = false; }
+
+private:
+    static constexpr int kGaugeSteps = 100;
+
+    Tformexcel& window_;
+    common::ProgressPanel panel_;
+    bool leeWasEnabled_;
+    bool aceptaWasEnabled_;
+    int shown_ = -1;
+};
+
 bool Tformexcel::readFile(const QString& path) {
+    if (reading_) {
+        return false;
+    }
     const std::string sheetName = cboxhoja->isChecked() ? edithoja->text().toStdString() : "";
-    SheetGrid read;
+    Reading reading(*this);
+    std::optional<SheetGrid> read;
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        read = readSheetGrid(path.toStdString(), sheetName);
-        QApplication::restoreOverrideCursor();
+        read = readSheetGrid(
+            path.toStdString(), sheetName,
+            [&](std::size_t placed, std::size_t total) { return reading.advance(placed, total); });
     } catch (const sheet::SheetError& error) {
-        QApplication::restoreOverrideCursor();
         ui::showError(this, qs(error.what()));
         return false;
     } catch (...) {
-        QApplication::restoreOverrideCursor();
         ui::reportCurrentException(this);
         return false;
     }
+    if (!read) {
+        return false; // stopped: the grid is as it was
+    }
+    reading.stage(QStringLiteral("Mostrando planilla"));
+    if (!showGrid(*read, reading)) {
+        return false;
+    }
     lbelarchivo->setText(QFileInfo(path).fileName());
-    showGrid(read);
-    btonacepta->setEnabled(true);
-    showResult(readReportLines(read));
+    reading.succeeded();
+    showResult(readReportLines(*read));
     return true;
 }
 
-void Tformexcel::showGrid(const SheetGrid& read) {
+void Tformexcel::reject() {
+    if (reading_) {
+        stopAsked_ = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+// The grid is filled once the whole sheet is read. A stop while it fills empties it: half a
+// sheet must not be taken for the sheet.
+bool Tformexcel::showGrid(const SheetGrid& read, Reading& reading) {
     gridie->clear();
     gridie->setColumnCount(read.columns);
     gridie->setRowCount(static_cast<int>(read.rows.size()));
@@ -146,13 +222,24 @@ void Tformexcel::showGrid(const SheetGrid& read) {
     for (std::size_t r = 0; r < read.rows.size(); ++r) {
         const auto& row = read.rows[r];
         for (std::size_t c = 0; c < row.size(); ++c) {
+            if (row[c].empty() && r > 0) {
+                continue; // an empty cell needs no item: grid() reads it as ""
+            }
             auto* item = new QTableWidgetItem(qs(row[c]));
             if (r == 0) {
                 item->setFont(names); // the row of column names, as a fixed row shows
             }
             gridie->setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
+        if (!reading.advance(r + 1, read.rows.size())) {
+            gridie->clear();
+            gridie->setRowCount(0);
+            gridie->setColumnCount(0);
+            reading.emptied();
+            return false;
+        }
     }
+    return true;
 }
 
 common::StringGrid Tformexcel::grid() const {

@@ -5,6 +5,11 @@
 // columns read and the cells that could not be read. "Acepta" hands the grid to the caller
 // (row 0 the column names) with the option "Sobre escribe Información". With
 // "Actualiza de Inmediato" the window accepts by itself once the result window is closed.
+//
+// Reading runs in the window's own thread under a progress panel that repaints as rows are
+// placed; meanwhile "&Cancela" (or Escape, or closing the window) stops the reading instead of
+// closing. A stop while the file is read leaves the grid as it was; once the grid has begun to
+// fill, a stop empties it.
 
 #include "common/export/string_grid_export.h"
 #include "output/windows/tformhoja.h"
@@ -54,15 +59,23 @@ public slots:
     // "Lee XLS": the open dialog, then the reading. False when cancelled or unreadable.
     bool chooseAndRead();
     // Reads the file into the grid and opens the result window; a file that cannot be read is
-    // told in an error box and leaves the grid as it was.
+    // told in an error box and leaves the grid as it was. False also when stopped.
     bool readFile(const QString& path);
+    // While reading: the reading stops at its next row. Otherwise the window closes.
+    void reject() override;
+
+    bool reading() const { return reading_; }
 
 private:
-    void showGrid(const SheetGrid& read);
+    class Reading;
+
+    bool showGrid(const SheetGrid& read, Reading& reading);
     void showResult(std::vector<std::string> lines);
 
     common::LinePrinter* printer_;
     QPointer<Tformhoja> resultWindow_;
+    bool reading_ = false;
+    bool stopAsked_ = false;
 };
 
 } // namespace tesela::output
