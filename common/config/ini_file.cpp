@@ -91,6 +91,17 @@ std::optional<int> parseInteger(std::string_view text) {
     return static_cast<int>(value);
 }
 
+// One rule for every line end: CR LF, LF and a CR alone each end a line. So no line keeps a
+// CR, and what is saved (lines joined by one kind of end) reads back as the same lines.
+std::string_view nextLine(std::string_view text, std::size_t& start) {
+    const auto end = std::min(text.find_first_of("\r\n", start), text.size());
+    const auto line = text.substr(start, end - start);
+    start = end;
+    if (start < text.size())
+        start += text.substr(start).starts_with("\r\n") ? 2 : 1;
+    return line;
+}
+
 } // namespace
 
 IniFile IniFile::load(const std::filesystem::path& file) {
@@ -107,12 +118,7 @@ IniFile IniFile::fromText(std::string_view text) {
     std::vector<Line>* target = &ini.preamble_;
     std::size_t start = 0;
     while (start < text.size()) {
-        auto end = text.find('\n', start);
-        auto raw = text.substr(start, end == std::string_view::npos ? std::string_view::npos
-                                                                    : end - start);
-        start = end == std::string_view::npos ? text.size() : end + 1;
-        if (raw.ends_with('\r'))
-            raw.remove_suffix(1);
+        const auto raw = nextLine(text, start);
 
         const auto trimmed = text::trimmed(raw, kBlanks);
         if (trimmed.starts_with('[') && trimmed.find(']') != std::string_view::npos) {

@@ -40,6 +40,34 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     return out;
 }
 
+void appendWindows1252(std::string& out, unsigned char c) {
+    if (c < 0x80)
+        out += static_cast<char>(c);
+    else if (c < 0xA0)
+        text::appendUtf8(out, kUpper1252[c - 0x80]);
+    else
+        text::appendUtf8(out, c);
+}
+
+// A file that says it is UTF-8 may still carry bytes an older editor added in the code page
+// (an "ñ" typed into a file saved with its byte-order mark). Each byte that starts no UTF-8
+// character is read as the windows-1252 character it would be, so the text handed on is
+// UTF-8 and the letter is kept.
+std::string utf8KeepingStrayBytes(std::string_view bytes) {
+    if (text::isValidUtf8(bytes))
+        return std::string(bytes);
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t start = pos;
+        if (text::decodeUtf8(bytes, pos))
+            out.append(bytes.substr(start, pos - start));
+        else
+            appendWindows1252(out, static_cast<unsigned char>(bytes[start]));
+    }
+    return out;
+}
+
 } // namespace
 
 bool isValidUtf8(std::string_view bytes) {
@@ -49,21 +77,14 @@ bool isValidUtf8(std::string_view bytes) {
 std::string windows1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (char ch : bytes) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80)
-            out += ch;
-        else if (c < 0xA0)
-            text::appendUtf8(out, kUpper1252[c - 0x80]);
-        else
-            text::appendUtf8(out, c);
-    }
+    for (char ch : bytes)
+        appendWindows1252(out, static_cast<unsigned char>(ch));
     return out;
 }
 
 std::string decodeTextFile(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF"))
-        return std::string(bytes.substr(3));
+        return utf8KeepingStrayBytes(bytes.substr(3));
     if (bytes.starts_with("\xFF\xFE"))
         return utf16ToUtf8(bytes.substr(2), false);
     if (bytes.starts_with("\xFE\xFF"))

@@ -97,6 +97,29 @@ TEST(IniFile, AValueCannotAddLinesOfItsOwn) {
     EXPECT_THROW(ini.writeString("Sección", "", "v"), std::invalid_argument);
 }
 
+// Found by fuzzing: an LF file whose last line ended in two CRs kept a CR in the value, and
+// saving then loading changed it. CR LF, LF and a lone CR each end a line, however mixed.
+TEST(IniFile, EveryLineEndEndsALineAndASaveReadsBackTheSame) {
+    const std::string texts[] = {
+        "[S]\nA=1\nB=2\r\r",       "[S]\r\nA=1\r\nB=2\r\n", "[S]\rA=1\rB=2\r",
+        "[S]\nA=1\r\r\nB=2\r\r\r", "[S]\r\nA=1\nB=2",       "[S]\n\rA=1\r\n\rB=2\n\r",
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        const auto ini = IniFile::fromText(text);
+        EXPECT_EQ(ini.sectionValues("S"),
+                  (std::vector<std::pair<std::string, std::string>>{{"A", "1"}, {"B", "2"}}));
+        const std::string saved = ini.toText();
+        std::size_t crs = 0, crlfs = 0;
+        for (std::size_t i = 0; i < saved.size(); ++i) {
+            crs += saved[i] == '\r';
+            crlfs += saved.compare(i, 2, "\r\n") == 0;
+        }
+        EXPECT_EQ(crs, crlfs) << "a CR is saved only as part of a line end";
+        EXPECT_EQ(IniFile::fromText(saved).toText(), saved);
+    }
+}
+
 TEST(IniFile, ReadsIntegersAndBooleansTheWayTheOldProgramDid) {
     struct Case {
         std::string text;

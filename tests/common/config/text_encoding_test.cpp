@@ -42,5 +42,29 @@ TEST(TextEncoding, DecodesFilesByTheirBytes) {
     EXPECT_EQ(decodeTextFile(std::string("\xFF\xFE[\0\xF3\0]\0", 8)), "[ó]");
 }
 
+// Found by fuzzing: a byte-order mark followed by bytes that are not UTF-8 was handed on as it
+// was. Whatever follows the mark, the text is UTF-8, and code-page letters keep their meaning.
+TEST(TextEncoding, AfterAUtf8MarkTheTextIsUtf8Whatever) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\xEF\xBB\xBF"
+         "A\xF1o Contable \xC3\xA1rea",
+         "Año Contable área"},
+        {"\xEF\xBB\xBF"
+         "Compa\xC3",
+         "CompaÃ"}, // sequence cut at the end
+        {"\xEF\xBB\xBF"
+         "\xC0\xAF \x80",
+         "À¯ €"}, // overlong, lone continuation
+        {"\xEF\xBB\xBF"
+         "\xED\xA0\x80",
+         "í\xC2\xA0€"}, // a surrogate is not UTF-8
+    };
+    for (const auto& [bytes, text] : cases) {
+        const std::string decoded = decodeTextFile(bytes);
+        EXPECT_EQ(decoded, text) << bytes;
+        EXPECT_TRUE(isValidUtf8(decoded)) << bytes;
+    }
+}
+
 } // namespace
 } // namespace tesela::common
