@@ -6,6 +6,7 @@
 #include "common/core/month.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/data_source.h"
+#include "platform/ui/eliding_label.h"
 #include "platform/ui/engine.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/message_boxes.h"
@@ -39,11 +40,12 @@ Tformbitacora::Tformbitacora(db::Table& bitacora, const common::ProgramState& st
     setObjectName("formbitacora");
     setWindowTitle(QStringLiteral("Bitácora"));
 
-    lbelempresa = new QLabel;
+    // The company's name may be long: it is cut, never widening the window past the screen.
+    lbelempresa = new ui::ElidingLabel;
     lbelempresa->setObjectName("lbelempresa");
     lbelmes = new QLabel;
     lbelmes->setObjectName("lbelmes");
-    for (QLabel* label : {lbelempresa, lbelmes}) {
+    for (QLabel* label : {static_cast<QLabel*>(lbelempresa), lbelmes}) {
         QFont font = label->font();
         font.setBold(true);
         font.setPointSizeF(font.pointSizeF() * 1.2);
@@ -115,7 +117,7 @@ void Tformbitacora::showEvent(QShowEvent* event) {
 }
 
 void Tformbitacora::showHeader() {
-    lbelempresa->setText(QString::fromStdString(state_.company.Nombre));
+    lbelempresa->setFullText(QString::fromStdString(state_.company.Nombre));
     lbelmes->setText(QString::fromStdString(
         common::processMonthText(state_.process.month(), state_.process.year())));
 }

@@ -18,6 +18,7 @@ namespace tesela::common {
 struct ProgramState;
 }
 namespace tesela::ui {
+class ElidingLabel;
 class DataGrid;
 class DataSource;
 } // namespace tesela::ui
@@ -56,7 +57,7 @@ public:
     void elimina();
 
     ui::DataGrid* grid() const { return gridbitacora; }
-    QLabel* companyLabel() const { return lbelempresa; }
+    ui::ElidingLabel* companyLabel() const { return lbelempresa; }
     QLabel* monthLabel() const { return lbelmes; }
     QPushButton* eliminaButton() const { return btonelimina; }
     QPushButton* ayudaButton() const { return btonayuda; }
@@ -77,7 +78,7 @@ private:
 
     ui::DataSource* source_ = nullptr;
     ui::DataGrid* gridbitacora = nullptr;
-    QLabel* lbelempresa = nullptr;
+    ui::ElidingLabel* lbelempresa = nullptr;
     QLabel* lbelmes = nullptr;
     QPushButton* btonelimina = nullptr;
     QPushButton* btonayuda = nullptr;

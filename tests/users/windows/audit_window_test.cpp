@@ -3,6 +3,7 @@
 #include "common/access/current_user.h"
 #include "common/config/program_state.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/eliding_label.h"
 #include "platform/ui/message_boxes.h"
 #include "tests/support/book_fixture.h"
 #include "users/windows/audit_window.h"
@@ -81,11 +82,21 @@ protected:
     std::unique_ptr<Tformbitacora> window;
 };
 
+TEST_F(AuditWindow, ALongCompanyNameIsCutNotWideningTheWindow) {
+    book.state().company.Nombre = std::string(150, 'R');
+    window->showFromMenu();
+    window->showNormal();
+    EXPECT_LE(window->minimumSizeHint().width(), 1366);
+    EXPECT_LE(window->sizeHint().width(), 1366);
+    EXPECT_EQ(window->companyLabel()->fullText().size(), 150);
+    EXPECT_EQ(window->companyLabel()->toolTip().size(), 150);
+}
+
 TEST_F(AuditWindow, ShowsTheLogReadOnlyUnderTheCompanyAndMonth) {
     window->showFromMenu();
     EXPECT_EQ(window->windowTitle(), "Bitácora");
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(window->companyLabel()->text(), "COMERCIAL LOS ANDES LTDA.");
+    EXPECT_EQ(window->companyLabel()->fullText(), "COMERCIAL LOS ANDES LTDA.");
     EXPECT_EQ(window->monthLabel()->text(), "Marzo  2024");
     QStringList titles;
     auto& model = window->grid()->dataModel();
