@@ -8,11 +8,16 @@ namespace tesela::store {
 
 std::vector<CompanyListing> searchCompanies(db::Session& session, std::string_view filter) {
     db::Query query(session, std::string(databases::kEmpresas));
+    const std::string typed = db::filter::foldCaseSql(":filtro");
+    auto holdsTyped = [&](const char* column) {
+        return "instr(" + db::filter::foldCaseSql("\"" + std::string(column) + "\"") + ", " +
+               typed + ") > 0";
+    };
+    // The short name is what the list shows, so it is searched as well as the legal name.
     query.setSql("SELECT \"Rut\", \"Empresa\", \"Nombre\", \"Alias\" FROM \"Empresas\" "
-                 "WHERE :filtro = '' OR instr(" +
-                 db::filter::foldCaseSql("\"Nombre\"") + ", " + db::filter::foldCaseSql(":filtro") +
-                 ") > 0 "
-                 "ORDER BY \"Nombre\", \"Rut\"");
+                 "WHERE :filtro = '' OR " +
+                 holdsTyped("Empresa") + " OR " + holdsTyped("Nombre") +
+                 " ORDER BY \"Nombre\", \"Rut\"");
     query.setParam("filtro", db::Value{std::string(filter)});
     query.open();
     std::vector<CompanyListing> companies;

@@ -1,7 +1,8 @@
 #pragma once
-// "&Buscar" of the company selection: the companies whose name holds the filter text, without
-// regard to case, ordered by name. The text is bound as a parameter value, never written into
-// the SQL, and is matched as plain text ("%" and "_" are letters like any other).
+// "&Buscar" of the company selection: the companies whose short name (`Empresa`, what the list
+// shows) or legal name (`Nombre`, "Razón Social") holds the filter text, without regard to
+// case, ordered by legal name. The text is bound as a parameter value, never written into the
+// SQL, and is matched as plain text ("%" and "_" are letters like any other).
 
 #include <string>
 #include <string_view>

@@ -172,5 +172,26 @@ TEST_F(CompanySearch, NamesHoldingTheTextWhateverTheCaseOrderedByName) {
     EXPECT_EQ(all.front().alias, (companiesRoot_ / "EMP3").string());
 }
 
+// The list shows the short name, so a user searches by it as readily as by the legal name.
+TEST_F(CompanySearch, FindsByTheShortNameTheListShowsAsWellAsByTheLegalName) {
+    recordCompany("12345678-5", "INVERSIONES Y ASESORIAS PEREZ LIMITADA", "Perez Asesorías");
+    recordCompany("11111111-1", "SOCIEDAD AGRICOLA EL SAUCE SPA", "EL SAUCE");
+    auto shortNames = [&](std::string_view filter) {
+        std::vector<std::string> found;
+        for (const auto& company : searchCompanies(*session_, filter))
+            found.push_back(company.empresa);
+        return found;
+    };
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"asesorías", {"Perez Asesorías"}}, // only in the short name
+        {"limitada", {"Perez Asesorías"}},  // only in the legal name
+        {"sauce", {"EL SAUCE"}},            // in both: listed once
+        {"' OR Empresa <> '", {}},
+        {"", {"Perez Asesorías", "EL SAUCE"}}, // by legal name
+    };
+    for (const auto& [filter, expected] : cases)
+        EXPECT_EQ(shortNames(filter), expected) << filter;
+}
+
 } // namespace
 } // namespace tesela::store::testing

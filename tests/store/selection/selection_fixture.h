@@ -133,12 +133,14 @@ protected:
             &today);
     }
 
-    // Records a company through the data window's rules, as a user would.
-    std::filesystem::path recordCompany(const std::string& rut, const std::string& name) {
+    // Records a company through the data window's rules, as a user would. The short name
+    // (`Empresa`, what lists show) is the legal name unless given.
+    std::filesystem::path recordCompany(const std::string& rut, const std::string& name,
+                                        const std::string& shortName = {}) {
         auto rules = record();
         rules.startNew();
         bd_->Empresas().field("Rut").setAsString(rut);
-        bd_->Empresas().field("Empresa").setAsString(name);
+        bd_->Empresas().field("Empresa").setAsString(shortName.empty() ? name : shortName);
         bd_->Empresas().field("Nombre").setAsString(name);
         EXPECT_EQ(rules.accept(), RecordOutcome::RestartRequired);
         return rules.newFolder();

@@ -176,6 +176,23 @@ TEST_F(CompanyWindows, TheSelectionListsByNameFiltersAndOpensTheChosenCompany) {
     EXPECT_TRUE(bd_->Cuentas().active());
 }
 
+TEST_F(CompanyWindows, TheSelectionFindsACompanyByTheShortNameItShows) {
+    recordCompany("12345678-5", "INVERSIONES Y ASESORIAS PEREZ LIMITADA", "PEREZ");
+    recordCompany("11111111-1", "AGRICOLA EL SAUCE", "SAUCE");
+    Tformselempresa window(*bd_, *opening_);
+    window.show();
+    QApplication::processEvents();
+    QTest::keyClicks(window.filterEdit(), "perez");
+    QTest::keyClick(window.filterEdit(), Qt::Key_Return);
+    ASSERT_EQ(window.companyList()->count(), 1);
+    EXPECT_EQ(window.companyList()->item(0)->text(), "PEREZ");
+    EXPECT_EQ(window.chosenRut(), "12.345.678-5");
+    window.filterEdit()->setText("agricola");
+    window.searchButton()->click();
+    ASSERT_EQ(window.companyList()->count(), 1);
+    EXPECT_EQ(window.companyList()->item(0)->text(), "SAUCE") << "the legal name still finds it";
+}
+
 TEST_F(CompanyWindows, CancellingTheSelectionStopsOnlyAProgramWithoutACompany) {
     recordCompany("12345678-5", "COMERCIAL LOS ANDES");
     recordCompany("11111111-1", "AGRICOLA EL SAUCE");
