@@ -35,11 +35,25 @@ CompanyRecord::CompanyRecord(TBD& bd, MaintenanceSettings settings, Confirm conf
     : bd_(bd), settings_(std::move(settings)), confirm_(std::move(confirm)),
       today_(std::move(today)) {}
 
+bool CompanyRecord::userMay(common::Right right) const {
+    return user_.loggedIn() && user_.userType() != common::UserType::Digitador && user_.can(right);
+}
+
+bool CompanyRecord::mayInsert() const {
+    return firstRecording_ || userMay(common::Right::Insert);
+}
+
+bool CompanyRecord::mayDelete() const {
+    return !firstRecording_ && userMay(common::Right::Delete);
+}
+
 bool CompanyRecord::rowOpen() const {
     return editing(bd_.Empresas());
 }
 
 void CompanyRecord::startNew() {
+    if (!mayInsert())
+        common::raiseUserError(common::missingRightMessage(common::Right::Insert));
     db::Table& companies = bd_.Empresas();
     const fs::path folder = newCompanyFolder(bd_.state().companiesRoot);
     const int aliasSize = companies.field("Alias").size();
@@ -169,6 +183,8 @@ RecordOutcome CompanyRecord::remove() {
     db::Table& companies = bd_.Empresas();
     if (rowOpen() || companies.isEmpty())
         return RecordOutcome::Stay;
+    if (!mayDelete())
+        common::raiseUserError(common::missingRightMessage(common::Right::Delete));
     if (!confirm_(msg::kDeleteQuestion))
         return RecordOutcome::Stay;
     companies.remove();

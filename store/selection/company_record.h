@@ -7,7 +7,13 @@
 // "EMP" + n) and its tables are made first and the register row is posted last; when the row
 // cannot be posted, the folder made for it is taken away again. Editing a company never moves
 // it to another folder by itself.
+//
+// Rights: "&Ingresa" needs the insert right and "&Elimina" the delete right of the user acting,
+// and a "DIGITADOR" has neither here, whatever the rights say. They are checked where the
+// action runs; until a user is given nobody may do either. The first company of an
+// installation, recorded at start-up before anyone can log in, is the one exception.
 
+#include "common/access/current_user.h"
 #include "platform/db/value.h"
 #include "store/catalog/table_maintenance.h"
 
@@ -41,12 +47,20 @@ public:
     CompanyRecord(TBD& bd, MaintenanceSettings settings, Confirm confirm,
                   Clock today = &db::Date::today);
 
+    // The user whose rights "&Ingresa" and "&Elimina" need.
+    void setActingUser(common::CurrentUser user) { user_ = std::move(user); }
+    // At start-up with an empty register: "&Ingresa" needs no user.
+    void setFirstRecording(bool first) { firstRecording_ = first; }
+    bool mayInsert() const;
+    bool mayDelete() const;
+
     // A row of the register is being entered or changed.
     bool rowOpen() const;
     // The folder of the company being entered.
     const std::filesystem::path& newFolder() const { return newFolder_; }
 
-    // "&Ingresa": a new row whose Alias is the first free company folder.
+    // "&Ingresa": a new row whose Alias is the first free company folder. UserError
+    // "No tiene permiso para ingresar" without the right.
     void startNew();
     // Leaving a RUT field with text in it while the row is open: the RUT is checked and stored
     // in its 12-character form (UserError " RUT INVALIDO " otherwise). Leaving `Rut` of a new
@@ -58,12 +72,14 @@ public:
     RecordOutcome accept();
     // "&Cancela": an open row is dropped after "Desea Cancelar el Proceso  ".
     RecordOutcome cancel();
-    // "&Elimina": only the register row goes; the folder and its tables stay.
+    // "&Elimina": only the register row goes; the folder and its tables stay. UserError
+    // "No tiene permiso para eliminar" without the right.
     RecordOutcome remove();
     // "&Sale": an open row is accepted first.
     RecordOutcome leave();
 
 private:
+    bool userMay(common::Right right) const;
     RecordOutcome acceptNew();
     RecordOutcome acceptChanges();
     void checkRut(std::string_view fieldName, bool required);
@@ -76,6 +92,8 @@ private:
     MaintenanceSettings settings_;
     Confirm confirm_;
     Clock today_;
+    common::CurrentUser user_;
+    bool firstRecording_ = false;
     std::filesystem::path newFolder_;
 };
 

@@ -183,14 +183,20 @@ ui::DBEdit* Tformempresas::edit(const QString& fieldName) const {
 
 void Tformempresas::setFirstRecording(bool first) {
     firstRecording_ = first;
+    rules_->setFirstRecording(first);
+    showRowOpen(rules_->rowOpen());
+}
+
+void Tformempresas::setActingUser(const common::CurrentUser& user) {
+    rules_->setActingUser(user);
     showRowOpen(rules_->rowOpen());
 }
 
 void Tformempresas::showRowOpen(bool open) {
     btonacepta->setEnabled(open);
     btoncancela->setEnabled(open);
-    btoningresa->setEnabled(!open && !firstRecording_);
-    btonelimina->setEnabled(!open && !firstRecording_);
+    btoningresa->setEnabled(!open && !firstRecording_ && rules_->mayInsert());
+    btonelimina->setEnabled(!open && !firstRecording_ && rules_->mayDelete());
     if (!open)
         btoncarpeta->show();
 }

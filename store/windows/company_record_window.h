@@ -4,6 +4,10 @@
 // live in store::CompanyRecord; the window shows their outcome. Recording, changing or deleting
 // a company ends the program, which must be started again: the window hands that end to its
 // owner (start-up records it, the main menu shows the message and quits).
+//
+// "&Ingresa" and "&Elimina" act only for a user with the insert (delete) right who is not a
+// "DIGITADOR": the user is handed in before the window is shown from the menu, the buttons
+// follow the rights, and the rules check them again where the action runs.
 
 // Only forward declarations of the project's types here: moc reads this header as C++17.
 #include <QDialog>
@@ -21,6 +25,9 @@ namespace tesela::ui {
 class DataSource;
 class DBEdit;
 } // namespace tesela::ui
+namespace tesela::common {
+class CurrentUser;
+}
 
 namespace tesela::store {
 
@@ -42,8 +49,11 @@ public:
     Tformempresas(TBD& bd, const MaintenanceSettings& settings, QWidget* parent = nullptr);
     ~Tformempresas() override;
 
-    // At start-up, with an empty register, "&Ingresa" and "&Elimina" stay disabled.
+    // At start-up, with an empty register, "&Ingresa" and "&Elimina" stay disabled, and the
+    // first company is recorded without a user.
     void setFirstRecording(bool first);
+    // The login in force, whose rights "&Ingresa" and "&Elimina" need (a copy is kept).
+    void setActingUser(const common::CurrentUser& user);
     void setProgramEnd(ProgramEnd end) { programEnd_ = std::move(end); }
     void setChooseCompany(ChooseCompany choose) { chooseCompany_ = std::move(choose); }
     void setFolderChooser(FolderChooser chooser) { folderChooser_ = std::move(chooser); }

@@ -184,6 +184,54 @@ TEST_F(CompanyRecording, DeletingRemovesTheRowOnlyAndAsksFirst) {
     EXPECT_EQ(record(true).remove(), RecordOutcome::AllDeleted);
 }
 
+struct RightsCase {
+    const char* who;
+    common::CurrentUser user;
+    bool insert;
+    bool remove;
+};
+
+// "&Ingresa" and "&Elimina" are checked where they run, whatever the window's buttons show.
+TEST_F(CompanyRecording, IngresaAndEliminaActOnlyWithTheRightAndNotForADigitador) {
+    recordCompany("12345678-5", "PRIMERA");
+    const RightsCase cases[] = {
+        {"supervisor", supervisor(), true, true},
+        {"contador que ingresa", userOf("CONTADOR", "0010"), true, false},
+        {"contador que elimina", userOf("CONTADOR", "0100"), false, true},
+        {"digitador con todo", userOf("DIGITADOR", "1111"), false, false},
+        {"nadie", common::CurrentUser(), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        auto rules = record(false); // asked to delete, the user says no
+        rules.setActingUser(c.user);
+        EXPECT_EQ(rules.mayInsert(), c.insert);
+        EXPECT_EQ(rules.mayDelete(), c.remove);
+
+        EXPECT_EQ(userErrorOf([&] { rules.startNew(); }),
+                  c.insert ? "(sin error)" : "No tiene permiso para ingresar");
+        EXPECT_EQ(rules.rowOpen(), c.insert);
+        if (rules.rowOpen())
+            companies().cancel();
+        const auto asked = questions_.size();
+        EXPECT_EQ(userErrorOf([&] { rules.remove(); }),
+                  c.remove ? "(sin error)" : "No tiene permiso para eliminar");
+        EXPECT_EQ(questions_.size(), asked + (c.remove ? 1 : 0)) << "refused before asking";
+        EXPECT_EQ(companies().recordCount(), 1);
+    }
+}
+
+// At the first start nobody can log in yet: the first company is recorded without a user.
+TEST_F(CompanyRecording, TheFirstCompanyNeedsNoUserButNothingCanBeDeleted) {
+    auto rules = record();
+    rules.setActingUser(common::CurrentUser());
+    rules.setFirstRecording(true);
+    EXPECT_TRUE(rules.mayInsert());
+    EXPECT_FALSE(rules.mayDelete());
+    rules.startNew();
+    EXPECT_TRUE(rules.rowOpen());
+}
+
 TEST_F(CompanyRecording, CancelAsksWhileARowIsOpenAndSaleAcceptsFirst) {
     EXPECT_EQ(record().cancel(), RecordOutcome::Close) << "nothing open: the window closes";
 

@@ -4,6 +4,7 @@
 // the data module with the register open, and hooks for the opening that record what they
 // were asked.
 
+#include "common/access/current_user.h"
 #include "common/config/program_state.h"
 #include "common/core/user_error.h"
 #include "platform/db/database.h"
@@ -68,6 +69,14 @@ inline std::string fakeHash(std::string_view clear) {
     return "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$" + std::string(clear.rbegin(), clear.rend());
 }
 
+inline common::CurrentUser userOf(const std::string& type, const std::string& rights) {
+    return common::CurrentUser(type, type, rights, {});
+}
+
+inline common::CurrentUser supervisor() {
+    return userOf("SUPERVISOR", "1111");
+}
+
 inline MaintenanceSettings creationSettings() {
     return {true, "CANDELORIA", &fakeHash};
 }
@@ -123,14 +132,17 @@ protected:
         std::filesystem::remove_all(root_, ignored);
     }
 
+    // The rules as the supervisor works them.
     CompanyRecord record(bool confirmAnswer = true) {
-        return CompanyRecord(
+        CompanyRecord rules(
             *bd_, creationSettings(),
             [this, confirmAnswer](std::string_view q) {
                 questions_.emplace_back(q);
                 return confirmAnswer;
             },
             &today);
+        rules.setActingUser(supervisor());
+        return rules;
     }
 
     // Records a company through the data window's rules, as a user would. The short name

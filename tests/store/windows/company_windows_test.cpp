@@ -96,6 +96,7 @@ TEST_F(CompanyWindows, DeletingShowsTheSelectionAndCancellingItEndsTheProgram) {
     const auto folder = recordCompany("12345678-5", "PRIMERA");
     recordCompany("11111111-1", "SEGUNDA");
     Tformempresas window(*bd_, creationSettings());
+    window.setActingUser(supervisor());
     QStringList ends;
     int selections = 0;
     window.setProgramEnd([&](const QString& message) { ends << message; });
@@ -120,6 +121,32 @@ TEST_F(CompanyWindows, DeletingShowsTheSelectionAndCancellingItEndsTheProgram) {
     EXPECT_EQ(selections, 1);
     EXPECT_EQ(ends, QStringList{QString()});
     EXPECT_TRUE(fs::exists(folder / "tesela.db")) << "the folder and its tables stay";
+}
+
+// From "Datos de la Empresa": the buttons follow the rights, and the actions refuse by
+// themselves when reached anyway (a shortcut, a button enabled earlier).
+TEST_F(CompanyWindows, IngresaAndEliminaFollowTheRightsOfTheUserActing) {
+    recordCompany("12345678-5", "PRIMERA");
+    Tformempresas window(*bd_, creationSettings());
+    window.setActingUser(userOf("DIGITADOR", "1111"));
+    window.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(window.ingresaButton()->isEnabled());
+    EXPECT_FALSE(window.eliminaButton()->isEnabled());
+    window.ingresa();
+    window.elimina();
+    EXPECT_EQ(errors_,
+              (QStringList{"No tiene permiso para ingresar", "No tiene permiso para eliminar"}));
+    EXPECT_TRUE(shown_.isEmpty()) << "nothing asked";
+    EXPECT_EQ(companies().state(), db::DataSetState::Browse);
+    EXPECT_EQ(companies().recordCount(), 1);
+
+    window.setActingUser(userOf("CONTADOR", "0010"));
+    EXPECT_TRUE(window.ingresaButton()->isEnabled());
+    EXPECT_FALSE(window.eliminaButton()->isEnabled());
+    window.setActingUser(supervisor());
+    EXPECT_TRUE(window.ingresaButton()->isEnabled());
+    EXPECT_TRUE(window.eliminaButton()->isEnabled());
 }
 
 TEST_F(CompanyWindows, TheFolderChooserPutsTheFolderIntoAliasOfTheRow) {
