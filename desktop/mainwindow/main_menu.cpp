@@ -5,10 +5,11 @@ namespace tesela::desktop {
 namespace {
 
 using C = MenuCommand;
+using G = MenuGroup;
 using K = EntryKind;
 
-MenuEntry submenu(std::string_view caption) {
-    return {caption, 0, K::Submenu, C::None, {}};
+MenuEntry submenu(std::string_view caption, G group) {
+    return {caption, 0, K::Submenu, C::None, {}, group};
 }
 MenuEntry window(std::string_view caption, C command, std::string_view opens, int depth = 0) {
     return {caption, depth, K::Window, command, opens};
@@ -19,17 +20,18 @@ MenuEntry modal(std::string_view caption, C command, std::string_view opens, int
 MenuEntry print(std::string_view caption, C command, std::string_view opens) {
     return {caption, 0, K::Print, command, opens};
 }
-MenuEntry nothing(std::string_view caption) {
-    return {caption, 0, K::NoAction, C::None, {}};
+MenuEntry nothing(std::string_view caption, C command = C::None) {
+    return {caption, 0, K::NoAction, command, {}};
 }
 
 std::vector<TopMenu> buildMenu() {
     return {
         {"Contabilidad",
+         G::Accounting,
          {
              window("Pago Documentos", C::PayDocuments, "Tformpideanalisisapagar"),
              modal("Comprobantes Contables", C::Vouchers, "Tformcontable"),
-             submenu("Libros"),
+             submenu("Libros", G::Books),
              window("Libro Mayor", C::GeneralLedger, "TformLibroMayor", 1),
              window("Libro Diario / Comprobantes", C::Journal, "Tformlibrodiario", 1),
              {"Libro Inventarios y Balances", 1, K::Print, C::InventoryAndBalancesBook,
@@ -37,7 +39,7 @@ std::vector<TopMenu> buildMenu() {
              window("Libro Mayor a Excel", C::LedgerToSpreadsheet, "Tformaexcel", 1),
              window("Libro de Caja", C::CashBook, "Tformlibrocaja", 1),
              window("Lirbos Anuales", C::AnnualBooks, "Tformlibrosanual", 1),
-             submenu("Balances"),
+             submenu("Balances", G::BalanceSheets),
              window("Balances", C::Balances, "Tformbalances", 1),
              window("Balances Comparativos", C::ComparativeBalances, "Tformbalancecomparativo", 1),
              window("Balances mes año pasado a actual", C::BalancesLastYearToThis,
@@ -49,19 +51,20 @@ std::vector<TopMenu> buildMenu() {
              nothing("&Salir del Sistema"),
          }},
         {"Consultas",
+         G::Queries,
          {
-             submenu("Saldos"),
+             submenu("Saldos", G::AccountBalances),
              window("Saldos Cuentas Mayor", C::LedgerBalances, "Tformmayor", 1),
              window("Movimientos por Centros de Costos", C::CostCentreMovements, "Tformcentrocosto",
                     1),
              window("Costo Anual", C::AnnualCost, "Tformcostoanual", 1),
-             submenu("Análisis"),
+             submenu("Análisis", G::Analysis),
              window("Cuenta - Auxiliar", C::AccountThenAuxiliary, "Tformdocumentos", 1),
              window("Auxiliar - Cuenta", C::AuxiliaryThenAccount, "Tformdocumentos", 1),
              window("Detalle de Análisis", C::AnalysisDetail, "Tformdetalleanalisis", 1),
              window("Resumen de Análisis", C::AnalysisSummary, "Tformresumenanalisis", 1),
              window("Total de Análisis", C::AnalysisTotals, "Tformtotalanalisis", 1),
-             submenu("Vencimientos"),
+             submenu("Vencimientos", G::Maturities),
              window("Cheques en cartera", C::ChequesOnHand, "Tformchequesxcobrar", 1),
              window("Cheques por pagar", C::ChequesToPay, "Tformchequesxvencer", 1),
              window("Documentos por cobrar", C::DocumentsToCollect, "Tformdocxcobrar", 1),
@@ -69,6 +72,7 @@ std::vector<TopMenu> buildMenu() {
              window("Pago Factura", C::InvoicePayment, "Tformporcobrar"),
          }},
         {"Auxiliares",
+         G::Auxiliaries,
          {
              window("Personal", C::PersonnelRegister, "Tformnomauxiliares"),
              window("Control", C::ControlRegister, "Tformnomauxiliares"),
@@ -81,6 +85,7 @@ std::vector<TopMenu> buildMenu() {
              window("Item de Gastos", C::ExpenseItemsRegister, "Tformitemgastos"),
          }},
         {"&Información",
+         G::Information,
          {
              print("Plan de Cuentas", C::PrintChartOfAccounts, "Tformcuentas"),
              print("Centros de Costos", C::PrintCostCentres, "Tformccostos"),
@@ -93,6 +98,7 @@ std::vector<TopMenu> buildMenu() {
              print("Otros Auxiliares", C::PrintOtherAuxiliaries, "Tformauxiliares"),
          }},
         {"Compras",
+         G::Purchases,
          {
              window("Facturas Compras", C::PurchaseInvoices, "Tformcompras"),
              print("Libro de Compras", C::PurchaseBook, "Tformcompras"),
@@ -105,6 +111,7 @@ std::vector<TopMenu> buildMenu() {
                     "Tformcomprasmipyme"),
          }},
         {"Ventas",
+         G::Sales,
          {
              window("Facturas Ventas", C::SalesInvoices, "Tformventas"),
              window("Ventas Diarias", C::DailySales, "Tformbolventas"),
@@ -115,11 +122,12 @@ std::vector<TopMenu> buildMenu() {
              window("Pago facturas", C::SalesInvoicePayment, "Tformpagofactura"),
          }},
         {"&Opciones",
+         G::Options,
          {
              window("Cambio de Mes", C::MonthChange, "Tformmayor"),
              window("Datos de la Empresa", C::CompanyData, "Tformempresas"),
              window("Cierre Anual", C::YearEndClosing, "Tformcierre"),
-             nothing("Selecciona otro Usuario"),
+             nothing("Selecciona otro Usuario", C::SelectOtherUser),
              window("Imprime un Cheque", C::ChequePrint, "Tformuncheque"),
              window("Imprime Hojas Foliadas", C::FoliatedSheets, "Tformfolios"),
              window("Control Folios de Documentos", C::DocumentFolioControl, "Tformverfolios"),
@@ -135,6 +143,7 @@ std::vector<TopMenu> buildMenu() {
              window("Agrupación de Cuentas ", C::AccountGrouping, "Tformparamctasagrupadas"),
          }},
         {"&Herramientas",
+         G::Tools,
          {
              window("Parámetros", C::Parameters, "TFormparametros"),
              window("Usuarios", C::Users, "Tformusuarios"),
@@ -155,6 +164,7 @@ std::vector<TopMenu> buildMenu() {
              window("Filtros", C::TableFilters, "Tformfiltrostabla"),
          }},
         {"Autores",
+         G::Authors,
          {
              window("Ayuda", C::Help, {}),
              modal("Autores", C::Authors, "Tformlogo"),

@@ -2,113 +2,100 @@
 
 #include "common/access/user_types.h"
 
-#include <algorithm>
-
 namespace tesela::users {
 
 namespace {
 
-const std::vector<std::string>& digitadorEntries() {
-    static const std::vector<std::string> entries = {
-        "&Plan de Cuentas",
-        "Pago Factura",
-        "Vencimientos",
-        "Centralización de Facturas de Compras",
-        "Centralización Facturas de Ventas",
-        "Cierre Anual",
-        "Selecciona otro Usuario",
-        "Renumeración de Comprobantes",
-        "Verifica la Información",
-        "Pago Proveedores",
-        "Pago Documentos",
-        std::string(kToolsMenu),
+using C = common::MenuCommand;
+using G = common::MenuGroup;
+
+// What a digitador may not use.
+const MenuItems& digitadorItems() {
+    static const MenuItems items{
+        {C::ChartOfAccounts, C::InvoicePayment, C::PurchaseCentralization, C::SalesCentralization,
+         C::YearEndClosing, C::SelectOtherUser, C::VoucherRenumbering, C::Verification,
+         C::SupplierPayments, C::PayDocuments},
+        {G::Maturities, G::Tools},
     };
-    return entries;
+    return items;
 }
 
-const std::vector<std::string>& contadorEntries() {
-    static const std::vector<std::string> entries = {
-        "Parámetros",
-        std::string(kUsersEntry),
-        "Bitácora",
-        "Datos de la Empresa",
-        "Importa Información desde otra empresa",
-        "Define dimensiones en impresora",
-        "Define Facturas en impresora",
-        "Reconstruye Tablas Dañadas",
-        "Respalda a Disquette (Antiguo)",
-        "Respalda Informacion ",
-        "Consultas tablas",
+// What a contador may not use.
+const MenuItems& contadorItems() {
+    static const MenuItems items{
+        {C::Parameters, C::Users, C::AuditLog, C::CompanyData, C::ImportFromCompany,
+         C::PrinterDimensions, C::InvoiceLayout, C::RepairTables, C::OldBackup, C::Backup,
+         C::TableQueries},
+        {},
     };
-    return entries;
+    return items;
 }
 
-// The entries enabled before the rules of the user type apply.
-const std::vector<std::string>& alwaysReenabled() {
-    static const std::vector<std::string> entries = {
-        "&Plan de Cuentas",
-        "Balances",
-        "Saldos",
-        "Análisis",
-        "Centralización de Facturas de Compras",
-        "Centralización Facturas de Ventas",
-        "Cambio de Mes",
-        "Cierre Anual",
-        "Selecciona otro Usuario",
-        "Imprime Hojas Foliadas",
-        "Control Folios de Documentos",
-        "Verifica la Información",
-        "Parámetros",
-        std::string(kUsersEntry),
-        "Bitácora",
-        "Datos de la Empresa",
-        "Importa Información desde otra empresa",
-        "Define dimensiones en impresora",
-        "Define Facturas en impresora",
-        "Reconstruye Tablas Dañadas",
-        "Respalda a Disquette (Antiguo)",
-        "Respalda Informacion ",
-        "Consultas tablas",
-        "Renumeración de Comprobantes",
+// Enabled before the rules of the user type apply. "Balances" names both the submenu and its
+// first entry.
+const MenuItems& alwaysReenabled() {
+    static const MenuItems items{
+        {C::ChartOfAccounts,
+         C::Balances,
+         C::PurchaseCentralization,
+         C::SalesCentralization,
+         C::MonthChange,
+         C::YearEndClosing,
+         C::SelectOtherUser,
+         C::FoliatedSheets,
+         C::DocumentFolioControl,
+         C::Verification,
+         C::Parameters,
+         C::Users,
+         C::AuditLog,
+         C::CompanyData,
+         C::ImportFromCompany,
+         C::PrinterDimensions,
+         C::InvoiceLayout,
+         C::RepairTables,
+         C::OldBackup,
+         C::Backup,
+         C::TableQueries,
+         C::VoucherRenumbering},
+        {G::BalanceSheets, G::AccountBalances, G::Analysis},
     };
-    return entries;
+    return items;
 }
 
-void addAll(std::set<std::string>& to, const std::vector<std::string>& entries) {
-    to.insert(entries.begin(), entries.end());
+void addAll(MenuItems& to, const MenuItems& items) {
+    to.entries.insert(items.entries.begin(), items.entries.end());
+    to.menus.insert(items.menus.begin(), items.menus.end());
 }
 
 } // namespace
 
-const std::vector<std::string>& gatedMenuEntries() {
-    static const std::vector<std::string> entries = [] {
-        std::vector<std::string> all = alwaysReenabled();
-        for (const auto* list : {&digitadorEntries(), &contadorEntries()})
-            for (const auto& entry : *list)
-                if (std::find(all.begin(), all.end(), entry) == all.end())
-                    all.push_back(entry);
-        all.push_back(std::string(kVoucherLibraryEntry));
+const MenuItems& gatedMenuItems() {
+    static const MenuItems items = [] {
+        MenuItems all = alwaysReenabled();
+        addAll(all, digitadorItems());
+        addAll(all, contadorItems());
+        all.entries.insert(C::VoucherLibrary);
         return all;
     }();
-    return entries;
+    return items;
 }
 
-std::set<std::string> disabledMenuEntries(std::string_view userType, bool voucherLibraryOn) {
-    std::set<std::string> disabled;
+MenuItems disabledMenuItems(std::string_view userType, bool voucherLibraryOn) {
+    MenuItems disabled;
     if (!voucherLibraryOn)
-        disabled.insert(std::string(kVoucherLibraryEntry));
+        disabled.entries.insert(C::VoucherLibrary);
     switch (common::userTypeOf(userType)) {
     case common::UserType::Supervisor:
         break;
     case common::UserType::Contador:
-        addAll(disabled, contadorEntries());
+        addAll(disabled, contadorItems());
         break;
     case common::UserType::Digitador:
-        addAll(disabled, digitadorEntries());
+        addAll(disabled, digitadorItems());
         break;
     case common::UserType::Unknown:
-        addAll(disabled, digitadorEntries());
-        addAll(disabled, contadorEntries());
+        addAll(disabled, digitadorItems());
+        addAll(disabled, contadorItems());
         break;
     }
     return disabled;

@@ -3,10 +3,22 @@
 #include "common/core/user_error.h"
 #include "users/login/menu_gating.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace tesela::users {
+
+// Failures name the enumerators by number.
+void PrintTo(const MenuItems& items, std::ostream* out) {
+    *out << "entries {";
+    for (common::MenuCommand command : items.entries)
+        *out << ' ' << static_cast<int>(command);
+    *out << " } menus {";
+    for (common::MenuGroup group : items.menus)
+        *out << ' ' << static_cast<int>(group);
+    *out << " }";
+}
+
 namespace {
 
 TEST(UserRights, OnlyTheFirstFourCharactersCountAndOnlyAOneGrants) {
@@ -98,30 +110,35 @@ TEST(CurrentUser, TypeRulesLeaveTheDigitadorAndUnknownTypesOut) {
     EXPECT_FALSE(common::CurrentUser().allows(common::TypeRule::ManageUsers));
 }
 
-std::set<std::string> entries(std::initializer_list<const char*> list) {
-    return {list.begin(), list.end()};
-}
+using C = common::MenuCommand;
+using G = common::MenuGroup;
 
-const std::set<std::string> kDigitador =
-    entries({"&Plan de Cuentas", "Pago Factura", "Vencimientos",
-             "Centralización de Facturas de Compras", "Centralización Facturas de Ventas",
-             "Cierre Anual", "Selecciona otro Usuario", "Renumeración de Comprobantes",
-             "Verifica la Información", "Pago Proveedores", "Pago Documentos", "&Herramientas"});
-const std::set<std::string> kContador =
-    entries({"Parámetros", "Usuarios", "Bitácora", "Datos de la Empresa",
-             "Importa Información desde otra empresa", "Define dimensiones en impresora",
-             "Define Facturas en impresora", "Reconstruye Tablas Dañadas",
-             "Respalda a Disquette (Antiguo)", "Respalda Informacion ", "Consultas tablas"});
+// "&Plan de Cuentas", "Pago Factura", "Vencimientos", both centralizations, "Cierre Anual",
+// "Selecciona otro Usuario", "Renumeración de Comprobantes", "Verifica la Información",
+// "Pago Proveedores", "Pago Documentos" and the whole "&Herramientas".
+const MenuItems kDigitador{{C::ChartOfAccounts, C::InvoicePayment, C::PurchaseCentralization,
+                            C::SalesCentralization, C::YearEndClosing, C::SelectOtherUser,
+                            C::VoucherRenumbering, C::Verification, C::SupplierPayments,
+                            C::PayDocuments},
+                           {G::Maturities, G::Tools}};
+// "Parámetros", "Usuarios", "Bitácora", "Datos de la Empresa", "Importa Información desde otra
+// empresa", "Define dimensiones en impresora", "Define Facturas en impresora", "Reconstruye
+// Tablas Dañadas", both backups and "Consultas tablas".
+const MenuItems kContador{{C::Parameters, C::Users, C::AuditLog, C::CompanyData,
+                           C::ImportFromCompany, C::PrinterDimensions, C::InvoiceLayout,
+                           C::RepairTables, C::OldBackup, C::Backup, C::TableQueries},
+                          {}};
 
-std::set<std::string> joined(std::set<std::string> a, const std::set<std::string>& b) {
-    a.insert(b.begin(), b.end());
+MenuItems joined(MenuItems a, const MenuItems& b) {
+    a.entries.insert(b.entries.begin(), b.entries.end());
+    a.menus.insert(b.menus.begin(), b.menus.end());
     return a;
 }
 
 TEST(MenuGating, EachUserTypeDisablesItsEntries) {
     struct Case {
         std::string type;
-        std::set<std::string> disabled;
+        MenuItems disabled;
     };
     const Case cases[] = {
         {"SUPERVISOR", {}},
@@ -132,25 +149,32 @@ TEST(MenuGating, EachUserTypeDisablesItsEntries) {
         {"", joined(kDigitador, kContador)}, // nobody logged in
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(disabledMenuEntries(c.type, true), c.disabled) << c.type;
+        EXPECT_EQ(disabledMenuItems(c.type, true), c.disabled) << c.type;
         auto withoutLibrary = c.disabled;
-        withoutLibrary.insert("Biblioteca de Comprobantes");
-        EXPECT_EQ(disabledMenuEntries(c.type, false), withoutLibrary) << c.type;
+        withoutLibrary.entries.insert(C::VoucherLibrary);
+        EXPECT_EQ(disabledMenuItems(c.type, false), withoutLibrary) << c.type;
     }
-    const auto contador = disabledMenuEntries("CONTADOR", true);
-    EXPECT_FALSE(contador.contains("Renumeración de Comprobantes"));
-    EXPECT_FALSE(contador.contains("Cambia Cuentas Contables"));
+    const auto contador = disabledMenuItems("CONTADOR", true);
+    EXPECT_FALSE(contador.contains(C::VoucherRenumbering));
+    EXPECT_FALSE(contador.contains(C::ChangeAccounts));
+    EXPECT_FALSE(contador.contains(G::Tools));
 }
 
-// What one user type disabled must be enabled again for the next, so every entry that any type
-// disables is among the gated ones.
+// What one user type disabled must be enabled again for the next, so every entry and menu that
+// any type disables is among the gated ones.
 TEST(MenuGating, EveryEntryThatCanBeDisabledIsEnabledAgainFirst) {
-    const auto& gated = gatedMenuEntries();
-    for (const auto& entry : disabledMenuEntries("", false))
-        EXPECT_NE(std::find(gated.begin(), gated.end(), entry), gated.end()) << entry;
-    for (const char* alwaysOn : {"Balances", "Saldos", "Análisis", "Cambio de Mes",
-                                 "Imprime Hojas Foliadas", "Control Folios de Documentos"})
-        EXPECT_NE(std::find(gated.begin(), gated.end(), alwaysOn), gated.end()) << alwaysOn;
+    const auto& gated = gatedMenuItems();
+    const auto all = disabledMenuItems("", false);
+    for (C command : all.entries)
+        EXPECT_TRUE(gated.contains(command)) << static_cast<int>(command);
+    for (G group : all.menus)
+        EXPECT_TRUE(gated.contains(group)) << static_cast<int>(group);
+    for (G alwaysOn : {G::BalanceSheets, G::AccountBalances, G::Analysis})
+        EXPECT_TRUE(gated.contains(alwaysOn)) << static_cast<int>(alwaysOn);
+    for (C alwaysOn : {C::Balances, C::MonthChange, C::FoliatedSheets, C::DocumentFolioControl})
+        EXPECT_TRUE(gated.contains(alwaysOn)) << static_cast<int>(alwaysOn);
+    EXPECT_FALSE(gated.contains(C::None));
+    EXPECT_FALSE(gated.contains(G::None));
 }
 
 } // namespace
