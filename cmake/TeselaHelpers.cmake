@@ -2,6 +2,7 @@
 # sources and dependencies the same way.
 
 include(${CMAKE_CURRENT_LIST_DIR}/TeselaLayers.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/TeselaBuildSpeed.cmake)
 
 # tesela_library(<name> LAYER <n> SOURCES ... [DEPENDS ...] [QT])
 function(tesela_library name)
@@ -18,6 +19,20 @@ function(tesela_library name)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
     endif()
     tesela_warnings(${name})
+    # Windows code also gets the Qt headers; test support libraries compile against gtest like
+    # the tests do.
+    set(kind "")
+    if(ARG_QT OR "Qt6::Widgets" IN_LIST ARG_DEPENDS)
+        list(APPEND kind qt)
+    endif()
+    if("GTest::gtest" IN_LIST ARG_DEPENDS)
+        list(APPEND kind test)
+    endif()
+    if(NOT kind)
+        set(kind cxx)
+    endif()
+    list(JOIN kind _ kind)
+    tesela_speed_up(${name} ${kind})
 endfunction()
 
 # tesela_test(<name> SOURCES ... [DEPENDS ...] [QT])
@@ -28,9 +43,14 @@ function(tesela_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
     if(ARG_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
+        tesela_speed_up(${name} qt_test)
+    else()
+        tesela_speed_up(${name} test)
     endif()
     tesela_warnings(${name})
+    # The tests are listed when ctest runs, not after each link.
     gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
