@@ -6,6 +6,7 @@
 #include "store/catalog/table_maintenance.h"
 #include "store/datamodule/data_module.h"
 #include "store/selection/company_aliases.h"
+#include "store/selection/company_folder.h"
 #include "store/selection/selection_messages.h"
 
 #include <filesystem>
@@ -87,7 +88,8 @@ OpeningResult CompanyOpening::open(ProgressPanel* progress) {
     closeCompanyInUse();
     gauge.step();
 
-    const fs::path folder{bd_.Empresas().field("Alias").asString()};
+    const fs::path folder =
+        registeredCompanyFolder(state.companiesRoot, bd_.Empresas().field("Alias").asString());
     gauge.step();
     if (!folderExists(folder)) {
         state.startupSucceeded = false;

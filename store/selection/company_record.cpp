@@ -9,6 +9,7 @@
 #include "store/audit/audit_log.h"
 #include "store/datamodule/data_module.h"
 #include "store/selection/company_creation.h"
+#include "store/selection/company_folder.h"
 #include "store/selection/new_company_folder.h"
 #include "store/selection/selection_messages.h"
 
@@ -56,9 +57,7 @@ void CompanyRecord::startNew() {
         common::raiseUserError(common::missingRightMessage(common::Right::Insert));
     db::Table& companies = bd_.Empresas();
     const fs::path folder = newCompanyFolder(bd_.state().companiesRoot);
-    const int aliasSize = companies.field("Alias").size();
-    if (aliasSize > 0 && static_cast<int>(folder.string().size()) > aliasSize)
-        common::raiseUserError("La carpeta de la empresa no cabe en Alias: " + folder.string());
+    requireFolderFits(folder, companies.field("Alias").size());
     newFolder_ = folder;
     companies.append();
     companies.field("Alias").setAsString(newFolder_.string());
@@ -120,13 +119,55 @@ RecordOutcome CompanyRecord::acceptNew() {
 }
 
 RecordOutcome CompanyRecord::acceptChanges() {
-    const fs::path folder{bd_.Empresas().field("Alias").asString()};
+    const std::string typed = bd_.Empresas().field("Alias").asString();
+    if (blank(typed))
+        common::raiseUserError(std::string(msg::kFolderPrefix) + std::string(msg::kFolderSuffix));
+    // A company keeps the folder it has; only a folder typed anew is checked and stored.
+    const fs::path folder = typed == storedAlias()
+                                ? registeredCompanyFolder(bd_.state().companiesRoot, typed)
+                                : putFolder(typed);
     std::error_code error;
-    if (blank(folder.string()) || !fs::is_directory(folder, error))
+    if (!fs::is_directory(folder, error))
         common::raiseUserError(std::string(msg::kFolderPrefix) + folder.string() +
                                std::string(msg::kFolderSuffix));
     post();
     return RecordOutcome::RestartRequired;
+}
+
+void CompanyRecord::setFolder(std::string_view typed) {
+    db::Table& companies = bd_.Empresas();
+    const bool wasOpen = rowOpen();
+    if (!wasOpen)
+        companies.edit();
+    try {
+        putFolder(typed);
+    } catch (...) {
+        if (!wasOpen)
+            companies.cancel();
+        throw;
+    }
+}
+
+// Checked before it is stored: the field would cut a long folder to another one.
+fs::path CompanyRecord::putFolder(std::string_view typed) {
+    const common::ProgramState& state = bd_.state();
+    db::Field alias = bd_.Empresas().field("Alias");
+    const fs::path folder = typedCompanyFolder({state.dataRoot, state.companiesRoot}, typed);
+    requireFolderFits(folder, alias.size());
+    if (alias.asString() != folder.string())
+        alias.setAsString(folder.string());
+    return folder;
+}
+
+// The folder of the row being changed as it is recorded; empty when its RUT is new.
+std::string CompanyRecord::storedAlias() {
+    db::Query query(bd_.session(), std::string(databases::kEmpresas));
+    query.setSql("SELECT \"Alias\" FROM \"Empresas\" WHERE \"Rut\" = :rut");
+    query.setParam("rut", db::Value{bd_.Empresas().field("Rut").asString()});
+    query.open();
+    std::string alias = query.eof() ? std::string() : query.field("Alias").asString();
+    query.close();
+    return alias;
 }
 
 bool CompanyRecord::registered(const std::string& rut) {

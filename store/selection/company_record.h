@@ -62,13 +62,18 @@ public:
     // "&Ingresa": a new row whose Alias is the first free company folder. UserError
     // "No tiene permiso para ingresar" without the right.
     void startNew();
+    // The folder chosen or typed for the company being entered or changed (the row is put into
+    // edit when it is not open): relative to the companies root, inside the data root, and no
+    // longer than `Alias`; UserError otherwise, with `Alias` left as it was.
+    void setFolder(std::string_view typed);
     // Leaving a RUT field with text in it while the row is open: the RUT is checked and stored
     // in its 12-character form (UserError " RUT INVALIDO " otherwise). Leaving `Rut` of a new
     // company also puts the new folder back into Alias.
     void leaveRutField(std::string_view fieldName);
     // "&Acepta". UserErrors: "Ingrese Nombre de la Empresa ", " RUT INVALIDO ",
     // " Empresa Ya existe ", "Carpeta de empresa " + folder + " No existe ",
-    // "No puede crear directorio " + folder.
+    // "No puede crear directorio " + folder, and those of setFolder() for the folder typed
+    // into `Alias` of a company changed.
     RecordOutcome accept();
     // "&Cancela": an open row is dropped after "Desea Cancelar el Proceso  ".
     RecordOutcome cancel();
@@ -82,8 +87,10 @@ private:
     bool userMay(common::Right right) const;
     RecordOutcome acceptNew();
     RecordOutcome acceptChanges();
+    std::filesystem::path putFolder(std::string_view typed);
     void checkRut(std::string_view fieldName, bool required);
     bool registered(const std::string& rut);
+    std::string storedAlias();
     void post();
     void writeCreationAudit(const std::filesystem::path& folder,
                             const std::vector<std::string>& texts);

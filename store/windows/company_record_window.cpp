@@ -304,12 +304,7 @@ void Tformempresas::copyTypedFolder() {
 }
 
 void Tformempresas::putIntoAlias(const QString& folder) {
-    run([&] {
-        db::Table& companies = bd_.Empresas();
-        if (!rules_->rowOpen())
-            companies.edit();
-        companies.field("Alias").setAsString(folder.toStdString());
-    });
+    run([&] { rules_->setFolder(folder.toStdString()); });
 }
 
 bool Tformempresas::eventFilter(QObject* watched, QEvent* event) {

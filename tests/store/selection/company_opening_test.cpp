@@ -143,6 +143,18 @@ TEST_F(CompanyOpeningTest, TheSingleCompanyIsTheRegistersCurrentRow) {
     EXPECT_EQ(state_.company.Nombre, "AGRICOLA EL SAUCE");
 }
 
+// A register row whose folder is written relative (an older register) names a folder of the
+// companies root, wherever the program was started from.
+TEST_F(CompanyOpeningTest, ARelativeFolderOfTheRegisterIsTakenFromTheCompaniesRoot) {
+    companies().locate("Rut", {db::Value{std::string("12.345.678-5")}});
+    companies().edit();
+    companies().field("Alias").setAsString(first_.filename().string());
+    companies().post();
+    EXPECT_EQ(opening_->selectCompany("12.345.678-5"), OpeningResult::Opened);
+    EXPECT_EQ(state_.company.folder, first_);
+    EXPECT_EQ(session_->aliasPath("RRINVENTARIO"), first_);
+}
+
 class CompanySearch : public SelectionTest {};
 
 TEST_F(CompanySearch, NamesHoldingTheTextWhateverTheCaseOrderedByName) {

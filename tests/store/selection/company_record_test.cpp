@@ -164,6 +164,79 @@ TEST_F(CompanyRecording, EditingKeepsTheFolderAndNeedsItToExist) {
     EXPECT_TRUE(rules.rowOpen());
 }
 
+struct TypedFolderCase {
+    std::string typed;
+    std::string stored;  // the Alias kept, relative to the data root; empty when refused
+    std::string problem; // part of the message when refused
+};
+
+// The folder chosen or typed into Alias: taken from the companies root when relative, inside
+// the data root with links resolved, never a root itself, never cut to fit.
+TEST_F(CompanyRecording, AFolderTypedIsTakenFromTheCompaniesRootAndMustStayInTheDataRoot) {
+    const auto folder = recordCompany("12345678-5", "PRIMERA");
+    fs::create_directories(companiesRoot_ / "movida");
+    fs::create_directory_symlink("/", companiesRoot_ / "enlace");
+    const std::string outside = "queda fuera de la carpeta de datos";
+    const std::string aRoot = "no puede ser la carpeta de datos ni la de empresas";
+    const std::vector<TypedFolderCase> cases = {
+        {"movida", "empresas/movida", ""},
+        {(companiesRoot_ / "movida").string() + "/", "empresas/movida", ""},
+        {" ../otra ", "otra", ""},
+        {"../../fuera", "", outside},
+        {"/etc", "", outside},
+        {"enlace", "", outside},
+        {"enlace/etc", "", outside},
+        {".", "", aRoot},
+        {"..", "", aRoot},
+        {" ", "", "Indique la carpeta de la empresa"},
+        {"movida/" + std::string(200, 'x'), "", "caracteres y Alias admite 150"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto rules = record();
+        const std::string error = userErrorOf([&] { rules.setFolder(c.typed); });
+        if (c.stored.empty()) {
+            EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+            EXPECT_EQ(companies().state(), db::DataSetState::Browse) << "the row is left as it was";
+            EXPECT_EQ(companies().field("Alias").asString(), folder.string());
+            continue;
+        }
+        EXPECT_EQ(error, "(sin error)");
+        EXPECT_EQ(companies().state(), db::DataSetState::Edit);
+        EXPECT_EQ(companies().field("Alias").asString(), (root_ / c.stored).string());
+        companies().cancel();
+    }
+}
+
+// A folder typed straight into Alias is checked on "&Acepta" the same way; the folder a company
+// already has is kept as it is.
+TEST_F(CompanyRecording, AcceptTakesATypedFolderFromTheCompaniesRootAndKeepsAnOldOne) {
+    recordCompany("12345678-5", "PRIMERA");
+    fs::create_directories(companiesRoot_ / "movida");
+    auto rules = record();
+    companies().edit();
+    companies().field("Alias").setAsString("movida"); // not a folder of the working folder
+    EXPECT_EQ(rules.accept(), RecordOutcome::RestartRequired);
+    EXPECT_EQ(companies().field("Alias").asString(), (companiesRoot_ / "movida").string());
+
+    companies().edit();
+    companies().field("Alias").setAsString("/tmp");
+    EXPECT_NE(userErrorOf([&] { rules.accept(); }).find("queda fuera"), std::string::npos);
+    companies().cancel();
+
+    // Recorded elsewhere before these checks: changing another field keeps it.
+    const fs::path elsewhere = root_.parent_path() / (root_.filename().string() + "-fuera");
+    fs::create_directories(elsewhere);
+    companies().edit();
+    companies().field("Alias").setAsString(elsewhere.string());
+    companies().post();
+    companies().edit();
+    companies().field("Giro").setAsString("COMERCIO");
+    EXPECT_EQ(rules.accept(), RecordOutcome::RestartRequired);
+    EXPECT_EQ(companies().field("Alias").asString(), elsewhere.string());
+    fs::remove_all(elsewhere);
+}
+
 TEST_F(CompanyRecording, DeletingRemovesTheRowOnlyAndAsksFirst) {
     const auto first = recordCompany("12345678-5", "PRIMERA");
     recordCompany("11111111-1", "SEGUNDA");
