@@ -71,8 +71,8 @@ enum class VoucherNumbering {
 
 struct VoucherSettings {
     std::string vatRateText = "19";
-    std::string withholdingRateText = "10,75";
-    bool processMonthOnly = false; // "Solo muestra comprobantes del mes de proceso"
+    std::string withholdingRateText = "10,75"; // on load a company's default is the legal rate
+    bool processMonthOnly = false;             // "Solo muestra comprobantes del mes de proceso"
     VoucherNumbering numbering = VoucherNumbering::PerTypeAndYear;
     bool libraryBackup = true; // "Respalda Comprobantes en Biblioteca"
 

@@ -6,6 +6,7 @@
 #include "store/parameters/decimal_text.h"
 #include "store/parameters/empresa_ini.h"
 #include "store/parameters/title_lists.h"
+#include "store/parameters/withholding_rates.h"
 
 #include <climits>
 #include <optional>
@@ -88,11 +89,12 @@ void readDocuments(const common::IniFile& ini, DocumentSettings& d) {
     d.ilaRateText = ini.readString(k::kValuesSection, k::kIlaRate, defaults.ilaRateText);
 }
 
-void readVouchers(const common::IniFile& ini, VoucherSettings& v) {
+// A company that has not set its withholding rate gets the legal one of its process year.
+void readVouchers(const common::IniFile& ini, int processYear, VoucherSettings& v) {
     const VoucherSettings defaults;
     v.vatRateText = ini.readString(k::kValuesSection, k::kVatRate, defaults.vatRateText);
     v.withholdingRateText =
-        ini.readString(k::kValuesSection, k::kWithholdingRate, defaults.withholdingRateText);
+        ini.readString(k::kValuesSection, k::kWithholdingRate, legalWithholdingRate(processYear));
     v.processMonthOnly = ini.readBool(k::kValuesSection, k::kProcessMonthVouchersOnly, false);
     // Voucher entry asks for the unique sequence first, so it wins over a monthly one.
     if (ini.readBool(k::kVouchersSection, k::kUniqueNumbering, false))
@@ -163,7 +165,7 @@ std::vector<std::string> leeempresa(const std::filesystem::path& companyFolder,
     readIncomeStatement(ini, p.structure.levels, p.incomeStatement);
     readClassTotals(ini, p.classTotals);
     readDocuments(ini, p.documents);
-    readVouchers(ini, p.vouchers);
+    readVouchers(ini, p.processYear, p.vouchers);
     readAccounts(ini, p.accounts);
     p.ilaAccount = ini.readString(k::kAccountsSection, k::kIlaAccount, "");
     p.factors = readFactors(ini);

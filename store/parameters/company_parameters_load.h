@@ -13,7 +13,8 @@ namespace tesela::store {
 
 // Called at every company selection, once the company folder is known. Every setting is
 // replaced by the file's value or, when the key is missing, by its default (a missing file
-// gives all defaults), so nothing of the previously selected company remains, except:
+// gives all defaults; the withholding rate's default is the legal rate of the process year
+// loaded), so nothing of the previously selected company remains, except:
 // - a rate whose text is not a number leaves that rate's number as it was and adds the
 //   message "Error en Valor del IVA, Ver parámetros" (resp. "Error en Ret. Honorarios, Ver
 //   parámetros", "Error en Valor del ILA, Ver parámetros") to the result; loading goes on;

@@ -8,6 +8,7 @@
 #include "store/parameters/company_parameters_load.h"
 #include "store/parameters/company_parameters_save.h"
 #include "store/parameters/owner_name.h"
+#include "store/parameters/withholding_rates.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -363,7 +364,15 @@ QWidget* TFormparametros::buildParametersTab() {
     editiva_ = makeEdit(values, "editiva");
     rates->addRow("% I.V.A.", editiva_);
     editrethonorarios_ = makeEdit(values, "editrethonorarios");
-    rates->addRow("% Retención Honorarios", editrethonorarios_);
+    // The legal rate of the process year, shown beside the company's own when they differ.
+    lbelretlegal_ = new QLabel(values);
+    lbelretlegal_->setObjectName("lbelretlegal");
+    auto* withholding = new QHBoxLayout;
+    withholding->addWidget(editrethonorarios_);
+    withholding->addWidget(lbelretlegal_);
+    rates->addRow("% Retención Honorarios", withholding);
+    connect(editrethonorarios_, &QLineEdit::textChanged, this,
+            [this] { showLegalWithholdingRate(); });
     valuesLayout->addLayout(rates);
     valuesLayout->addWidget(
         new QLabel("El sistema usa Correlativo por tipo comprobante anual", values));
@@ -508,6 +517,7 @@ void TFormparametros::setAccountPicker(AccountPicker picker) {
 bool TFormparametros::event(QEvent* event) {
     if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) {
         editnombre_->setText(qs(state_.ownerName));
+        showLegalWithholdingRate(); // the process year may have changed meanwhile
         emit moduleActivated(kModuleName);
     }
     return QWidget::event(event);
@@ -572,10 +582,21 @@ void TFormparametros::showVoucherSettings() {
     const auto& v = parameters_.vouchers;
     editiva_->setText(qs(v.vatRateText));
     editrethonorarios_->setText(qs(v.withholdingRateText));
+    showLegalWithholdingRate();
     btonunico_->setChecked(v.numbering == VoucherNumbering::UniqueForYear);
     btonmensual_->setChecked(v.numbering == VoucherNumbering::MonthlyPerType);
     editrespaldabiblioteca_->setChecked(v.libraryBackup);
     cboxcomprobantes_->setChecked(v.processMonthOnly);
+}
+
+void TFormparametros::showLegalWithholdingRate() {
+    const int year = state_.process.year();
+    const bool differs = differsFromLegalWithholdingRate(textOf(editrethonorarios_), year);
+    lbelretlegal_->setText(differs ? QString("Tasa legal %1: %2 %")
+                                         .arg(year)
+                                         .arg(qs(std::string(legalWithholdingRate(year))))
+                                   : QString());
+    lbelretlegal_->setVisible(differs);
 }
 
 void TFormparametros::showFactors() {

@@ -106,6 +106,7 @@ private:
     void showBanks();
     void showStructure();
     void showVoucherSettings();
+    void showLegalWithholdingRate();
     void showFactors();
     void showIncomeStatement();
 
@@ -168,6 +169,7 @@ private:
     QLabel* lbelformato_ = nullptr;
     QLineEdit* editiva_ = nullptr;
     QLineEdit* editrethonorarios_ = nullptr;
+    QLabel* lbelretlegal_ = nullptr;
     QCheckBox* btonunico_ = nullptr;
     QCheckBox* btonmensual_ = nullptr;
     QCheckBox* editrespaldabiblioteca_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace tesela::store {
 namespace {
@@ -24,10 +25,10 @@ TEST(LeeEmpresa, AMissingFileGivesEveryDefault) {
     EXPECT_EQ(p.accountMask(), "");
     EXPECT_EQ(p.incomeStatement.level, -1); // the level count - 1
     EXPECT_EQ(p.vouchers.vatRateText, "19");
-    EXPECT_EQ(p.vouchers.withholdingRateText, "10,75");
+    EXPECT_EQ(p.vouchers.withholdingRateText, "13,75"); // the legal rate of 2024
     EXPECT_EQ(p.documents.ilaRateText, "20,5");
     EXPECT_DOUBLE_EQ(p.vatRate, 19.0);
-    EXPECT_DOUBLE_EQ(p.withholdingRate, 10.75);
+    EXPECT_DOUBLE_EQ(p.withholdingRate, 13.75);
     EXPECT_DOUBLE_EQ(p.ilaRate, 20.5);
     EXPECT_EQ(p.documents.documentTypes,
               (Lines{"FACTURA", "NDEBITO", "NCREDITO", "CHEQUE", "LETRA", "FAR"}));
@@ -51,6 +52,28 @@ TEST(LeeEmpresa, AMissingFileGivesEveryDefault) {
     EXPECT_EQ(p.colours, IncomeStatementColours{});
     EXPECT_EQ(p.cheques, ChequeLayout{});
     EXPECT_FALSE(std::filesystem::exists(company.iniFile())); // loading writes nothing
+}
+
+// A company that never set its rate withholds at the legal rate of its process year; a rate
+// it set stays its own, whatever the law says now.
+TEST(LeeEmpresa, TheWithholdingRateDefaultsToTheLegalRateOfTheProcessYear) {
+    const std::tuple<std::string, std::string, double> cases[] = {
+        {"[Fecha Proceso Contabilidad]\nAño Proceso=2026\n", "15,25", 15.25},
+        {"[Fecha Proceso Contabilidad]\nAño Proceso=2019\n[VALORES]\nValor del I.V.A.=19\n", "10",
+         10.0},
+        {"[Fecha Proceso Contabilidad]\nAño Proceso=2026\n[VALORES]\n"
+         "Retencion de Honorarios=10,75\n",
+         "10,75", 10.75},
+    };
+    for (const auto& [ini, text, rate] : cases) {
+        SCOPED_TRACE(ini);
+        CompanyFolder company;
+        company.writeIni(ini);
+        CompanyParameters p;
+        EXPECT_TRUE(leeempresa(company.path(), p, kToday).empty());
+        EXPECT_EQ(p.vouchers.withholdingRateText, text);
+        EXPECT_DOUBLE_EQ(p.withholdingRate, rate);
+    }
 }
 
 TEST(LeeEmpresa, ReadsEverySettingOfAFullFile) {

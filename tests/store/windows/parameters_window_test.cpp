@@ -183,6 +183,34 @@ TEST_F(ParametersWindow, ARateThatIsNoNumberIsRefusedWithItsMessage) {
     EXPECT_EQ(company.ini().value("VALORES", "Valor del I.V.A."), "19.5");
 }
 
+// The company's rate is its choice; the legal rate of the process year is shown beside it
+// only when the two differ.
+TEST_F(ParametersWindow, ShowsTheLegalWithholdingRateBesideADifferentOne) {
+    auto fresh = openWindow(held); // a new company: the legal rate of 2024
+    EXPECT_EQ(find<QLineEdit>(*fresh, "editrethonorarios")->text(), "13,75");
+    EXPECT_TRUE(find<QLabel>(*fresh, "lbelretlegal")->isHidden());
+
+    company.writeIni("[Fecha Proceso Contabilidad]\nAño Proceso=2025\nMes Proceso=4\n"
+                     "[VALORES]\nRetencion de Honorarios=13,75\n");
+    CompanyParameters other;
+    auto window = openWindow(other);
+    auto* rate = find<QLineEdit>(*window, "editrethonorarios");
+    auto* legal = find<QLabel>(*window, "lbelretlegal");
+    EXPECT_EQ(rate->text(), "13,75");
+    EXPECT_FALSE(legal->isHidden());
+    EXPECT_EQ(legal->text(), "Tasa legal 2025: 14,5 %");
+
+    rate->setText("14.5");
+    EXPECT_TRUE(legal->isHidden()) << "the same rate written with a point";
+    rate->setText("15");
+    EXPECT_FALSE(legal->isHidden());
+    click(*window, "BitBtn14");
+    EXPECT_EQ(common::IniFile::load(company.iniFile())
+                  .readString("VALORES", "Retencion de Honorarios", ""),
+              "15")
+        << "the company's own rate is what is saved";
+}
+
 TEST_F(ParametersWindow, LoadingAFileWithABadRateShowsItsMessage) {
     company.writeIni("[VALORES]\nValor del I.L.A.=mucho\n");
     auto window = openWindow(held);
