@@ -22,13 +22,13 @@ QLineEdit* maskedEdit(const char* name) {
     return edit;
 }
 
-void showErrorBox(QWidget* parent, const QString& message) {
+void showPasswordRefusal(QWidget* parent, const QString& message) {
     ui::showError(parent, message);
 }
 
 } // namespace
 
-Tformcambiaclave::Tformcambiaclave(QWidget* parent) : QDialog(parent), reportError_(&showErrorBox) {
+Tformcambiaclave::Tformcambiaclave(QWidget* parent) : QDialog(parent), reportError_(&showPasswordRefusal) {
     setObjectName("formcambiaclave");
     setWindowTitle(QStringLiteral("Cambio de Palabra Clave"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
