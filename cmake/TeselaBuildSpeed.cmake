@@ -3,7 +3,10 @@
 # headers and the batches: configure with -DTESELA_PCH=OFF -DTESELA_UNITY=OFF to find it.
 
 option(TESELA_PCH "Reuse a few shared precompiled headers in every library and test" ON)
-option(TESELA_UNITY "Compile libraries and tests in unity batches" ON)
+# Off by default while new windows still bring file-local helpers of the same names (qs(),
+# button()...); -DTESELA_UNITY=ON builds in batches, with the exclusions listed in
+# cmake/TeselaUnityExclusions.cmake.
+option(TESELA_UNITY "Compile libraries and tests in unity batches" OFF)
 set(TESELA_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch")
 option(TESELA_MOLD "Link with mold when the compiler accepts it" ON)
 
