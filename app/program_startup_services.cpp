@@ -8,11 +8,13 @@
 #include "common/printing/company_heading.h"
 #include "common/widgets/listing_services.h"
 #include "desktop/mainwindow/data_module_services.h"
+#include "desktop/mainwindow/menu_actions.h"
 #include "desktop/mainwindow/tformmcontable.h"
+#include "forms/kept_windows.h"
+#include "forms/menu_actions.h"
 #include "forms/tformbrowse.h"
+#include "output/query_windows/menu_actions.h"
 #include "output/query_windows/tformfiltros.h"
-#include "output/query_windows/tformfiltrostabla.h"
-#include "output/query_windows/tformmuestratabla.h"
 #include "platform/db/field.h"
 #include "platform/db/session.h"
 #include "platform/ui/error_report.h"
@@ -26,12 +28,13 @@
 #include "store/parameters/company_parameters.h"
 #include "store/windows/company_record_window.h"
 #include "store/windows/company_selection_window.h"
+#include "store/windows/menu_actions.h"
 #include "store/windows/parameters_window.h"
 #include "store/windows/table_maintenance_window.h"
 #include "users/login/login_service.h"
 #include "users/login/password_settings.h"
-#include "users/windows/audit_window.h"
 #include "users/windows/login_flow.h"
+#include "users/windows/menu_actions.h"
 #include "users/windows/tformacceso.h"
 #include "users/windows/tformcambiaclave.h"
 #include "vouchers/voucher_book.h"
@@ -47,6 +50,14 @@ namespace {
 void installBookRules(store::TBD& bd) {
     registers::installChartRules(bd);
     vouchers::installVoucherRules(bd);
+}
+
+// Each windows library wires the main-menu entries of its windows; a new one adds its line here.
+void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& context) {
+    desktop::installMenuActions(actions, context);
+    store::installMenuActions(actions, context);
+    users::installMenuActions(actions, context);
+    output::installMenuActions(actions, context);
 }
 
 QString qs(std::string_view text) {
@@ -94,7 +105,6 @@ ProgramStartupServices::ProgramStartupServices(db::Session& session, common::Pro
 ProgramStartupServices::~ProgramStartupServices() {
     selection_.reset();
     empresas_.reset();
-    bitacoraWindow_.reset();
     browser_.reset();
     creabase_.reset();
     parametersWindow_.reset();
@@ -139,12 +149,18 @@ void ProgramStartupServices::createLongLivedObject(std::string_view className) {
         createDataModule();
     else if (className == "Tformglobal")
         createListingServices();
-    else if (className == "Tformacceso")
+    else if (className == "Tformacceso") {
         acceso_ = std::make_unique<users::Tformacceso>(mainWindow());
-    cambiaclave_ = std::make_unique<users::Tformcambiaclave>(mainWindow());
-    else if (className == "Tformcreabase") createTableMaintenanceWindow();
-    else if (className == "TFormparametros") createParameters();
-    else if (className == "Tformselempresa") createCompanyWindows();
+        cambiaclave_ = std::make_unique<users::Tformcambiaclave>(mainWindow());
+    } else if (className == "Tformcreabase")
+        createTableMaintenanceWindow();
+    else if (className == "TFormparametros")
+        createParameters();
+    else if (className == "Tformselempresa") {
+        createCompanyWindows();
+        // The last of the windows the menu shows: every entry can be wired now.
+        wireMainMenu();
+    }
 }
 
 void ProgramStartupServices::createMainWindow() {
@@ -160,13 +176,12 @@ void ProgramStartupServices::createParameters() {
     if (!parameters_)
         parameters_ = std::make_unique<store::CompanyParameters>();
     parametersWindow_ = std::make_unique<store::TFormparametros>(*parameters_, state_);
-    if (mainServices_)
-        mainServices_->setParametersWindow(parametersWindow_.get());
 }
 
 void ProgramStartupServices::createTableMaintenanceWindow() {
+    // Who may empty or re-index tables is set each time the window is shown.
     creabase_ = std::make_unique<store::Tformcreabase>(*bd_, *maintenance_, listing_->toolkit(),
-                                                       login_->currentUser(), mainWindow());
+                                                       false, mainWindow());
     // "&Navega" shows the ticked table in the table browser.
     creabase_->setBrowser([this](db::DataSet& table, const QString& caption) {
         if (!browser_) {
@@ -178,39 +193,6 @@ void ProgramStartupServices::createTableMaintenanceWindow() {
         browser_->show();
         browser_->raise();
     });
-    if (mainServices_) {
-        mainServices_->setAction(desktop::MenuCommand::RepairTables,
-                                 [this](QWidget*) { runModal_(*creabase_); });
-        mainServices_->setAction(desktop::MenuCommand::ExportToSpreadsheet,
-                                 [this](QWidget*) { runModal_(*creabase_); });
-        // The table tools are made anew for each use and released when closed.
-        auto queryServices = [this] {
-            output::QueryWindowServices services;
-            services.session = &session_;
-            services.user = login_->currentUser();
-            services.printer = &listing_->toolkit();
-            output::takeProgramState(services, state_);
-            return services;
-        };
-        mainServices_->setAction(
-            desktop::MenuCommand::TableFilters, [this, queryServices](QWidget* parent) {
-                auto* window = new output::Tformfiltrostabla(queryServices(), parent);
-                window->setAttribute(Qt::WA_DeleteOnClose);
-                window->show();
-            });
-        mainServices_->setAction(desktop::MenuCommand::TableQueries, [this, queryServices](
-                                                                         QWidget* parent) {
-            auto* window = new output::Tformmuestratabla(queryServices(), viewerSelection_, parent);
-            window->setAttribute(Qt::WA_DeleteOnClose);
-            window->show();
-        });
-        mainServices_->setAction(desktop::MenuCommand::AuditLog, [this](QWidget* parent) {
-            if (!bitacoraWindow_)
-                bitacoraWindow_ = std::make_unique<users::Tformbitacora>(
-                    bd_->Bitacora(), state_, login_->currentUser(), parent);
-            bitacoraWindow_->showFromMenu();
-        });
-    }
 }
 
 store::MaintenanceSettings ProgramStartupServices::maintenanceSettings() const {
@@ -256,8 +238,6 @@ void ProgramStartupServices::createListingServices() {
         mainWindow());
     if (bd_)
         vouchers::voucherBook(*bd_).setLinePrinter(&listing_->toolkit());
-    if (mainServices_)
-        mainServices_->setPrinterSetupWindow(&listing_->printerSetup());
 }
 
 void ProgramStartupServices::createCompanyWindows() {
@@ -265,12 +245,27 @@ void ProgramStartupServices::createCompanyWindows() {
     selection_ = std::make_unique<store::Tformselempresa>(*bd_, *opening_);
     empresas_->setChooseCompany([this] { return runModal_(*selection_) == QDialog::Accepted; });
     empresas_->setProgramEnd([this](const QString& message) { endProgramFromMenu(message); });
-    if (!mainServices_)
+}
+
+// The windows kept for the run are handed to the libraries that own them; modal windows go
+// through the runner in force when the entry is chosen.
+void ProgramStartupServices::wireMainMenu() {
+    if (!mainServices_ || !listing_)
         return;
-    mainServices_->setAction(desktop::MenuCommand::SelectOtherCompany,
-                             [this](QWidget*) { showCompanySelection(); });
-    mainServices_->setAction(desktop::MenuCommand::CompanyData,
-                             [this](QWidget*) { runModal_(*empresas_); });
+    forms::KeptWindows kept;
+    for (QWidget* window : std::initializer_list<QWidget*>{parametersWindow_.get(), creabase_.get(),
+                                                           empresas_.get(), selection_.get()})
+        kept.keep(window);
+    const forms::MenuContext context{
+        .session = session_,
+        .state = state_,
+        .bd = *bd_,
+        .user = login_->currentUser(),
+        .listing = *listing_,
+        .runModal = [this](QDialog& window) { return runModal_(window); },
+        .kept = kept,
+    };
+    installMenuActions(mainServices_->menuActions(), context);
 }
 
 // Recording, changing or deleting a company from the main menu: the message, then the main
@@ -377,7 +372,7 @@ void ProgramStartupServices::showTableMaintenance(const std::set<store::TableId>
         return;
     }
     creabase_->setTicked(missing);
-    runModal_(*creabase_);
+    store::runTableMaintenance(*creabase_, login_->currentUser(), runModal_);
 }
 
 void ProgramStartupServices::companyOpened() {

@@ -8,7 +8,6 @@
 // the modal windows faked.
 
 #include "desktop/startup/widget_startup_services.h"
-#include "output/query/viewer_sql.h"
 #include "platform/db/value.h"
 #include "store/selection/company_opening.h"
 
@@ -50,7 +49,6 @@ namespace tesela::store {
 class AuditLog;
 }
 namespace tesela::users {
-class Tformbitacora;
 class LoginService;
 class Tformacceso;
 class Tformcambiaclave;
@@ -120,6 +118,7 @@ private:
     void createListingServices();
     void createTableMaintenanceWindow();
     void createCompanyWindows();
+    void wireMainMenu();
     void endProgramFromMenu(const QString& message);
     store::MaintenanceSettings maintenanceSettings() const;
 
@@ -145,9 +144,7 @@ private:
     std::unique_ptr<users::LoginFlow> loginFlow_;
     std::unique_ptr<store::TFormparametros> parametersWindow_;
     std::unique_ptr<store::Tformcreabase> creabase_;
-    std::unique_ptr<users::Tformbitacora> bitacoraWindow_;
     std::unique_ptr<forms::Tformbrowse> browser_;
-    output::query::ViewerSelection viewerSelection_; // the table viewer's SQL, kept for the run
     std::unique_ptr<store::Tformempresas> empresas_;
     std::unique_ptr<store::Tformselempresa> selection_;
 };

@@ -10,17 +10,6 @@ namespace tesela::desktop {
 DataModuleServices::DataModuleServices(store::TBD& bd, users::LoginService& login)
     : bd_(bd), login_(login) {}
 
-void DataModuleServices::setAction(MenuCommand command, MenuAction action) {
-    if (action)
-        actions_[command] = std::move(action);
-    else
-        actions_.erase(command);
-}
-
-common::CurrentUser DataModuleServices::currentUser() const {
-    return login_.currentUser();
-}
-
 bool DataModuleServices::loginCompletedThisRun() const {
     return login_.loginCompletedThisRun();
 }
@@ -37,18 +26,13 @@ void DataModuleServices::resetViews() {
     bd_.resetViews();
 }
 
-db::Table* DataModuleServices::usersTable() {
-    return &bd_.Usuarios();
-}
-
 bool DataModuleServices::analysisLinesEmpty() {
     auto& analysis = bd_.Analisis();
     return !analysis.active() || analysis.isEmpty();
 }
 
 MenuAction DataModuleServices::actionFor(MenuCommand command) {
-    const auto found = actions_.find(command);
-    return found == actions_.end() ? MenuAction() : found->second;
+    return actions_.find(command);
 }
 
 } // namespace tesela::desktop

@@ -3,7 +3,6 @@
 #include "common/config/program_state.h"
 #include "common/core/month.h"
 #include "common/core/user_error.h"
-#include "common/widgets/printer_setup_window.h"
 #include "common/widgets/progress_panel.h"
 #include "desktop/mainwindow/exit_backup.h"
 #include "desktop/mainwindow/main_window_services.h"
@@ -15,10 +14,8 @@
 #include "platform/ui/error_report.h"
 #include "platform/ui/message_boxes.h"
 #include "store/parameters/company_parameters.h"
-#include "store/windows/parameters_window.h"
 #include "users/login/connected_users_check.h"
 #include "users/login/menu_gating.h"
-#include "users/windows/tformusuarios.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -63,26 +60,10 @@ QLabel* makeStatusPanel(const char* name) {
     return label;
 }
 
+// "Autores" and "Ayuda" are the main window's own; every other entry is an action of the
+// registry.
 bool showsItsOwnWindow(MenuCommand command) {
-    switch (command) {
-    case MenuCommand::Parameters:
-    case MenuCommand::Users:
-    case MenuCommand::PrinterDimensions:
-    case MenuCommand::Authors:
-    case MenuCommand::Help:
-        return true;
-    default:
-        return false;
-    }
-}
-
-void bringUp(QWidget* window, bool maximised) {
-    if (maximised)
-        window->showMaximized();
-    else
-        window->show();
-    window->raise();
-    window->activateWindow();
+    return command == MenuCommand::Authors || command == MenuCommand::Help;
 }
 
 } // namespace
@@ -215,8 +196,7 @@ const Tformmcontable::Entry* Tformmcontable::entryOf(MenuCommand command) const 
     return nullptr;
 }
 
-// --- Activation and menu rules
-// ----------------------------------------------------------
+// --- Activation and menu rules ----------------------------------------------------------
 
 bool Tformmcontable::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
@@ -246,14 +226,12 @@ void Tformmcontable::activated() {
     try {
         applyMenuRules();
         services_.applyAmountFormats();
-        // Open transactions are not committed here: every operation commits or
-        // rolls back its own work where it runs, so nothing is left for this window
-        // to finish.
+        // Open transactions are not committed here: every operation commits or rolls back its
+        // own work where it runs, so nothing is left for this window to finish.
         services_.resetViews();
         lastActivationError_.clear();
     } catch (const std::exception& error) {
-        // Shown once: the window comes back to the front after the box, and would
-        // ask again.
+        // Shown once: the window comes back to the front after the box, and would ask again.
         const QString message = QString::fromUtf8(error.what());
         if (message != lastActivationError_) {
             lastActivationError_ = message;
@@ -275,12 +253,6 @@ bool Tformmcontable::available(MenuCommand command) {
     case MenuCommand::Authors:
     case MenuCommand::Help:
         return true;
-    case MenuCommand::Parameters:
-        return services_.parametersWindow() != nullptr;
-    case MenuCommand::Users:
-        return services_.usersTable() != nullptr;
-    case MenuCommand::PrinterDimensions:
-        return services_.printerSetupWindow() != nullptr;
     default:
         return static_cast<bool>(services_.actionFor(command));
     }
@@ -315,12 +287,10 @@ void Tformmcontable::applyMenuRules() {
         forms::markNotYetAvailable(btonotraempresa);
 }
 
-// --- Menu entries
-// -----------------------------------------------------------------------
+// --- Menu entries -----------------------------------------------------------------------
 
 void Tformmcontable::requireAllowed(const Entry& entry) const {
-    // A disabled entry is a courtesy; the user type is checked again where the
-    // entry runs.
+    // A disabled entry is a courtesy; the user type is checked again where the entry runs.
     const users::MenuItems disabled =
         users::disabledMenuItems(state_.userType, parameters_.libraryBackup());
     if (disabled.contains(entry.topGroup) || disabled.contains(entry.submenuGroup) ||
@@ -370,17 +340,6 @@ void Tformmcontable::runCommand(MenuCommand command) {
 
 void Tformmcontable::runBuiltIn(MenuCommand command) {
     switch (command) {
-    case MenuCommand::Parameters:
-        if (auto* window = services_.parametersWindow())
-            bringUp(window, false);
-        break;
-    case MenuCommand::Users:
-        openUsers();
-        break;
-    case MenuCommand::PrinterDimensions:
-        if (auto* window = services_.printerSetupWindow())
-            bringUp(window, true);
-        break;
     case MenuCommand::Authors: {
         Tformlogo logo(this);
         logo.setStartupMode(false);
@@ -393,20 +352,6 @@ void Tformmcontable::runBuiltIn(MenuCommand command) {
     default:
         break;
     }
-}
-
-void Tformmcontable::openUsers() {
-    if (usersWindow_) {
-        bringUp(usersWindow_, true);
-        return;
-    }
-    db::Table* users = services_.usersTable();
-    if (!users)
-        return;
-    auto* window = new users::Tformusuarios(*users, services_.currentUser(), this);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    usersWindow_ = window;
-    bringUp(window, true);
 }
 
 void Tformmcontable::otherCompany() {
@@ -446,8 +391,7 @@ bool Tformmcontable::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-// --- Exit
-// -------------------------------------------------------------------------------
+// --- Exit -------------------------------------------------------------------------------
 
 void Tformmcontable::closeEvent(QCloseEvent* event) {
     if (!exited_) {
@@ -464,9 +408,8 @@ void Tformmcontable::exitProgram() {
     } catch (...) {
         ui::reportCurrentException(this);
     }
-    // Nothing is committed on the way out: every operation has committed or
-    // rolled back its own work, and what was never confirmed must not reach the
-    // books now.
+    // Nothing is committed on the way out: every operation has committed or rolled back its
+    // own work, and what was never confirmed must not reach the books now.
     if (backupWanted())
         backUpCompany();
 }
@@ -475,8 +418,7 @@ bool Tformmcontable::backupWanted() {
     if (!state_.startupSucceeded || !services_.loginCompletedThisRun())
         return false;
     try {
-        // With another program on the shared data a copy could catch it half way:
-        // no offer.
+        // With another program on the shared data a copy could catch it half way: no offer.
         if (!users::checkConnectedUsers(session_).alone)
             return false;
     } catch (...) {

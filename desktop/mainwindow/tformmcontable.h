@@ -1,15 +1,13 @@
 #pragma once
-// Tformmcontable, "Sistema de Contabilidad KIVO": the main window. It shows the
-// selected company and process month, carries the main menu (gated by the user
-// type), opens the windows of the entries, and ends the program: the exit entry
-// in the audit log and, when this program is alone on the shared data, the
-// offer of a backup of the company.
+// Tformmcontable, "Sistema de Contabilidad KIVO": the main window. It shows the selected company
+// and process month, carries the main menu (gated by the user type), opens the windows of the
+// entries, and ends the program: the exit entry in the audit log and, when this program is
+// alone on the shared data, the offer of a backup of the company.
 
 #include "desktop/mainwindow/main_menu.h"
 #include "platform/db/value.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
 #include <string_view>
 #include <utility>
@@ -28,10 +26,6 @@ class Session;
 namespace tesela::store {
 struct CompanyParameters;
 }
-namespace tesela::users {
-class Tformusuarios;
-}
-
 namespace tesela::common {
 struct ProgramState;
 }
@@ -46,15 +40,13 @@ inline constexpr const char* kBackupQuestion = "¿Desea respaldar información? 
 class Tformmcontable : public QMainWindow {
     Q_OBJECT
 public:
-    // `startDate`: the day the program started, which names the exit backup's
-    // folder.
+    // `startDate`: the day the program started, which names the exit backup's folder.
     Tformmcontable(common::ProgramState& state, db::Session& session,
                    const store::CompanyParameters& parameters, MainWindowServices& services,
                    const db::Date& startDate, QWidget* parent = nullptr);
     ~Tformmcontable() override;
 
-    // The action of an entry, looked for in the top menu and its submenus; null
-    // when none.
+    // The action of an entry, looked for in the top menu and its submenus; null when none.
     QAction* entryAction(std::string_view topMenu, std::string_view caption) const;
     QAction* topMenuAction(std::string_view caption) const;
 
@@ -70,8 +62,7 @@ public:
 public slots:
     // Each time the window becomes active.
     void activated();
-    // The status bar and the menu as the user type, the company and this version
-    // allow.
+    // The status bar and the menu as the user type, the company and this version allow.
     void applyMenuRules();
     void refreshLabels();
     // Chooses a menu entry.
@@ -109,7 +100,6 @@ private:
     void requireAllowed(const Entry& entry) const;
     void refuseUnready(MenuCommand command) const;
     void runBuiltIn(MenuCommand command);
-    void openUsers();
     void exitProgram();
     bool backupWanted();
     void backUpCompany();
@@ -122,7 +112,6 @@ private:
     db::Date startDate_;
     std::vector<Entry> entries_;
     std::vector<QMenu*> menus_; // top menus and submenus, their titles the captions
-    QPointer<users::Tformusuarios> usersWindow_;
     std::vector<std::pair<QAction*, MenuGroup>> topMenus_;
     bool activating_ = false;
     bool exited_ = false;

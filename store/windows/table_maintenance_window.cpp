@@ -1,6 +1,5 @@
 #include "store/windows/table_maintenance_window.h"
 
-#include "common/access/current_user.h"
 #include "common/config/program_state.h"
 #include "common/core/date_text.h"
 #include "platform/ui/engine.h"
@@ -86,8 +85,9 @@ QString shownText(const char* message) {
 } // namespace
 
 Tformcreabase::Tformcreabase(TBD& bd, TableMaintenance& maintenance, common::LinePrinter& printer,
-                             const common::CurrentUser& user, QWidget* parent)
-    : QDialog(parent), bd_(bd), maintenance_(maintenance), printer_(printer), user_(user) {
+                             bool supervisor, QWidget* parent)
+    : QDialog(parent), bd_(bd), maintenance_(maintenance), printer_(printer),
+      supervisor_(supervisor) {
     setObjectName("formcreabase");
     setWindowTitle(QStringLiteral("Recontruye Tablas"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -247,10 +247,6 @@ void Tformcreabase::tickMissingTables() {
     setTicked(maintenance_.missingTables());
 }
 
-bool Tformcreabase::isSupervisor() const {
-    return user_.loggedIn() && user_.userType() == common::UserType::Supervisor;
-}
-
 std::set<TableId> Tformcreabase::tickedOrSay() {
     std::set<TableId> ticked = tickedTables();
     if (ticked.empty())
@@ -265,7 +261,7 @@ void Tformcreabase::showStatus(const QString& message) {
 }
 
 void Tformcreabase::borra() {
-    if (!isSupervisor()) {
+    if (!supervisor_) {
         ui::showWarning(this, QString::fromUtf8(kOnlySupervisorDeletes));
         return;
     }
@@ -292,7 +288,7 @@ void Tformcreabase::verifica() {
 }
 
 void Tformcreabase::reindexa() {
-    if (!isSupervisor()) {
+    if (!supervisor_) {
         ui::showWarning(this, QString::fromUtf8(kOnlySupervisorReindexes));
         return;
     }

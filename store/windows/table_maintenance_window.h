@@ -27,9 +27,6 @@ class DataSet;
 namespace tesela::common {
 class LinePrinter;
 }
-namespace tesela::common {
-class CurrentUser;
-}
 
 namespace tesela::store {
 
@@ -53,11 +50,14 @@ public:
     static constexpr const char* kOnlySupervisorReindexes =
         "Sólo un usuario SUPERVISOR puede regenerar los índices de las tablas.";
 
-    // `user` is the login in force (read at each action); `printer` is the program's listing
-    // printer.
+    // `supervisor`: the login in force is a supervisor, the one type that may empty or re-index
+    // tables; whoever shows the window sets it for the login of that moment. `printer` is the
+    // program's listing printer.
     Tformcreabase(TBD& bd, TableMaintenance& maintenance, common::LinePrinter& printer,
-                  const common::CurrentUser& user, QWidget* parent = nullptr);
+                  bool supervisor, QWidget* parent = nullptr);
     ~Tformcreabase() override;
+
+    void setSupervisor(bool supervisor) { supervisor_ = supervisor; }
 
     void setBrowser(BrowseTable browse) { browse_ = std::move(browse); }
 
@@ -101,7 +101,6 @@ private:
     QWidget* buildCheckBoxes();
     QWidget* buildButtons();
     QPushButton* addButton(QVBoxLayout* column, const char* name, const QString& caption);
-    bool isSupervisor() const;
     std::set<TableId> tickedOrSay();
     void showStatus(const QString& text);
     void tickMissingTables();
@@ -109,7 +108,7 @@ private:
     TBD& bd_;
     TableMaintenance& maintenance_;
     common::LinePrinter& printer_;
-    const common::CurrentUser& user_;
+    bool supervisor_ = false;
     BrowseTable browse_;
 
     std::map<TableId, QCheckBox*> boxes_;

@@ -4,22 +4,34 @@
 #include "app/program_startup_services.h"
 #include "common/config/program_state.h"
 #include "common/core/date_text.h"
+#include "common/widgets/printer_setup_window.h"
 #include "desktop/mainwindow/tformmcontable.h"
 #include "desktop/startup/startup_sequence.h"
+#include "output/query_windows/tformfiltrostabla.h"
+#include "output/query_windows/tformmuestratabla.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/message_boxes.h"
 #include "store/windows/company_record_window.h"
 #include "store/windows/company_selection_window.h"
+#include "store/windows/parameters_window.h"
+#include "store/windows/table_maintenance_window.h"
+#include "users/windows/audit_window.h"
+#include "users/windows/login_flow.h"
+#include "users/windows/tformusuarios.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -86,6 +98,8 @@ protected:
         ProgramStartupServices services(session, state, common::currentDateParts());
         services.setMessageLoop([&](desktop::Tformmcontable& window) {
             mainWindow = {window.companyLabel()->text(), window.userNamePanel()->text()};
+            if (duringRun)
+                duringRun(services, window);
         });
         services.setModalRunner([&](QDialog& window) -> int {
             modals << window.windowTitle();
@@ -139,6 +153,8 @@ protected:
     QStringList messages;
     QStringList modals;
     QStringList mainWindow; // company and user the main window showed when the loop began
+    // Runs while the main window is up, in place of the user's work.
+    std::function<void(ProgramStartupServices&, desktop::Tformmcontable&)> duringRun;
     Seen lastState;
     fs::path root_;
 };
@@ -159,11 +175,14 @@ TEST_F(StartupRun, TheFirstStartRecordsACompanyAndTheNextLogsTheSupervisorIn) {
     messages.clear();
     mainWindow.clear();
     EXPECT_EQ(start(), desktop::StartupResult::Ran);
-    EXPECT_TRUE(modals.isEmpty()) << "one company, first run: no selection, no login dialog";
+    // One company, first run: no selection, no login dialog; the supervisor is told so and the
+    // password change offered (the test's runner leaves it).
+    EXPECT_EQ(modals, QStringList{"Cambio de Palabra Clave"});
     EXPECT_EQ(lastState.user, "SUPERVISOR");
     EXPECT_EQ(lastState.type, "SUPERVISOR");
     EXPECT_EQ(lastState.company, "COMERCIAL LOS ANDES");
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    EXPECT_EQ(messages, QStringList{QString::fromUtf8(users::kFirstRunNotice)})
+        << messages.join(" | ").toStdString();
     EXPECT_EQ(mainWindow, (QStringList{"COMERCIAL LOS ANDES", "SUPERVISOR"}));
     EXPECT_TRUE(fs::is_directory(root_ / "transacciones" / "SUPERVISOR"));
     const auto entries = auditOf(folder);
@@ -182,32 +201,140 @@ TEST_F(StartupRun, WithSeveralCompaniesTheSelectionIsShown) {
         common::ProgramState state(common::currentDateParts());
         db::Session session;
         ProgramStartupServices services(session, state, common::currentDateParts());
-        services.setMessageLoop([](desktop::Tformmcontable&) {});
-        services.setModalRunner([](QDialog& window) {
-            window.show();
-            QApplication::processEvents();
-            return static_cast<int>(QDialog::Accepted);
+        bool ended = false;
+        services.setMessageLoop([&](desktop::Tformmcontable& main) {
+            services.setModalRunner([&](QDialog& shown) {
+                auto* window = qobject_cast<store::Tformempresas*>(&shown);
+                if (!window)
+                    return static_cast<int>(QDialog::Rejected);
+                window->setProgramEnd([&](const QString&) { ended = true; });
+                window->show();
+                QApplication::processEvents();
+                window->ingresaButton()->click();
+                typeAndLeave(window->edit("Rut"), "11111111-1");
+                typeAndLeave(window->edit("Empresa"), "AGRICOLA EL SAUCE");
+                typeAndLeave(window->edit("Nombre"), "AGRICOLA EL SAUCE");
+                window->aceptaButton()->click();
+                return window->result();
+            });
+            main.entryAction("&Opciones", "Datos de la Empresa")->trigger();
         });
+        // The password the first run offers to set is left for later.
+        services.setModalRunner([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
         QuietSplash splash;
         desktop::StartupSequence startup(state, session, services, splash);
         ASSERT_EQ(startup.run({root_.string(), root_}), desktop::StartupResult::Ran);
-        auto* window = services.companyRecordWindow();
-        bool ended = false;
-        window->setProgramEnd([&](const QString&) { ended = true; });
-        window->show();
-        QApplication::processEvents();
-        window->ingresaButton()->click();
-        typeAndLeave(window->edit("Rut"), "11111111-1");
-        typeAndLeave(window->edit("Empresa"), "AGRICOLA EL SAUCE");
-        typeAndLeave(window->edit("Nombre"), "AGRICOLA EL SAUCE");
-        window->aceptaButton()->click();
         EXPECT_TRUE(ended);
         EXPECT_TRUE(fs::exists(root_ / "EMP2" / "tesela.db"));
     }
     modals.clear();
     EXPECT_EQ(start({}, 1), desktop::StartupResult::Ran);
-    EXPECT_EQ(modals, QStringList{"Selecciona Empresa"});
+    EXPECT_EQ(modals, (QStringList{"Selecciona Empresa", "Cambio de Palabra Clave"}));
     EXPECT_EQ(lastState.company, "COMERCIAL LOS ANDES") << "the list is ordered by name";
+}
+
+template <typename Window> Window* topLevel() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = dynamic_cast<Window*>(widget))
+            return window;
+    return nullptr;
+}
+
+// After a whole start-up each entry whose window the program has reaches it through the
+// library that owns the window; the modal ones go through the program's modal runner.
+TEST_F(StartupRun, TheMenuEntriesReachTheirWindows) {
+    ASSERT_EQ(start(CompanyEntry{"12345678-5", "COMERCIAL LOS ANDES"}),
+              desktop::StartupResult::RestartRequired);
+    bool ran = false;
+    duringRun = [&](ProgramStartupServices& services, desktop::Tformmcontable& main) {
+        ran = true;
+        main.show();
+        QApplication::processEvents();
+        QStringList shown;
+        services.setModalRunner([&](QDialog& window) {
+            shown << window.windowTitle();
+            // The table maintenance knows the supervisor logged in: re-indexing with nothing
+            // ticked only says so.
+            if (auto* maintenance = qobject_cast<store::Tformcreabase*>(&window))
+                maintenance->reindexaButton()->click();
+            return static_cast<int>(QDialog::Rejected);
+        });
+        struct Modal {
+            const char* top;
+            const char* caption;
+            QString title;
+        };
+        const Modal modalEntries[] = {
+            {"&Opciones", "Datos de la Empresa", "Datos Empresa"},
+            {"&Opciones", "Selecciona otra Empresa", "Selecciona Empresa"},
+            {"&Opciones", "Exporta Información a Planilla Excel", "Recontruye Tablas"},
+            {"&Herramientas", "Reconstruye Tablas Dañadas", "Recontruye Tablas"},
+        };
+        for (const Modal& entry : modalEntries) {
+            QAction* action = main.entryAction(entry.top, entry.caption);
+            ASSERT_NE(action, nullptr) << entry.caption;
+            EXPECT_TRUE(action->isEnabled()) << entry.caption;
+            shown.clear();
+            messages.clear();
+            action->trigger();
+            EXPECT_EQ(shown, QStringList{entry.title}) << entry.caption;
+        }
+        EXPECT_EQ(messages, QStringList{QString::fromUtf8(store::Tformcreabase::kNothingTicked)});
+
+        main.entryAction("&Herramientas", "Parámetros")->trigger();
+        auto* parameters = topLevel<store::TFormparametros>();
+        ASSERT_NE(parameters, nullptr);
+        EXPECT_TRUE(parameters->isVisible());
+        EXPECT_FALSE(parameters->windowState() & Qt::WindowMaximized);
+
+        main.entryAction("&Herramientas", "Define dimensiones en impresora")->trigger();
+        auto* printerSetup = topLevel<common::Tformglobal>();
+        ASSERT_NE(printerSetup, nullptr);
+        EXPECT_TRUE(printerSetup->isVisible());
+        EXPECT_TRUE(printerSetup->windowState() & Qt::WindowMaximized);
+
+        // One user register and one audit log at a time; the register goes when closed.
+        QAction* users = main.entryAction("&Herramientas", "Usuarios");
+        users->trigger();
+        users->trigger();
+        auto registers = main.findChildren<users::Tformusuarios*>();
+        ASSERT_EQ(registers.size(), 1);
+        EXPECT_TRUE(registers[0]->isVisible());
+        EXPECT_EQ(registers[0]->windowTitle(), "Usuarios");
+        registers[0]->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(main.findChildren<users::Tformusuarios*>().isEmpty());
+        users->trigger();
+        EXPECT_EQ(main.findChildren<users::Tformusuarios*>().size(), 1);
+
+        QAction* log = main.entryAction("&Herramientas", "Bitácora");
+        log->trigger();
+        log->trigger();
+        const auto logs = main.findChildren<users::Tformbitacora*>();
+        ASSERT_EQ(logs.size(), 1);
+        EXPECT_TRUE(logs[0]->isVisible());
+
+        main.entryAction("&Herramientas", "Consultas tablas")->trigger();
+        main.entryAction("&Herramientas", "Filtros")->trigger();
+        EXPECT_EQ(main.findChildren<output::Tformmuestratabla*>().size(), 1);
+        EXPECT_EQ(main.findChildren<output::Tformfiltrostabla*>().size(), 1);
+
+        QAction* later = main.entryAction("Contabilidad", "Libro Mayor");
+        EXPECT_FALSE(later->isEnabled()) << "its window comes with a later version";
+
+        // TESELA_SCREENSHOTS=<folder> keeps a picture of the main window for a look by eye.
+        const QString folder = qEnvironmentVariable("TESELA_SCREENSHOTS");
+        if (!folder.isEmpty()) {
+            main.grab().save(folder + "/tformmcontable.png");
+            int n = 0;
+            for (QAction* top : main.menuBar()->actions()) {
+                top->menu()->adjustSize();
+                top->menu()->grab().save(folder + QString("/tformmcontable-menu%1.png").arg(++n));
+            }
+        }
+    };
+    EXPECT_EQ(start(), desktop::StartupResult::Ran);
+    EXPECT_TRUE(ran);
 }
 
 } // namespace

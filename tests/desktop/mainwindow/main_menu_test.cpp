@@ -1,11 +1,13 @@
 #include "forms/not_yet_available.h"
 #include "main_window_fixture.h"
+#include "users/login/menu_gating.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <algorithm>
+#include <set>
 
 namespace tesela::desktop::testing {
 namespace {
@@ -166,9 +168,36 @@ TEST_F(MainWindowTest, EveryEntryOfTheMenuIsThereInOrder) {
     EXPECT_EQ(shownMenu(main), expectedMenu());
 }
 
+// The rules of the user types name entries by command and menus by group: each names exactly
+// one place in the table.
+TEST(MainMenuTable, EachCommandAndGroupNamesOnePlace) {
+    std::multiset<MenuCommand> commands;
+    std::multiset<MenuGroup> groups;
+    for (const TopMenu& top : mainMenu()) {
+        groups.insert(top.group);
+        for (const MenuEntry& entry : top.entries) {
+            if (entry.kind == EntryKind::Submenu)
+                groups.insert(entry.group);
+            else if (entry.command != MenuCommand::None)
+                commands.insert(entry.command);
+            EXPECT_TRUE(entry.kind == EntryKind::Submenu || entry.group == MenuGroup::None)
+                << entry.caption;
+        }
+    }
+    for (MenuCommand command : commands)
+        EXPECT_EQ(commands.count(command), 1u) << static_cast<int>(command);
+    for (MenuGroup group : groups)
+        EXPECT_EQ(groups.count(group), 1u) << static_cast<int>(group);
+    EXPECT_FALSE(groups.contains(MenuGroup::None));
+    const users::MenuItems& gated = users::gatedMenuItems();
+    for (MenuCommand command : gated.entries)
+        EXPECT_TRUE(commands.contains(command)) << static_cast<int>(command);
+    for (MenuGroup group : gated.menus)
+        EXPECT_TRUE(groups.contains(group)) << static_cast<int>(group);
+}
+
 TEST_F(MainWindowTest, TheUserTypeDisablesItsEntries) {
     services.everyWindow = true;
-    provideBuiltInWindows();
     struct Case {
         std::string type;
         std::vector<std::string> disabled;
@@ -212,7 +241,6 @@ TEST_F(MainWindowTest, TheUserTypeDisablesItsEntries) {
 
 TEST_F(MainWindowTest, ADigitadorLosesTheToolsAndAContadorKeepsSomeOfThem) {
     services.everyWindow = true;
-    provideBuiltInWindows();
     state.userType = "DIGITADOR";
     auto& main = open();
     EXPECT_FALSE(main.topMenuAction("&Herramientas")->isEnabled());

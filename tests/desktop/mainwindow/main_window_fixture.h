@@ -4,16 +4,13 @@
 // state after a successful start-up, and services whose actions and answers the test sets.
 
 #include "common/config/program_state.h"
-#include "common/widgets/listing_services.h"
 #include "desktop/mainwindow/main_window_services.h"
 #include "desktop/mainwindow/tformmcontable.h"
 #include "platform/db/connection.h"
 #include "platform/db/session.h"
-#include "platform/db/table.h"
 #include "platform/ui/message_boxes.h"
 #include "store/catalog/table_catalog.h"
 #include "store/parameters/company_parameters.h"
-#include "store/windows/parameters_window.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -64,17 +61,11 @@ private:
 
 class FakeServices : public MainWindowServices {
 public:
-    common::CurrentUser currentUser() const override {
-        return common::CurrentUser("SUPERVISOR", "SUPERVISOR", "1111", {});
-    }
     bool loginCompletedThisRun() const override { return loginCompleted; }
     void writeAuditEntry(std::string_view text) override { audit.emplace_back(text); }
     void applyAmountFormats() override { ++amountFormats; }
     void resetViews() override { ++viewResets; }
-    db::Table* usersTable() override { return users; }
     bool analysisLinesEmpty() override { return noAnalysis; }
-    store::TFormparametros* parametersWindow() override { return parameters; }
-    common::Tformglobal* printerSetupWindow() override { return printerSetup; }
     MenuAction actionFor(MenuCommand command) override {
         if (everyWindow && !actions.count(command))
             return [this, command](QWidget*) {
@@ -90,9 +81,6 @@ public:
     std::vector<MenuCommand> ran;
     bool loginCompleted = true;
     bool noAnalysis = false;
-    db::Table* users = nullptr;
-    store::TFormparametros* parameters = nullptr;
-    common::Tformglobal* printerSetup = nullptr;
     std::vector<std::string> audit;
     int amountFormats = 0;
     int viewResets = 0;
@@ -131,7 +119,6 @@ protected:
 
     void TearDown() override {
         window.reset();
-        builtIn_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
@@ -141,14 +128,6 @@ protected:
         window->show();
         window->activated();
         return *window;
-    }
-
-    // The windows the main window shows itself: parameters, printer set-up, user register.
-    void provideBuiltInWindows() {
-        builtIn_ = std::make_unique<BuiltIn>(*this);
-        services.parameters = &builtIn_->parametersWindow;
-        services.printerSetup = &builtIn_->listing.printerSetup();
-        services.users = &builtIn_->users;
     }
 
     std::filesystem::path datedBackup() const {
@@ -162,20 +141,7 @@ protected:
     std::unique_ptr<Tformmcontable> window;
 
 private:
-    struct BuiltIn {
-        explicit BuiltIn(MainWindowTest& test)
-            : parametersWindow(test.parameters, test.state),
-              listing(common::PrinterSettings{}, [](const common::PrinterSettings&) {}),
-              users(test.session, std::string(store::databases::kEmpresas), "Usuarios") {
-            users.createTable(store::tableSpec(store::TableId::Usuarios).definition);
-            users.open();
-        }
-        store::TFormparametros parametersWindow;
-        common::ListingServices listing;
-        db::Table users;
-    };
     std::filesystem::path root_;
-    std::unique_ptr<BuiltIn> builtIn_;
 };
 
 } // namespace tesela::desktop::testing

@@ -2,7 +2,6 @@
 #include "main_window_fixture.h"
 #include "platform/db/database.h"
 #include "platform/ui/data_grid.h"
-#include "users/windows/tformusuarios.h"
 
 #include <QAction>
 #include <QLabel>
@@ -164,24 +163,6 @@ TEST_F(MainWindowTest, AClickOnTheCompanyNamesTheScreen) {
     EXPECT_EQ(boxes.asked[0], "Nombre Pantalla : Referencia : mcontable");
 }
 
-TEST_F(MainWindowTest, UsuariosOpensOneUserRegisterAtATime) {
-    provideBuiltInWindows();
-    auto& main = open();
-    QAction* entry = main.entryAction("&Herramientas", "Usuarios");
-    ASSERT_TRUE(entry->isEnabled());
-    entry->trigger();
-    auto registers = main.findChildren<users::Tformusuarios*>();
-    ASSERT_EQ(registers.size(), 1);
-    EXPECT_TRUE(registers[0]->isVisible());
-    EXPECT_EQ(registers[0]->windowTitle(), "Usuarios");
-    entry->trigger();
-    EXPECT_EQ(main.findChildren<users::Tformusuarios*>().size(), 1);
-    registers[0]->close();
-    processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(main.findChildren<users::Tformusuarios*>().isEmpty());
-}
-
 TEST_F(MainWindowTest, ASecondStartRestoresTheMinimisedWindow) {
     auto& main = open();
     main.showMinimized();
@@ -191,18 +172,6 @@ TEST_F(MainWindowTest, ASecondStartRestoresTheMinimisedWindow) {
     processEvents();
     EXPECT_FALSE(main.windowState() & Qt::WindowMinimized);
     EXPECT_TRUE(main.isVisible());
-}
-
-TEST_F(MainWindowTest, ParametersAndPrinterSetUpAreShownByTheirEntries) {
-    provideBuiltInWindows();
-    auto& main = open();
-    main.entryAction("&Herramientas", "Parámetros")->trigger();
-    EXPECT_TRUE(services.parameters->isVisible());
-    main.entryAction("&Herramientas", "Define dimensiones en impresora")->trigger();
-    EXPECT_TRUE(services.printerSetup->isVisible());
-    EXPECT_TRUE(services.printerSetup->windowState() & Qt::WindowMaximized);
-    services.printerSetup->close();
-    services.parameters->close();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/message_boxes.h"
 #include "store/catalog/table_catalog.h"
 #include "store/maintenance_ops/reindex.h"
+#include "store/windows/menu_actions.h"
 #include "store/windows/table_maintenance_window.h"
 #include "tests/support/book_fixture.h"
 
@@ -21,6 +22,8 @@
 #include <QStatusBar>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace tesela::store {
 namespace {
@@ -62,8 +65,7 @@ protected:
               messages.push_back(request);
               return answer;
           }) {
-        loginAs("SUPERVISOR");
-        window = std::make_unique<Tformcreabase>(book.bd(), book.maintenance(), printer, user);
+        window = std::make_unique<Tformcreabase>(book.bd(), book.maintenance(), printer, true);
         window->setBrowser([this](db::DataSet& dataSet, const QString& caption) {
             browsed = &dataSet;
             browsedCaption = caption;
@@ -71,9 +73,6 @@ protected:
         window->show();
     }
 
-    void loginAs(const std::string& type) {
-        user = common::CurrentUser("PEDRO", type, "1111", book.transactionFolder());
-    }
     void tick(TableId table) { window->checkBox(table)->setChecked(true); }
     std::int64_t chartRows() { return book.rowCount("CONTABANUAL", "ctas2024"); }
     QString lastMessage() const { return messages.empty() ? QString() : messages.back().text; }
@@ -135,22 +134,39 @@ TEST_F(MaintenanceWindow, ShowingSetsTheProcessYearAndTicksOnlyMissingTables) {
     EXPECT_TRUE(window->tickedTables().empty()) << "no tick is left over from an earlier visit";
 }
 
+// Shown for each login in turn, as the menu and the opening of a company show it: the type of
+// the login of that moment decides, also when a supervisor comes after a refused type.
 TEST_F(MaintenanceWindow, OnlyTheSupervisorEmptiesOrReindexesTables) {
-    for (const char* type : {"CONTADOR", "DIGITADOR"}) {
-        loginAs(type);
-        tick(TableId::ctas);
+    struct Case {
+        std::optional<std::string> type; // nullopt: nobody logged in
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"CONTADOR", false}, {"DIGITADOR", false}, {std::nullopt, false}, {"SUPERVISOR", true}};
+    for (const Case& c : cases) {
+        const std::string name = c.type.value_or("(nadie)");
+        user = c.type ? common::CurrentUser("PEDRO", *c.type, "1111", book.transactionFolder())
+                      : common::CurrentUser();
         messages.clear();
-        window->borraButton()->click();
-        ASSERT_EQ(messages.size(), 1u) << type << ": refused before any question";
-        EXPECT_EQ(lastMessage(), Tformcreabase::kOnlySupervisorDeletes);
-        window->reindexaButton()->click();
-        EXPECT_EQ(lastMessage(), Tformcreabase::kOnlySupervisorReindexes);
-        EXPECT_EQ(chartRows(), chartSize()) << type;
-        EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+        answer = MessageAnswer::Cancel;
+        runTableMaintenance(*window, user, [&](QDialog& shown) {
+            tick(TableId::ctas);
+            window->borraButton()->click();
+            if (!c.allowed)
+                window->reindexaButton()->click();
+            return shown.result();
+        });
+        EXPECT_EQ(chartRows(), chartSize()) << name;
+        if (c.allowed) {
+            ASSERT_EQ(messages.size(), 1u) << name;
+            EXPECT_EQ(messages.front().buttons, ui::MessageButtons::OkCancel) << "the question";
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 2u) << name << ": refused before any question";
+        EXPECT_EQ(messages[0].text, Tformcreabase::kOnlySupervisorDeletes) << name;
+        EXPECT_EQ(messages[1].text, Tformcreabase::kOnlySupervisorReindexes) << name;
+        EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty()) << name;
     }
-    user = common::CurrentUser(); // nobody logged in
-    window->borraButton()->click();
-    EXPECT_EQ(lastMessage(), Tformcreabase::kOnlySupervisorDeletes);
 }
 
 TEST_F(MaintenanceWindow, BorraEmptiesTheTickedTableAfterTheQuestion) {
