@@ -4,17 +4,18 @@
 
 namespace tesela::registers {
 
-namespace {
+// Named, not anonymous: unity batches compile several files as one.
+namespace code_shape {
 
 bool definedLevel(int level, const store::DataModuleSettings& settings) {
     return level >= 1 && level <= settings.accountLevels &&
            level <= static_cast<int>(settings.levelDigits.size());
 }
 
-} // namespace
+} // namespace code_shape
 
 std::string levelMask(int level, const store::DataModuleSettings& settings) {
-    if (!definedLevel(level, settings))
+    if (!code_shape::definedLevel(level, settings))
         return {};
     std::string mask;
     for (int k = 0; k < level; ++k) {
@@ -40,7 +41,7 @@ std::string parentCode(std::string_view code, const store::DataModuleSettings& s
 std::optional<std::string> levelProblem(int level, const store::DataModuleSettings& settings) {
     if (settings.accountLevels <= 0)
         return std::string(kLevelsUndefinedMessage);
-    if (!definedLevel(level, settings))
+    if (!code_shape::definedLevel(level, settings))
         return "Nivel " + std::to_string(level) + " fuera de los niveles de la cuenta (1 a " +
                std::to_string(settings.accountLevels) + ")";
     for (int k = 0; k < level; ++k)

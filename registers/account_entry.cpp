@@ -18,7 +18,8 @@
 
 namespace tesela::registers {
 
-namespace {
+// Named, not anonymous: unity batches compile several files as one.
+namespace entry_rows {
 
 bool isOpenRow(db::DataSetState state) {
     return state == db::DataSetState::Insert || state == db::DataSetState::Edit;
@@ -34,7 +35,7 @@ void showStoredRows(db::Table& chart) {
     }
 }
 
-} // namespace
+} // namespace entry_rows
 
 AccountEntry::AccountEntry(store::TBD& bd, common::CurrentUser user)
     : bd_(bd), user_(std::move(user)) {}
@@ -82,7 +83,7 @@ bool AccountEntry::inserting() const {
 }
 
 bool AccountEntry::pending() const {
-    return isOpenRow(chart().state());
+    return entry_rows::isOpenRow(chart().state());
 }
 
 int AccountEntry::level() const {
@@ -111,7 +112,7 @@ void AccountEntry::checkNewCode(std::string_view code) const {
 void AccountEntry::accept(std::string_view typedCode) {
     db::Table& accounts = chart();
     const db::DataSetState state = accounts.state();
-    if (!isOpenRow(state))
+    if (!entry_rows::isOpenRow(state))
         return;
     const bool insertingRow = state == db::DataSetState::Insert;
     user_.requireRight(insertingRow ? common::Right::Insert : common::Right::Modify);
@@ -144,7 +145,7 @@ void AccountEntry::postWithAudit(const std::string& auditText) {
         bd_.audit().grababitacora(auditText);
         transaction.commit();
     } catch (...) {
-        showStoredRows(accounts);
+        entry_rows::showStoredRows(accounts);
         throw;
     }
 }
@@ -170,7 +171,7 @@ void AccountEntry::remove() {
         bd_.audit().grababitacora("Elimina  Cuenta " + code);
         transaction.commit();
     } catch (...) {
-        showStoredRows(accounts);
+        entry_rows::showStoredRows(accounts);
         throw;
     }
 }

@@ -32,7 +32,7 @@ inline constexpr std::array<ChartColumn, 11> kChartColumns = {{
 inline constexpr std::array<std::string_view, 4> kClassifications = {"ACTIVO", "PASIVO", "PERDIDA",
                                                                      "GANANCIA"};
 // "&Tipo Auxiliar": the register whose entries are the auxiliaries of the account's analysis.
-inline constexpr std::array<std::string_view, 8> kAuxiliaryTypes = {
+inline constexpr std::array<std::string_view, 8> kAccountAuxiliaryTypes = {
     "CLIENTES", "PROVEEDORES", "HONORARIOS", "PERSONAL", "CONTROL", "ACTIVOFIJO", "OTROS", "BANCO"};
 // "Es &Fac/Hon. por (Pagar/Cobrar)": the documents whose totals the account collects; "" none.
 inline constexpr std::array<std::string_view, 4> kAccountTypes = {"", "CLIENTES", "PROVEEDORES",

@@ -26,7 +26,8 @@
 
 namespace tesela::registers {
 
-namespace {
+// Named, not anonymous: unity batches compile several files as one.
+namespace chart_sheet {
 
 constexpr std::size_t kDescriptionWidth = 50;
 
@@ -230,7 +231,7 @@ ImportedAccount readAccount(const RowReader& row, const store::DataModuleSetting
         throw RowRefused{"Clasificación desconocida : " + account.classification};
     account.auxiliar = row.flag(Column::Auxiliar, "Auxiliar", false);
     account.auxiliaryType = upper(row.text(Column::AuxiliaryType));
-    if (!account.auxiliaryType.empty() && !inList(kAuxiliaryTypes, account.auxiliaryType))
+    if (!account.auxiliaryType.empty() && !inList(kAccountAuxiliaryTypes, account.auxiliaryType))
         throw RowRefused{"Tipo Auxiliar desconocido : " + account.auxiliaryType};
     if (account.auxiliar && account.auxiliaryType.empty())
         throw RowRefused{"Debe ingresar Tipo Auxiliar"};
@@ -284,24 +285,24 @@ void storeAccounts(store::TBD& bd, const std::vector<ImportedAccount>& accounts)
     }
 }
 
-} // namespace
+} // namespace chart_sheet
 
 ChartImportCheck checkChartSheet(const sheet::SheetData& sheet,
                                  const store::DataModuleSettings& settings,
                                  const std::function<bool(std::string_view code)>& inChart) {
-    const std::map<Column, int> columns = headingColumns(sheet);
+    const std::map<chart_sheet::Column, int> columns = chart_sheet::headingColumns(sheet);
     ChartImportCheck check;
     std::vector<ImportedAccount> candidates;
     for (int r = 1; r < sheet.rowCount(); ++r) {
-        const RowReader row(sheet, columns, r);
+        const chart_sheet::RowReader row(sheet, columns, r);
         if (row.empty())
             continue;
         try {
-            ImportedAccount account = readAccount(row, settings);
+            ImportedAccount account = chart_sheet::readAccount(row, settings);
             account.sheetRow = r + 1;
             candidates.push_back(std::move(account));
-        } catch (const RowRefused& refused) {
-            check.refused.push_back({r + 1, row.text(Column::Code), refused.reason});
+        } catch (const chart_sheet::RowRefused& refused) {
+            check.refused.push_back({r + 1, row.text(chart_sheet::Column::Code), refused.reason});
         }
     }
     std::stable_sort(
@@ -371,7 +372,7 @@ ChartImportOutcome importChart(store::TBD& bd, const common::CurrentUser& user,
         return outcome;
     {
         db::TransactionGuard transaction(chart.connection());
-        storeAccounts(bd, check.accepted);
+        chart_sheet::storeAccounts(bd, check.accepted);
         bd.audit().grababitacora("Importa Plan de Cuentas " +
                                  std::to_string(check.accepted.size()));
         transaction.commit();
@@ -391,7 +392,8 @@ ChartImportOutcome importChartFile(store::TBD& bd, const common::CurrentUser& us
                                ". No se importó ninguna cuenta");
     };
     try {
-        if (sheet::sheetFileKind(file) == sheet::SheetFileKind::Biff2 && !biff2StreamEnds(file))
+        if (sheet::sheetFileKind(file) == sheet::SheetFileKind::Biff2 &&
+            !chart_sheet::biff2StreamEnds(file))
             unreadable("el archivo está incompleto");
         sheet = sheet::readSheet(file, "");
     } catch (const sheet::SheetError& error) {

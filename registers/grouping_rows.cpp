@@ -14,7 +14,8 @@
 
 namespace tesela::registers {
 
-namespace {
+// Named, not anonymous: unity batches compile several files as one.
+namespace grouping_table {
 
 std::string text(const db::Value& value) {
     if (const auto* s = std::get_if<std::string>(&value))
@@ -46,7 +47,7 @@ db::Table& groupingTable(store::TBD& bd) {
     return table;
 }
 
-} // namespace
+} // namespace grouping_table
 
 AccountGrouping::AccountGrouping(std::vector<GroupedAccount> rows) : rows_(std::move(rows)) {
     if (rows_.empty())
@@ -56,7 +57,7 @@ AccountGrouping::AccountGrouping(std::vector<GroupedAccount> rows) : rows_(std::
 void AccountGrouping::add(GroupedAccount account) {
     for (const GroupedAccount& row : rows_)
         if (row.code == account.code)
-            refuseRepeated(account.code);
+            grouping_table::refuseRepeated(account.code);
     if (rows_.size() == 1 && rows_.front().empty())
         rows_.front() = std::move(account);
     else
@@ -64,21 +65,21 @@ void AccountGrouping::add(GroupedAccount account) {
 }
 
 int AccountGrouping::moveUp(int row) {
-    if (!validRow(rows_, row) || row == 0)
+    if (!grouping_table::validRow(rows_, row) || row == 0)
         return row;
     std::swap(rows_[static_cast<std::size_t>(row)], rows_[static_cast<std::size_t>(row - 1)]);
     return row - 1;
 }
 
 int AccountGrouping::moveDown(int row) {
-    if (!validRow(rows_, row) || row + 1 == rowCount())
+    if (!grouping_table::validRow(rows_, row) || row + 1 == rowCount())
         return row;
     std::swap(rows_[static_cast<std::size_t>(row)], rows_[static_cast<std::size_t>(row + 1)]);
     return row + 1;
 }
 
 void AccountGrouping::removeRow(int row) {
-    if (!validRow(rows_, row))
+    if (!grouping_table::validRow(rows_, row))
         return;
     if (rows_.size() == 1)
         rows_.front() = GroupedAccount{};
@@ -87,12 +88,12 @@ void AccountGrouping::removeRow(int row) {
 }
 
 std::string_view groupName(int group) {
-    requireGroup(group);
+    grouping_table::requireGroup(group);
     return kAccountGroups[static_cast<std::size_t>(group - 1)];
 }
 
 std::vector<GroupedAccount> loadGroup(store::TBD& bd, int group) {
-    requireGroup(group);
+    grouping_table::requireGroup(group);
     db::Table& table = bd.cuentasagrupadas();
     std::vector<GroupedAccount> rows;
     if (!table.active() && !table.exists())
@@ -102,20 +103,20 @@ std::vector<GroupedAccount> loadGroup(store::TBD& bd, int group) {
         " WHERE orden = :orden AND grupo = :grupo ORDER BY orden, grupo, corr");
     st.bindAll({db::Value{std::int64_t{kGroupingOrder}}, db::Value{std::int64_t{group}}});
     while (st.step())
-        rows.push_back({text(st.column(0)), text(st.column(1))});
+        rows.push_back({grouping_table::text(st.column(0)), grouping_table::text(st.column(1))});
     return rows;
 }
 
 void storeGroup(store::TBD& bd, const common::CurrentUser& user, int group,
                 const std::vector<GroupedAccount>& rows) {
-    requireGroup(group);
+    grouping_table::requireGroup(group);
     user.requireRight(common::Right::Modify);
     std::set<std::string> codes;
     for (const GroupedAccount& row : rows)
         if (!row.empty() && !codes.insert(row.code).second)
-            refuseRepeated(row.code);
+            grouping_table::refuseRepeated(row.code);
 
-    db::Table& table = groupingTable(bd);
+    db::Table& table = grouping_table::groupingTable(bd);
     table.checkBrowseMode();
     db::Connection& connection = table.connection();
     {

@@ -15,7 +15,8 @@
 
 namespace tesela::registers {
 
-namespace {
+// Named, not anonymous: unity batches compile several files as one.
+namespace plan_lines {
 
 std::string text(const db::Value& value) {
     if (const auto* s = std::get_if<std::string>(&value))
@@ -86,7 +87,7 @@ void printRow(output::Tlistadofacil& listing, const PlanRow& row) {
         listing.text(8, "No");
 }
 
-} // namespace
+} // namespace plan_lines
 
 std::vector<PlanRow> readPlan(db::Table& chart) {
     db::Statement st = chart.connection().prepare(
@@ -96,14 +97,14 @@ std::vector<PlanRow> readPlan(db::Table& chart) {
     std::vector<PlanRow> rows;
     while (st.step()) {
         PlanRow row;
-        row.code = text(st.column(0));
-        row.description = text(st.column(1));
-        row.classification = text(st.column(2));
-        row.level = static_cast<int>(std::lround(number(st.column(3))));
-        row.auxiliaryType = text(st.column(4));
-        row.costCentre = number(st.column(5)) != 0;
-        row.expenseItem = number(st.column(6)) != 0;
-        row.enabled = number(st.column(7)) != 0;
+        row.code = plan_lines::text(st.column(0));
+        row.description = plan_lines::text(st.column(1));
+        row.classification = plan_lines::text(st.column(2));
+        row.level = static_cast<int>(std::lround(plan_lines::number(st.column(3))));
+        row.auxiliaryType = plan_lines::text(st.column(4));
+        row.costCentre = plan_lines::number(st.column(5)) != 0;
+        row.expenseItem = plan_lines::number(st.column(6)) != 0;
+        row.enabled = plan_lines::number(st.column(7)) != 0;
         rows.push_back(std::move(row));
     }
     return rows;
@@ -112,10 +113,10 @@ std::vector<PlanRow> readPlan(db::Table& chart) {
 bool printPlan(output::Tlistadofacil& listing, const std::vector<PlanRow>& rows,
                const store::DataModuleSettings& settings, store::ProgressPanel* panel) {
     common::ListingGuard guard(listing.printer());
-    PanelScope progress(panel, static_cast<int>(rows.size()));
+    plan_lines::PanelScope progress(panel, static_cast<int>(rows.size()));
     listing.reset();
     listing.setTitle(1, kPlanTitle);
-    defineColumns(listing);
+    plan_lines::defineColumns(listing);
     const auto groupLength = static_cast<std::size_t>(settings.codeLength(1));
     std::string group;
     bool first = true;
@@ -125,11 +126,11 @@ bool printPlan(output::Tlistadofacil& listing, const std::vector<PlanRow>& rows,
         const bool newGroup = !first && rowGroup != group;
         first = false;
         group = std::move(rowGroup);
-        if ((newGroup && !finishPage(listing)) || !listing.nextLine()) {
+        if ((newGroup && !plan_lines::finishPage(listing)) || !listing.nextLine()) {
             completed = false; // stopped by the user: the builder has ended the job
             break;
         }
-        printRow(listing, row);
+        plan_lines::printRow(listing, row);
         progress.step();
     }
     listing.end();

@@ -15,7 +15,8 @@
 
 namespace tesela::registers {
 
-namespace {
+// Named, not anonymous: unity batches compile several files as one.
+namespace reassign_steps {
 
 struct AccountState {
     bool imputable = false;
@@ -84,19 +85,19 @@ private:
     db::Table& analysis_;
 };
 
-} // namespace
+} // namespace reassign_steps
 
 void checkReassignableAccount(store::TBD& bd, std::string_view code) {
-    const auto account = accountState(bd, code);
+    const auto account = reassign_steps::accountState(bd, code);
     if (!account || !account->imputable)
         common::raiseUserError("Debe ser cuenta Imputable ");
 }
 
 void checkReassignment(store::TBD& bd, std::string_view oldCode, std::string_view newCode) {
-    const auto from = accountState(bd, oldCode);
+    const auto from = reassign_steps::accountState(bd, oldCode);
     if (!from)
         common::raiseUserError("Debe ingresar Cuenta Origen ");
-    const auto to = accountState(bd, newCode);
+    const auto to = reassign_steps::accountState(bd, newCode);
     if (!to)
         common::raiseUserError("Debe ingresar Cuenta nueva ");
     if (!from->imputable || !to->imputable)
@@ -106,9 +107,10 @@ void checkReassignment(store::TBD& bd, std::string_view oldCode, std::string_vie
     if (!to->enabled)
         common::raiseUserError("Cuenta " + std::string(newCode) + " no está habilitada");
     if (from->auxiliar != to->auxiliar || from->auxiliaryType != to->auxiliaryType)
-        common::raiseUserError("Las cuentas deben tener el mismo Auxiliar y Tipo Auxiliar: " +
-                               std::string(oldCode) + " " + auxiliariesText(*from) + ", " +
-                               std::string(newCode) + " " + auxiliariesText(*to));
+        common::raiseUserError(
+            "Las cuentas deben tener el mismo Auxiliar y Tipo Auxiliar: " + std::string(oldCode) +
+            " " + reassign_steps::auxiliariesText(*from) + ", " + std::string(newCode) + " " +
+            reassign_steps::auxiliariesText(*to));
 }
 
 ReassignOutcome reassignAccount(store::TBD& bd, const common::CurrentUser& user,
@@ -126,7 +128,7 @@ ReassignOutcome reassignAccount(store::TBD& bd, const common::CurrentUser& user,
     const db::Value from{std::string(oldCode)};
     const db::Value to{std::string(newCode)};
     ReassignOutcome outcome;
-    RefreshViews refresh(lines, analysis);
+    reassign_steps::RefreshViews refresh(lines, analysis);
     db::TransactionGuard transaction(company);
     company.execute("UPDATE " + db::quoteIdentifier(lines.tableName()) +
                         " SET Cuenta = :nueva WHERE Cuenta = :anterior",

@@ -15,7 +15,7 @@ using namespace tesela::store::testing;
 
 namespace {
 
-common::CurrentUser userWith(const std::string& rights) {
+common::CurrentUser entryUser(const std::string& rights) {
     return common::CurrentUser("ANA", "CONTADOR", rights, {});
 }
 
@@ -25,7 +25,7 @@ protected:
 
     db::Table& chart = bd.Cuentas();
     FakeAccountsWindow window;
-    AccountEntry entry{bd, userWith("1111")};
+    AccountEntry entry{bd, entryUser("1111")};
 
     // "&Ingresa", the level and the fields typed, then "&Acepta" with the typed code.
     std::string enter(const std::string& code, int level, const std::string& description,
@@ -146,7 +146,7 @@ TEST_F(AccountEntryTest, AChangeKeepsTheCodeAndIsAudited) {
 }
 
 TEST_F(AccountEntryTest, EachActionNeedsItsRight) {
-    AccountEntry reader{bd, userWith("1000")};
+    AccountEntry reader{bd, entryUser("1000")};
     EXPECT_EQ(userErrorOf([&] { reader.insert(); }), "No tiene permiso para ingresar");
     EXPECT_FALSE(reader.pending());
 

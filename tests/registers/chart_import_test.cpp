@@ -20,7 +20,7 @@ using namespace tesela::store::testing;
 
 namespace {
 
-const common::CurrentUser kClerk("ANA", "CONTADOR", "1111", {});
+const common::CurrentUser kImportClerk("ANA", "CONTADOR", "1111", {});
 
 class ChartImportTest : public BookTest {
 protected:
@@ -106,7 +106,7 @@ TEST_F(ChartImportTest, TheExportedChartImportedIntoAnEmptyYearIsTheSameChart) {
 
     const auto file = exportChart("plan.xls");
     emptyChart();
-    const ChartImportOutcome outcome = importChartFile(bd, kClerk, file);
+    const ChartImportOutcome outcome = importChartFile(bd, kImportClerk, file);
 
     EXPECT_EQ(outcome.stored, static_cast<int>(bookChart().size()));
     EXPECT_TRUE(outcome.refused.empty()) << chartImportReport(outcome).back();
@@ -131,7 +131,7 @@ TEST_F(ChartImportTest, EveryRefusedRowIsReportedAndTheRestStored) {
                             "5.04;NIVEL;3;ACTIVO;;\n"          // 12: Nivel disagrees
                             "5.01.001;CLIENTES;3;ACTIVO;Si;\n" // 13: no auxiliary type
                             "5.01.002;DEUDORES;3;ACTIVO;Si;CLIENTES\n"); // 14
-    const ChartImportOutcome outcome = importChartFile(bd, kClerk, file);
+    const ChartImportOutcome outcome = importChartFile(bd, kImportClerk, file);
 
     const std::vector<ChartImportRefusal> expected = {
         {4, "5.1", "Cuenta 5.1 no completa el formato 0.00 del nivel 2"},
@@ -176,12 +176,12 @@ TEST_F(ChartImportTest, AFileThatCannotBeReadWholeStoresNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string error =
-            userErrorOf([&] { (void)importChartFile(bd, kClerk, write(c.name, c.bytes)); });
+            userErrorOf([&] { (void)importChartFile(bd, kImportClerk, write(c.name, c.bytes)); });
         EXPECT_NE(error.find("No se importó ninguna cuenta"), std::string::npos) << error;
         EXPECT_EQ(book.rowCount(databases::kContabAnual, "ctas2024"), 0);
     }
     EXPECT_EQ(userErrorOf([&] {
-                  (void)importChartFile(bd, kClerk,
+                  (void)importChartFile(bd, kImportClerk,
                                         write("sin_columnas.csv", "Codigo;Nombre\n1;A\n"));
               }),
               "La planilla no tiene la columna Cuenta en su primera fila");

@@ -17,13 +17,13 @@ using namespace tesela::store::testing;
 
 namespace {
 
-const common::CurrentUser kClerk("ANA", "CONTADOR", "1111", {});
+const common::CurrentUser kGroupingClerk("ANA", "CONTADOR", "1111", {});
 
-GroupedAccount account(const std::string& code) {
+GroupedAccount grouped(const std::string& code) {
     return {code, "CUENTA " + code};
 }
 
-std::vector<std::string> codes(const std::vector<GroupedAccount>& rows) {
+std::vector<std::string> groupCodes(const std::vector<GroupedAccount>& rows) {
     std::vector<std::string> result;
     for (const GroupedAccount& row : rows)
         result.push_back(row.code);
@@ -33,11 +33,11 @@ std::vector<std::string> codes(const std::vector<GroupedAccount>& rows) {
 TEST(AccountGroupingTest, RowsMoveWithinTheListAndTheLastOneIsOnlyEmptied) {
     AccountGrouping grouping;
     EXPECT_EQ(grouping.rows(), std::vector<GroupedAccount>{GroupedAccount{}});
-    grouping.add(account("4.01.001")); // fills the single empty row
-    grouping.add(account("3.01.001"));
-    grouping.add(account("3.01.002"));
-    EXPECT_THROW(grouping.add(account("3.01.001")), common::UserError);
-    EXPECT_EQ(codes(grouping.rows()),
+    grouping.add(grouped("4.01.001")); // fills the single empty row
+    grouping.add(grouped("3.01.001"));
+    grouping.add(grouped("3.01.002"));
+    EXPECT_THROW(grouping.add(grouped("3.01.001")), common::UserError);
+    EXPECT_EQ(groupCodes(grouping.rows()),
               (std::vector<std::string>{"4.01.001", "3.01.001", "3.01.002"}));
 
     struct Move {
@@ -55,12 +55,12 @@ TEST(AccountGroupingTest, RowsMoveWithinTheListAndTheLastOneIsOnlyEmptied) {
     };
     for (const Move& move : moves) {
         EXPECT_EQ(move.up ? grouping.moveUp(move.row) : grouping.moveDown(move.row), move.landsAt);
-        EXPECT_EQ(codes(grouping.rows()), move.after);
+        EXPECT_EQ(groupCodes(grouping.rows()), move.after);
     }
     grouping.removeRow(1);
     grouping.removeRow(-1);
     grouping.removeRow(0);
-    EXPECT_EQ(codes(grouping.rows()), std::vector<std::string>{"3.01.001"});
+    EXPECT_EQ(groupCodes(grouping.rows()), std::vector<std::string>{"3.01.001"});
     grouping.removeRow(0);
     EXPECT_EQ(grouping.rows(), std::vector<GroupedAccount>{GroupedAccount{}});
     EXPECT_EQ(groupName(3), "Gastos de Administración");
@@ -90,29 +90,31 @@ protected:
 
 TEST_F(GroupingStoreTest, AlmacenaReplacesTheGroupInGridOrderSkippingEmptyRows) {
     EXPECT_TRUE(loadGroup(bd, 2).empty()) << "no table yet: an empty group";
-    storeGroup(bd, kClerk, 2, {account("3.01.001"), GroupedAccount{}, account("2.01.002")});
-    storeGroup(bd, kClerk, 3, {account("4.01.001")});
+    storeGroup(bd, kGroupingClerk, 2, {grouped("3.01.001"), GroupedAccount{}, grouped("2.01.002")});
+    storeGroup(bd, kGroupingClerk, 3, {grouped("4.01.001")});
     EXPECT_EQ(storedRows(2),
               (std::vector<std::string>{"1 3.01.001 ANA 2024-03-15", "2 2.01.002 ANA 2024-03-15"}));
-    storeGroup(bd, kClerk, 2, {account("2.01.002"), account("1.01.001"), account("3.01.001")});
-    EXPECT_EQ(codes(loadGroup(bd, 2)),
+    storeGroup(bd, kGroupingClerk, 2,
+               {grouped("2.01.002"), grouped("1.01.001"), grouped("3.01.001")});
+    EXPECT_EQ(groupCodes(loadGroup(bd, 2)),
               (std::vector<std::string>{"2.01.002", "1.01.001", "3.01.001"}));
-    EXPECT_EQ(codes(loadGroup(bd, 3)), std::vector<std::string>{"4.01.001"});
-    storeGroup(bd, kClerk, 3, {GroupedAccount{}}); // the last row emptied: the group is empty
+    EXPECT_EQ(groupCodes(loadGroup(bd, 3)), std::vector<std::string>{"4.01.001"});
+    storeGroup(bd, kGroupingClerk, 3,
+               {GroupedAccount{}}); // the last row emptied: the group is empty
     EXPECT_TRUE(loadGroup(bd, 3).empty());
 }
 
 TEST_F(GroupingStoreTest, ARefusedOrFailedAlmacenaLeavesTheGroupAsItWas) {
-    storeGroup(bd, kClerk, 1, {account("4.01.001"), account("3.01.001")});
+    storeGroup(bd, kGroupingClerk, 1, {grouped("4.01.001"), grouped("3.01.001")});
     const std::vector<std::string> before = storedRows(1);
 
     EXPECT_EQ(userErrorOf([&] {
-                  storeGroup(bd, kClerk, 1, {account("1.01.001"), account("1.01.001")});
+                  storeGroup(bd, kGroupingClerk, 1, {grouped("1.01.001"), grouped("1.01.001")});
               }),
               "Cuenta 1.01.001 ya está en el grupo");
     EXPECT_EQ(userErrorOf([&] {
                   storeGroup(bd, common::CurrentUser("PEDRO", "DIGITADOR", "1110", {}), 1,
-                             {account("1.01.001")});
+                             {grouped("1.01.001")});
               }),
               "No tiene permiso para modificar");
     book.session()
@@ -120,10 +122,10 @@ TEST_F(GroupingStoreTest, ARefusedOrFailedAlmacenaLeavesTheGroupAsItWas) {
         .connection()
         .execute("CREATE TRIGGER sin_segunda BEFORE INSERT ON cuentasagrupadas WHEN NEW.corr = 2 "
                  "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
-    EXPECT_THROW(storeGroup(bd, kClerk, 1, {account("1.01.001"), account("1.01.002")}),
+    EXPECT_THROW(storeGroup(bd, kGroupingClerk, 1, {grouped("1.01.001"), grouped("1.01.002")}),
                  db::EngineError);
     EXPECT_EQ(storedRows(1), before);
-    EXPECT_THROW(storeGroup(bd, kClerk, 7, {account("1.01.001")}), std::out_of_range);
+    EXPECT_THROW(storeGroup(bd, kGroupingClerk, 7, {grouped("1.01.001")}), std::out_of_range);
 }
 
 TEST_F(GroupingStoreTest, ColoursDefaultToTheSwatchesAndActualizaWritesBoth) {

@@ -13,7 +13,7 @@ using namespace tesela::store::testing;
 
 namespace {
 
-const common::CurrentUser kClerk("ANA", "CONTADOR", "1111", {});
+const common::CurrentUser kReassignClerk("ANA", "CONTADOR", "1111", {});
 
 LineSpec customerDebit(double amount, double invoice) {
     LineSpec line = debit("1.01.003", amount);
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(ReassignTest, TheYearsLinesAndAnalysisMoveButNotOtherYearsNorMonthTotals) {
-    const ReassignOutcome outcome = reassignAccount(bd, kClerk, "1.01.003", "1.01.004");
+    const ReassignOutcome outcome = reassignAccount(bd, kReassignClerk, "1.01.003", "1.01.004");
 
     EXPECT_EQ(outcome.lines, 2);
     EXPECT_EQ(outcome.analysisRows, 2);
@@ -109,7 +109,8 @@ TEST_F(ReassignTest, RefusalsChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from + " -> " + c.to);
-        EXPECT_EQ(userErrorOf([&] { (void)reassignAccount(bd, kClerk, c.from, c.to); }), c.error);
+        EXPECT_EQ(userErrorOf([&] { (void)reassignAccount(bd, kReassignClerk, c.from, c.to); }),
+                  c.error);
     }
     EXPECT_EQ(userErrorOf([&] {
                   (void)reassignAccount(bd, common::CurrentUser("PEDRO", "DIGITADOR", "1110", {}),
@@ -124,7 +125,8 @@ TEST_F(ReassignTest, RefusalsChangeNothing) {
 TEST_F(ReassignTest, AFailureMidwayChangesNothing) {
     execute("CREATE TRIGGER analisis_bloqueado BEFORE UPDATE ON Analisis "
             "BEGIN SELECT RAISE(ABORT, 'tabla bloqueada'); END");
-    EXPECT_THROW((void)reassignAccount(bd, kClerk, "1.01.003", "1.01.004"), db::EngineError);
+    EXPECT_THROW((void)reassignAccount(bd, kReassignClerk, "1.01.003", "1.01.004"),
+                 db::EngineError);
     EXPECT_EQ(count("SELECT count(*) FROM comd2024 WHERE Cuenta = '1.01.003'"), 2);
     EXPECT_EQ(count("SELECT count(*) FROM Analisis WHERE Cuenta = '1.01.003'"), 3);
     EXPECT_NE(book.auditTexts().back().substr(0, 13), "Cambia Cuenta");

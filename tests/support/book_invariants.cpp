@@ -17,9 +17,9 @@ namespace tesela::store::testing {
 
 namespace {
 
-constexpr std::array<const char*, 12> kMonths = {
-    "Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
-    "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+constexpr std::array<const char*, 12> kMonths = {"Enero",      "Febrero", "Marzo",     "Abril",
+                                                 "Mayo",       "Junio",   "Julio",     "Agosto",
+                                                 "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
 std::string text(const db::Value& value) {
     if (const auto* s = std::get_if<std::string>(&value))
@@ -76,8 +76,8 @@ std::vector<std::string> unpairedAnalysis(db::Session& session, int year) {
         lines +
         " l WHERE l.Fecha = a.Fecha AND l.Folio = a.Folio AND l.Tipo = a.Tipo AND l.Linea = "
         "a.Linea AND l.Cuenta = a.Cuenta) ORDER BY a.Fecha, a.Folio, a.Tipo, a.Linea");
-    orphans.bindAll({db::Value{std::to_string(year) + "-01-01"},
-                     db::Value{std::to_string(year) + "-12-31"}});
+    orphans.bindAll(
+        {db::Value{std::to_string(year) + "-01-01"}, db::Value{std::to_string(year) + "-12-31"}});
     while (orphans.step())
         faults.push_back("Análisis de " + voucherName(orphans) + " línea " +
                          text(orphans.column(3)) + " sin su línea en la cuenta " +
@@ -97,10 +97,9 @@ std::vector<std::string> totalsNotRolledUp(db::Session& session, int year,
                                            const DataModuleSettings& settings) {
     std::string columns;
     for (const char* month : kMonths)
-        columns += std::string(", coalesce(") + month + "Debe, 0), coalesce(" + month +
-                   "Haber, 0)";
-    db::Statement st = yearConnection(session).prepare("SELECT Cuenta, Nivel" + columns +
-                                                       " FROM " + yearTable("ctas", year));
+        columns += std::string(", coalesce(") + month + "Debe, 0), coalesce(" + month + "Haber, 0)";
+    db::Statement st = yearConnection(session).prepare("SELECT Cuenta, Nivel" + columns + " FROM " +
+                                                       yearTable("ctas", year));
     struct Totals {
         int level = 0;
         std::array<double, 24> own{};
@@ -117,8 +116,8 @@ std::vector<std::string> totalsNotRolledUp(db::Session& session, int year,
     for (const auto& [code, totals] : accounts) {
         if (totals.level <= 1)
             continue;
-        const auto parent = accounts.find(code.substr(
-            0, static_cast<std::size_t>(settings.codeLength(totals.level - 1))));
+        const auto parent = accounts.find(
+            code.substr(0, static_cast<std::size_t>(settings.codeLength(totals.level - 1))));
         if (parent == accounts.end() || parent->first == code)
             continue;
         parent->second.hasChildren = true;
