@@ -1,0 +1,100 @@
+#include "registers/windows/chart_menu_actions.h"
+
+#include "output/listing/tlistadofacil.h"
+#include "registers/plan_listing.h"
+#include "registers/windows/chart_progress_panel.h"
+#include "registers/windows/tformcambiacuenta.h"
+#include "registers/windows/tformcuentas.h"
+#include "registers/windows/tformparamctasagrupadas.h"
+#include "registers/windows/tformpidecuenta.h"
+#include "store/datamodule/data_module.h"
+
+#include <stdexcept>
+
+namespace tesela::registers {
+
+// Named, not anonymous: unity batches compile several files as one.
+namespace chart_menu {
+
+void bringToFront(QWidget& window) {
+    window.showMaximized();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace chart_menu
+
+ChartWindows::ChartWindows(ChartWindowServices services) : services_(std::move(services)) {
+    if (services_.bd == nullptr)
+        throw std::invalid_argument(
+            "las ventanas del plan de cuentas necesitan el módulo de datos");
+}
+
+ChartWindows::~ChartWindows() {
+    delete accounts_;
+    delete reassignment_;
+}
+
+common::CurrentUser ChartWindows::user() const {
+    return services_.currentUser ? services_.currentUser() : common::CurrentUser();
+}
+
+void ChartWindows::showAccounts(QWidget* parent) {
+    if (!accounts_) {
+        accounts_ = new Tformcuentas(*services_.bd, user(), services_.printer, parent);
+        accounts_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    chart_menu::bringToFront(*accounts_);
+}
+
+void ChartWindows::printPlan(QWidget* parent) {
+    if (services_.printer == nullptr)
+        throw std::logic_error("el plan de cuentas no tiene impresora");
+    ChartProgressPanel panel(parent);
+    output::Tlistadofacil listing(*services_.printer);
+    printChartPlan(*services_.bd, listing, &panel);
+}
+
+void ChartWindows::showReassignment(QWidget* parent) {
+    if (!reassignment_) {
+        reassignment_ = new Tformcambiacuenta(*services_.bd, user(), parent);
+        reassignment_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    chart_menu::bringToFront(*reassignment_);
+}
+
+void ChartWindows::showGrouping(QWidget* parent) {
+    if (services_.parameters == nullptr)
+        throw std::logic_error("la agrupación de cuentas no tiene los parámetros de la empresa");
+    Tformparamctasagrupadas window(*services_.bd, user(), *services_.parameters, parent);
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    window.exec();
+}
+
+std::optional<std::string> ChartWindows::chooseAccount(const QString& title, QWidget* parent) {
+    Tformpidecuenta chooser(*services_.bd, parent);
+    return chooser.choose(title);
+}
+
+std::vector<ChartMenuEntry> chartMenuEntries(ChartWindows& windows) {
+    return {
+        {"Contabilidad", "&Plan de Cuentas",
+         [&windows](QWidget* main) {
+             windows.showAccounts(main);
+         }},
+        {"&Información", "Plan de Cuentas",
+         [&windows](QWidget* main) {
+             windows.printPlan(main);
+         }},
+        {"&Opciones", "Agrupación de Cuentas ",
+         [&windows](QWidget* main) {
+             windows.showGrouping(main);
+         }},
+        {"&Herramientas", "Cambia Cuentas Contables",
+         [&windows](QWidget* main) {
+             windows.showReassignment(main);
+         }},
+    };
+}
+
+} // namespace tesela::registers
