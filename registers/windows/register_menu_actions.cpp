@@ -1,5 +1,8 @@
 #include "registers/windows/register_menu_actions.h"
 
+#include "common/access/menu_command.h"
+#include "common/widgets/listing_services.h"
+#include "forms/menu_actions.h"
 #include "output/listing/tlistadofacil.h"
 #include "platform/ui/error_report.h"
 #include "registers/register_kinds.h"
@@ -12,7 +15,9 @@
 #include "registers/windows/tformitemgastos.h"
 #include "registers/windows/tformnomauxiliares.h"
 #include "registers/windows/tformproveedores.h"
+#include "store/datamodule/data_module.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -22,9 +27,7 @@ namespace {
 
 // A register window comes to the front maximised.
 void bringToFront(QWidget& window) {
-    window.showMaximized();
-    window.raise();
-    window.activateWindow();
+    forms::bringUp(window, true);
 }
 
 template <class Window, class Make> Window& kept(QPointer<Window>& slot, Make make) {
@@ -145,60 +148,65 @@ bool RegisterWindows::enterNewAuxiliary(std::string_view type, std::string_view 
     return ownAuxiliaries(parent).enterNew(type, key);
 }
 
-std::vector<RegisterMenuEntry> registerMenuEntries(RegisterWindows& windows) {
+std::string accountMaskOf(const store::DataModuleSettings& settings) {
+    std::string mask;
+    for (int level = 0; level < settings.accountLevels && level < 5; ++level) {
+        if (level > 0)
+            mask += '.';
+        mask.append(static_cast<std::size_t>(std::max(0, settings.levelDigits[level])), '0');
+    }
+    return mask;
+}
+
+void installRegisterMenuActions(forms::MenuActions& actions,
+                                std::shared_ptr<RegisterWindows> windows) {
+    using common::MenuCommand;
     using namespace auxiliary_type;
-    const std::string registers = "Auxiliares";
-    const std::string information = "&Información";
-    auto own = [&windows](std::string_view type) {
-        return [&windows, type](QWidget* main) {
-            windows.showOwnAuxiliaries(type, main);
-        };
+    // Each action holds the windows: they live as long as the menu that reaches them.
+    auto set = [&actions, &windows](MenuCommand command, auto run) {
+        actions.set(command, [windows, run](QWidget* mainWindow) { run(*windows, mainWindow); });
     };
-    auto print = [&windows](std::string_view type) {
-        return [&windows, type](QWidget* main) {
-            windows.printAuxiliaries(type, main);
-        };
+    auto own = [&set](MenuCommand command, std::string_view type) {
+        set(command,
+            [type](RegisterWindows& w, QWidget* main) { w.showOwnAuxiliaries(type, main); });
     };
-    return {
-        {registers, "Personal", own(kPersonal)},
-        {registers, "Control", own(kControl)},
-        {registers, "Otros", own(kOtros)},
-        {registers, "Proveedores",
-         [&windows](QWidget* main) {
-             windows.showSuppliers(main);
-         }},
-        {registers, "Clientes",
-         [&windows](QWidget* main) {
-             windows.showCustomers(main);
-         }},
-        {registers, "Honorarios",
-         [&windows](QWidget* main) {
-             windows.showFeeEarners(main);
-         }},
-        {registers, "Activo Fijo",
-         [&windows](QWidget* main) {
-             windows.showFixedAssets(main);
-         }},
-        {registers, "&Centros de Costos",
-         [&windows](QWidget* main) {
-             windows.showCostCentres(main);
-         }},
-        {registers, "Item de Gastos",
-         [&windows](QWidget* main) {
-             windows.showExpenseItems(main);
-         }},
-        {information, "Centros de Costos",
-         [&windows](QWidget* main) {
-             windows.printCostCentres(main);
-         }},
-        {information, "Clientes", print(kClientes)},
-        {information, "Proveedores", print(kProveedores)},
-        {information, "Honorarios", print(kHonorarios)},
-        {information, "Control", print(kControl)},
-        {information, "Activo Fijo", print(kActivoFijo)},
-        {information, "Personal", print(kPersonal)},
-        {information, "Otros Auxiliares", print(kOtros)},
+    auto print = [&set](MenuCommand command, std::string_view type) {
+        set(command, [type](RegisterWindows& w, QWidget* main) { w.printAuxiliaries(type, main); });
     };
+    own(MenuCommand::PersonnelRegister, kPersonal);
+    own(MenuCommand::ControlRegister, kControl);
+    own(MenuCommand::OtherAuxiliariesRegister, kOtros);
+    set(MenuCommand::SuppliersRegister,
+        [](RegisterWindows& w, QWidget* main) { w.showSuppliers(main); });
+    set(MenuCommand::CustomersRegister,
+        [](RegisterWindows& w, QWidget* main) { w.showCustomers(main); });
+    set(MenuCommand::FeeEarnersRegister,
+        [](RegisterWindows& w, QWidget* main) { w.showFeeEarners(main); });
+    set(MenuCommand::FixedAssetsRegister,
+        [](RegisterWindows& w, QWidget* main) { w.showFixedAssets(main); });
+    set(MenuCommand::CostCentresRegister,
+        [](RegisterWindows& w, QWidget* main) { w.showCostCentres(main); });
+    set(MenuCommand::ExpenseItemsRegister,
+        [](RegisterWindows& w, QWidget* main) { w.showExpenseItems(main); });
+    set(MenuCommand::PrintCostCentres,
+        [](RegisterWindows& w, QWidget* main) { w.printCostCentres(main); });
+    print(MenuCommand::PrintCustomers, kClientes);
+    print(MenuCommand::PrintSuppliers, kProveedores);
+    print(MenuCommand::PrintFeeEarners, kHonorarios);
+    print(MenuCommand::PrintControl, kControl);
+    print(MenuCommand::PrintFixedAssets, kActivoFijo);
+    print(MenuCommand::PrintPersonnel, kPersonal);
+    print(MenuCommand::PrintOtherAuxiliaries, kOtros);
+}
+
+void installRegisterMenuActions(forms::MenuActions& actions, const forms::MenuContext& context) {
+    store::TBD& bd = context.bd;
+    installRegisterMenuActions(
+        actions, std::make_shared<RegisterWindows>(RegisterWindowServices{
+                     &bd, [&user = context.user] { return user; }, &context.listing.toolkit(),
+                     [&bd] {
+                         return accountMaskOf(bd.settings());
+                     }}));
 }
 
 } // namespace tesela::registers

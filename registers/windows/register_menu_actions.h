@@ -6,9 +6,11 @@
 // prints without showing a window.
 
 #include "common/access/current_user.h"
+#include "forms/menu_context.h"
 
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +20,13 @@ class QWidget;
 namespace tesela::common {
 class LinePrinter;
 }
+namespace tesela::forms {
+class MenuActions;
+}
 namespace tesela::store {
 class TBD;
-}
+struct DataModuleSettings;
+} // namespace tesela::store
 
 namespace tesela::registers {
 
@@ -88,15 +94,16 @@ private:
     QPointer<Tformitemgastos> expenseItems_;
 };
 
-// A menu entry of the registers: the top menu and entry captions as the main menu has them,
-// and what choosing it does (the main window is the parent).
-struct RegisterMenuEntry {
-    std::string menu;
-    std::string entry;
-    std::function<void(QWidget* mainWindow)> action;
-};
+// Registers the actions of the entries above on the program's menu registry: every
+// "Auxiliares" entry and the "&Información" prints of cost centres and auxiliaries. The windows
+// are made with the data module, the login in force, the listing services and the company's
+// account mask of the context.
+void installRegisterMenuActions(forms::MenuActions& actions, const forms::MenuContext& context);
+// The same over windows already made (tests give their own printer).
+void installRegisterMenuActions(forms::MenuActions& actions,
+                                std::shared_ptr<RegisterWindows> windows);
 
-// Every entry the registers answer, in menu order.
-std::vector<RegisterMenuEntry> registerMenuEntries(RegisterWindows& windows);
+// The account mask of the company's levels ("0.00.000"), as the data module holds them.
+std::string accountMaskOf(const store::DataModuleSettings& settings);
 
 } // namespace tesela::registers

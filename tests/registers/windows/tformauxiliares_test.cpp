@@ -2,7 +2,9 @@
 // entry of the registers, one kept window per register released on close, the prints of
 // Tformauxiliares, Tformccostos and Tformactivofijo, and a new expense item numbered by its
 // window.
+#include "common/access/menu_command.h"
 #include "common/printing/line_printer.h"
+#include "forms/menu_actions.h"
 #include "platform/db/table.h"
 #include "platform/report/job_sink.h"
 #include "platform/report/report_printer.h"
@@ -24,6 +26,7 @@
 namespace tesela::registers {
 namespace {
 
+using common::MenuCommand;
 using output::testing::MessageLog;
 using output::testing::processEvents;
 
@@ -32,20 +35,18 @@ protected:
     RegisterMenuTest()
         : engine(std::make_shared<report::FixedFontMetrics>(6.0), sink),
           printer(engine, progress, common::PrinterSettings{}),
-          windows(RegisterWindowServices{
+          windows(std::make_shared<RegisterWindows>(RegisterWindowServices{
               &bd, [] { return common::CurrentUser("ANA", "CONTADOR", "1111", {}); }, &printer,
               [] {
                   return std::string("0.00.000");
-              }}) {}
-
-    const RegisterMenuEntry& entry(const std::string& menu, const std::string& caption) {
-        for (const RegisterMenuEntry& e : entries)
-            if (e.menu == menu && e.entry == caption)
-                return e;
-        throw std::out_of_range(menu + " / " + caption);
+              }})) {
+        installRegisterMenuActions(actions, windows);
     }
-    void choose(const std::string& menu, const std::string& caption) {
-        entry(menu, caption).action(nullptr);
+
+    void choose(MenuCommand command) {
+        const forms::MenuAction action = actions.find(command);
+        ASSERT_TRUE(action);
+        action(nullptr);
         processEvents();
     }
     std::vector<std::string> printedTitles() {
@@ -67,55 +68,64 @@ protected:
     report::ReportPrinter engine;
     common::testing::ScriptedProgress progress;
     common::LinePrinter printer;
-    RegisterWindows windows;
-    std::vector<RegisterMenuEntry> entries = registerMenuEntries(windows);
+    std::shared_ptr<RegisterWindows> windows;
+    forms::MenuActions actions;
 };
 
 TEST_F(RegisterMenuTest, TheRegistersAnswerEveryAuxiliaresEntryAndTheirInformationPrints) {
-    std::vector<std::string> captions;
-    for (const RegisterMenuEntry& e : entries)
-        captions.push_back(e.menu + " / " + e.entry);
-    EXPECT_EQ(captions, (std::vector<std::string>{
-                            "Auxiliares / Personal", "Auxiliares / Control", "Auxiliares / Otros",
-                            "Auxiliares / Proveedores", "Auxiliares / Clientes",
-                            "Auxiliares / Honorarios", "Auxiliares / Activo Fijo",
-                            "Auxiliares / &Centros de Costos", "Auxiliares / Item de Gastos",
-                            "&Información / Centros de Costos", "&Información / Clientes",
-                            "&Información / Proveedores", "&Información / Honorarios",
-                            "&Información / Control", "&Información / Activo Fijo",
-                            "&Información / Personal", "&Información / Otros Auxiliares"}));
+    for (MenuCommand command :
+         {MenuCommand::PersonnelRegister, MenuCommand::ControlRegister,
+          MenuCommand::OtherAuxiliariesRegister, MenuCommand::SuppliersRegister,
+          MenuCommand::CustomersRegister, MenuCommand::FeeEarnersRegister,
+          MenuCommand::FixedAssetsRegister, MenuCommand::CostCentresRegister,
+          MenuCommand::ExpenseItemsRegister, MenuCommand::PrintCostCentres,
+          MenuCommand::PrintCustomers, MenuCommand::PrintSuppliers, MenuCommand::PrintFeeEarners,
+          MenuCommand::PrintControl, MenuCommand::PrintFixedAssets, MenuCommand::PrintPersonnel,
+          MenuCommand::PrintOtherAuxiliaries})
+        EXPECT_TRUE(actions.find(command)) << static_cast<int>(command);
+    // The chart's entries are the chart windows' to answer.
+    EXPECT_FALSE(actions.find(MenuCommand::ChartOfAccounts));
+    EXPECT_FALSE(actions.find(MenuCommand::PrintChartOfAccounts));
+}
+
+TEST(RegisterMenuMask, TheAccountMaskFollowsTheCompanysLevels) {
+    store::DataModuleSettings settings;
+    EXPECT_EQ(accountMaskOf(settings), "");
+    settings.accountLevels = 3;
+    settings.levelDigits = {1, 2, 3, 0, 0};
+    EXPECT_EQ(accountMaskOf(settings), "0.00.000");
 }
 
 TEST_F(RegisterMenuTest, ARegisterWindowIsKeptWhileOpenAndReleasedWhenClosed) {
-    choose("Auxiliares", "Proveedores");
-    QPointer<Tformproveedores> first = windows.suppliersWindow();
+    choose(MenuCommand::SuppliersRegister);
+    QPointer<Tformproveedores> first = windows->suppliersWindow();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
     EXPECT_TRUE(first->windowState() & Qt::WindowMaximized);
-    choose("Auxiliares", "Proveedores");
-    EXPECT_EQ(windows.suppliersWindow(), first.data());
+    choose(MenuCommand::SuppliersRegister);
+    EXPECT_EQ(windows->suppliersWindow(), first.data());
     first->close();
     processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(first, nullptr);
 
-    choose("Auxiliares", "Control");
-    ASSERT_NE(windows.ownAuxiliariesWindow(), nullptr);
-    EXPECT_EQ(windows.ownAuxiliariesWindow()->windowTitle(), "CONTROL");
-    choose("Auxiliares", "Otros");
-    EXPECT_EQ(windows.ownAuxiliariesWindow()->windowTitle(), "OTROS");
+    choose(MenuCommand::ControlRegister);
+    ASSERT_NE(windows->ownAuxiliariesWindow(), nullptr);
+    EXPECT_EQ(windows->ownAuxiliariesWindow()->windowTitle(), "CONTROL");
+    choose(MenuCommand::OtherAuxiliariesRegister);
+    EXPECT_EQ(windows->ownAuxiliariesWindow()->windowTitle(), "OTROS");
 }
 
 TEST_F(RegisterMenuTest, InformationPrintsTheAuxiliariesOfItsTypeWithoutAWindow) {
     MessageLog boxes;
     addAuxiliary("PROVEEDORES", "11.111.111-1", "DISTRIBUIDORA NORTE");
-    choose("&Información", "Proveedores");
-    choose("&Información", "Otros Auxiliares");
+    choose(MenuCommand::PrintSuppliers);
+    choose(MenuCommand::PrintOtherAuxiliaries);
     EXPECT_EQ(printedTitles(), std::vector<std::string>{"PROVEEDORES"});
     EXPECT_EQ(boxes.texts(), std::vector<QString>{" Sin Auxiliares de Tipo OTROS"});
     EXPECT_EQ(book.auditTexts().back(), "Imprime  PROVEEDORES");
 
-    choose("&Información", "Centros de Costos");
+    choose(MenuCommand::PrintCostCentres);
     EXPECT_EQ(printedTitles().back(), "C E N T R O S   D E   C O S T O S");
 }
 
@@ -150,8 +160,8 @@ TEST_F(RegisterMenuTest, TheCostCentreAndFixedAssetWindowsPrintTheirLists) {
 }
 
 TEST_F(RegisterMenuTest, ANewExpenseItemIsNumberedAfterTheLastOne) {
-    choose("Auxiliares", "Item de Gastos");
-    Tformitemgastos* window = windows.expenseItemsWindow();
+    choose(MenuCommand::ExpenseItemsRegister);
+    Tformitemgastos* window = windows->expenseItemsWindow();
     ASSERT_NE(window, nullptr);
     MessageLog boxes;
     window->ingresa();
