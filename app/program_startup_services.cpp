@@ -20,6 +20,7 @@
 #include "platform/ui/error_report.h"
 #include "platform/ui/message_boxes.h"
 #include "registers/chart_book.h"
+#include "registers/windows/menu_actions.h"
 #include "store/audit/audit_log.h"
 #include "store/catalog/table_maintenance.h"
 #include "store/datamodule/data_module.h"
@@ -58,6 +59,7 @@ void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& c
     store::installMenuActions(actions, context);
     users::installMenuActions(actions, context);
     output::installMenuActions(actions, context);
+    registers::installMenuActions(actions, context);
 }
 
 QString qs(std::string_view text) {
@@ -250,7 +252,7 @@ void ProgramStartupServices::createCompanyWindows() {
 // The windows kept for the run are handed to the libraries that own them; modal windows go
 // through the runner in force when the entry is chosen.
 void ProgramStartupServices::wireMainMenu() {
-    if (!mainServices_ || !listing_)
+    if (!mainServices_ || !listing_ || !parameters_)
         return;
     forms::KeptWindows kept;
     for (QWidget* window : std::initializer_list<QWidget*>{parametersWindow_.get(), creabase_.get(),
@@ -260,6 +262,7 @@ void ProgramStartupServices::wireMainMenu() {
         .session = session_,
         .state = state_,
         .bd = *bd_,
+        .parameters = *parameters_,
         .user = login_->currentUser(),
         .listing = *listing_,
         .runModal = [this](QDialog& window) { return runModal_(window); },

@@ -1,8 +1,8 @@
 #pragma once
 // What the windows of the main menu's entries are made with: the engine session, the program
-// state, the data module, the login in force, the listing services, the modal runner and the
-// windows kept for the run. The program fills it once its long-lived objects exist and hands it
-// to each windows library's installMenuActions().
+// state, the data module, the company's parameters, the login in force, the listing services,
+// the modal runner and the windows kept for the run. The program fills it once its long-lived
+// objects exist and hands it to each windows library's installMenuActions().
 
 #include <QDialog>
 #include <functional>
@@ -17,7 +17,8 @@ struct ProgramState;
 } // namespace tesela::common
 namespace tesela::store {
 class TBD;
-}
+struct CompanyParameters;
+} // namespace tesela::store
 
 namespace tesela::forms {
 
@@ -31,6 +32,8 @@ struct MenuContext {
     db::Session& session;
     common::ProgramState& state;
     store::TBD& bd;
+    // The selected company's parameters, read again each time a company is opened.
+    store::CompanyParameters& parameters;
     // The login in force: the login service keeps it current, so a window that holds it reads
     // each change of user.
     const common::CurrentUser& user;

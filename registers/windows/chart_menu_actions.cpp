@@ -1,5 +1,7 @@
 #include "registers/windows/chart_menu_actions.h"
 
+#include "common/config/program_state.h"
+#include "forms/menu_actions.h"
 #include "output/listing/tlistadofacil.h"
 #include "registers/plan_listing.h"
 #include "registers/windows/chart_progress_panel.h"
@@ -8,21 +10,12 @@
 #include "registers/windows/tformparamctasagrupadas.h"
 #include "registers/windows/tformpidecuenta.h"
 #include "store/datamodule/data_module.h"
+#include "store/parameters/company_parameters.h"
+#include "store/parameters/company_parameters_load.h"
 
 #include <stdexcept>
 
 namespace tesela::registers {
-
-// Named, not anonymous: unity batches compile several files as one.
-namespace chart_menu {
-
-void bringToFront(QWidget& window) {
-    window.showMaximized();
-    window.raise();
-    window.activateWindow();
-}
-
-} // namespace chart_menu
 
 ChartWindows::ChartWindows(ChartWindowServices services) : services_(std::move(services)) {
     if (services_.bd == nullptr)
@@ -44,7 +37,15 @@ void ChartWindows::showAccounts(QWidget* parent) {
         accounts_ = new Tformcuentas(*services_.bd, user(), services_.printer, parent);
         accounts_->setAttribute(Qt::WA_DeleteOnClose);
     }
-    chart_menu::bringToFront(*accounts_);
+    forms::bringUp(*accounts_, true);
+}
+
+Tformcuentas* ChartWindows::accountsWindow() const {
+    return accounts_;
+}
+
+Tformcambiacuenta* ChartWindows::reassignmentWindow() const {
+    return reassignment_;
 }
 
 void ChartWindows::printPlan(QWidget* parent) {
@@ -60,15 +61,22 @@ void ChartWindows::showReassignment(QWidget* parent) {
         reassignment_ = new Tformcambiacuenta(*services_.bd, user(), parent);
         reassignment_->setAttribute(Qt::WA_DeleteOnClose);
     }
-    chart_menu::bringToFront(*reassignment_);
+    forms::bringUp(*reassignment_, true);
 }
 
 void ChartWindows::showGrouping(QWidget* parent) {
-    if (services_.parameters == nullptr)
-        throw std::logic_error("la agrupación de cuentas no tiene los parámetros de la empresa");
-    Tformparamctasagrupadas window(*services_.bd, user(), *services_.parameters, parent);
+    store::CompanyParameters copy;
+    store::CompanyParameters* parameters = services_.parameters;
+    if (parameters == nullptr) {
+        (void)store::leeempresa(services_.bd->state().company.folder, copy);
+        parameters = &copy;
+    }
+    Tformparamctasagrupadas window(*services_.bd, user(), *parameters, parent);
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
-    window.exec();
+    if (services_.runModal)
+        services_.runModal(window);
+    else
+        window.exec();
 }
 
 std::optional<std::string> ChartWindows::chooseAccount(const QString& title, QWidget* parent) {

@@ -8,6 +8,7 @@
 
 #include "common/access/current_user.h"
 
+#include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -36,8 +37,11 @@ struct ChartWindowServices {
     std::function<common::CurrentUser()> currentUser;
     // The program's line-printer toolkit, for the plan of accounts.
     common::LinePrinter* printer = nullptr;
-    // The selected company's parameters: the colours of the grouped income statement.
+    // The selected company's parameters held by the program: the colours of the grouped income
+    // statement. Without them the grouping window works on a copy read from empresa.Ini.
     store::CompanyParameters* parameters = nullptr;
+    // Shows a modal window; exec() unless given.
+    std::function<int(QDialog& window)> runModal;
 };
 
 class ChartWindows {
@@ -59,8 +63,8 @@ public:
     // (the chart left on it), or nothing after "&Cancela".
     std::optional<std::string> chooseAccount(const QString& title, QWidget* parent);
 
-    Tformcuentas* accountsWindow() const { return accounts_; }
-    Tformcambiacuenta* reassignmentWindow() const { return reassignment_; }
+    Tformcuentas* accountsWindow() const;
+    Tformcambiacuenta* reassignmentWindow() const;
 
 private:
     common::CurrentUser user() const;
