@@ -33,10 +33,11 @@ void refreshView(db::Table& view) {
 } // namespace
 
 RegisterEditor::RegisterEditor(store::TBD& bd, RegisterKind kind, common::CurrentUser user)
-    : bd_(bd), spec_(registerSpec(kind)), table_(registerTable(bd, kind)), user_(std::move(user)) {
+    : bd_(bd), profile_(registerProfile(kind)), table_(registerTable(bd, kind)),
+      user_(std::move(user)) {
     // A number the register gives is not typed.
-    if (spec_.keyRule == KeyRule::NextNumber)
-        table_.fieldProps(spec_.keyField).readOnly = true;
+    if (profile_.keyRule == KeyRule::NextNumber)
+        table_.fieldProps(profile_.keyField).readOnly = true;
 }
 
 bool RegisterEditor::rowOpen() const {
@@ -49,23 +50,23 @@ std::string RegisterEditor::fieldText(std::string_view field) const {
 
 void RegisterEditor::requireOpenTable() const {
     if (!table_.active())
-        common::raiseUserError("La tabla de " + spec_.title + " no está abierta");
+        common::raiseUserError("La tabla de " + profile_.title + " no está abierta");
 }
 
 void RegisterEditor::showEntries() {
-    if (spec_.mirror != MirrorRule::SameTable)
+    if (profile_.mirror != MirrorRule::SameTable)
         return;
     requireOpenTable();
     table_.cancelRange();
     table_.setIndexName("nombres");
-    const db::Value type{spec_.auxiliaryType};
+    const db::Value type{profile_.auxiliaryType};
     table_.setRange({type}, {type});
 }
 
 double RegisterEditor::nextExpenseItemNumber() const {
     const db::Value last =
-        table_.connection().scalar("SELECT max(" + db::quoteIdentifier(spec_.keyField) + ") FROM " +
-                                   db::quoteIdentifier(table_.tableName()));
+        table_.connection().scalar("SELECT max(" + db::quoteIdentifier(profile_.keyField) +
+                                   ") FROM " + db::quoteIdentifier(table_.tableName()));
     if (const auto* number = std::get_if<double>(&last))
         return *number + 1;
     if (const auto* whole = std::get_if<std::int64_t>(&last))
@@ -77,23 +78,23 @@ void RegisterEditor::insert() {
     user_.requireRight(common::Right::Insert);
     requireOpenTable();
     table_.append();
-    if (spec_.startsTemporary)
+    if (profile_.startsTemporary)
         table_.field("IngresoTemporal").setAsFloat(1);
-    if (spec_.mirror == MirrorRule::SameTable)
-        table_.field("Tipo").setAsString(spec_.auxiliaryType);
-    if (spec_.keyRule == KeyRule::NextNumber)
-        table_.field(spec_.keyField).setAsFloat(nextExpenseItemNumber());
+    if (profile_.mirror == MirrorRule::SameTable)
+        table_.field("Tipo").setAsString(profile_.auxiliaryType);
+    if (profile_.keyRule == KeyRule::NextNumber)
+        table_.field(profile_.keyField).setAsFloat(nextExpenseItemNumber());
 }
 
 void RegisterEditor::insertWithKey(std::string_view key) {
     insert();
-    table_.field(spec_.keyField).setAsString(key);
+    table_.field(profile_.keyField).setAsString(key);
 }
 
 std::vector<std::string> RegisterEditor::keyFields() const {
-    if (spec_.mirror == MirrorRule::SameTable)
-        return {"Tipo", spec_.keyField};
-    return {spec_.keyField};
+    if (profile_.mirror == MirrorRule::SameTable)
+        return {"Tipo", profile_.keyField};
+    return {profile_.keyField};
 }
 
 std::vector<db::Value> RegisterEditor::keyValues() const {
@@ -104,21 +105,21 @@ std::vector<db::Value> RegisterEditor::keyValues() const {
 }
 
 void RegisterEditor::normaliseKey() {
-    if (spec_.mirror == MirrorRule::SameTable)
-        table_.field("Tipo").setAsString(spec_.auxiliaryType);
-    db::Field key = table_.field(spec_.keyField);
-    switch (spec_.keyRule) {
+    if (profile_.mirror == MirrorRule::SameTable)
+        table_.field("Tipo").setAsString(profile_.auxiliaryType);
+    db::Field key = table_.field(profile_.keyField);
+    switch (profile_.keyRule) {
     case KeyRule::Rut: {
         std::string rut(text::trimmed(key.asString()));
         if (rut.empty() || !common::checkAndFormatRut(rut))
-            throw RegisterRefusal(spec_.emptyKeyMessage, spec_.keyField);
+            throw RegisterRefusal(profile_.emptyKeyMessage, profile_.keyField);
         if (rut != key.asString())
             key.setAsString(rut);
         break;
     }
     case KeyRule::Code:
         if (text::trimmed(key.asString()).empty())
-            throw RegisterRefusal(spec_.emptyKeyMessage, spec_.keyField);
+            throw RegisterRefusal(profile_.emptyKeyMessage, profile_.keyField);
         break;
     case KeyRule::NextNumber:
         break;
@@ -126,13 +127,13 @@ void RegisterEditor::normaliseKey() {
 }
 
 void RegisterEditor::checkRequiredFields() const {
-    for (const RequiredField& required : spec_.required)
+    for (const RequiredField& required : profile_.required)
         if (text::trimmed(fieldText(required.field)).empty())
             throw RegisterRefusal(required.message, required.field);
 }
 
 void RegisterEditor::checkExpenseAccount() {
-    if (spec_.kind != RegisterKind::Suppliers)
+    if (profile_.kind != RegisterKind::Suppliers)
         return;
     db::Field account = table_.field(kExpenseAccountField);
     const std::string code = typedAccountCode(text::trimmed(account.asString()));
@@ -150,16 +151,17 @@ RegisterEditor::StoredEntry RegisterEditor::storedEntry() const {
     db::Table stored(bd_.session(), table_.databaseName(), table_.tableName());
     stored.open();
     stored.gotoBookmark(table_.bookmark());
-    return {stored.field(spec_.keyField).asString(), stored.field(spec_.referenceField).asString()};
+    return {stored.field(profile_.keyField).asString(),
+            stored.field(profile_.referenceField).asString()};
 }
 
 void RegisterEditor::checkKeyIsFree() const {
     if (store::rowExists(table_, keyFields(), keyValues()))
-        throw RegisterRefusal(spec_.duplicateMessage, spec_.keyField);
+        throw RegisterRefusal(profile_.duplicateMessage, profile_.keyField);
 }
 
 void RegisterEditor::checkStillUnused(const StoredEntry& stored) const {
-    if (auto inUse = entryInUse(bd_, spec_.kind, stored.reference))
+    if (auto inUse = entryInUse(bd_, profile_.kind, stored.reference))
         throw RegisterInUse(*inUse);
 }
 
@@ -179,11 +181,11 @@ void RegisterEditor::accept() {
     std::optional<StoredEntry> stored;
     if (!inserting)
         stored = storedEntry();
-    const bool keyChanged = stored && stored->key != fieldText(spec_.keyField);
-    if ((inserting && spec_.keyRule != KeyRule::NextNumber) || keyChanged)
+    const bool keyChanged = stored && stored->key != fieldText(profile_.keyField);
+    if ((inserting && profile_.keyRule != KeyRule::NextNumber) || keyChanged)
         checkKeyIsFree();
     // Rows that name the entry by its old key or item would lose it.
-    if (stored && (keyChanged || stored->reference != fieldText(spec_.referenceField)))
+    if (stored && (keyChanged || stored->reference != fieldText(profile_.referenceField)))
         checkStillUnused(*stored);
     write(stored);
 }
@@ -191,13 +193,13 @@ void RegisterEditor::accept() {
 void RegisterEditor::write(const std::optional<StoredEntry>& stored) {
     {
         db::TransactionGuard transaction(table_.connection());
-        if (spec_.keyRule == KeyRule::NextNumber && !stored)
+        if (profile_.keyRule == KeyRule::NextNumber && !stored)
             // Taken inside the transaction that stores the item: two users never get one number.
-            table_.field(spec_.keyField).setAsFloat(nextExpenseItemNumber());
-        if (spec_.mirror == MirrorRule::SeparateTable)
-            writeMirror(bd_.session(), bd_.Auxiliares(), spec_.auxiliaryType,
-                        stored ? stored->key : std::string(), fieldText(spec_.keyField),
-                        fieldText(spec_.nameField));
+            table_.field(profile_.keyField).setAsFloat(nextExpenseItemNumber());
+        if (profile_.mirror == MirrorRule::SeparateTable)
+            writeMirror(bd_.session(), bd_.Auxiliares(), profile_.auxiliaryType,
+                        stored ? stored->key : std::string(), fieldText(profile_.keyField),
+                        fieldText(profile_.nameField));
         postEntry();
         try {
             transaction.commit();
@@ -218,7 +220,7 @@ void RegisterEditor::postEntry() {
         if (!isOpenRow(table_.state()))
             refreshView(table_);
         if (error.kind() == db::EngineError::Kind::KeyViolation)
-            throw RegisterRefusal(spec_.duplicateMessage, spec_.keyField);
+            throw RegisterRefusal(profile_.duplicateMessage, profile_.keyField);
         throw;
     }
 }
@@ -233,19 +235,19 @@ bool RegisterEditor::remove(const Confirm& confirm) {
     if (!table_.active() || table_.state() != db::DataSetState::Browse || table_.isEmpty())
         return false;
     // The shared auxiliaries may be shown unrestricted: an entry of another type is not ours.
-    if (spec_.mirror == MirrorRule::SameTable && fieldText("Tipo") != spec_.auxiliaryType)
+    if (profile_.mirror == MirrorRule::SameTable && fieldText("Tipo") != profile_.auxiliaryType)
         return false;
-    if (auto inUse = entryInUse(bd_, spec_.kind, fieldText(spec_.referenceField)))
+    if (auto inUse = entryInUse(bd_, profile_.kind, fieldText(profile_.referenceField)))
         throw RegisterInUse(*inUse);
     const std::string question =
-        spec_.deleteQuestionPrefix + fieldText(spec_.deleteQuestionField) + " ? ";
+        profile_.deleteQuestionPrefix + fieldText(profile_.deleteQuestionField) + " ? ";
     if (!confirm || !confirm(question))
         return false;
     {
         db::TransactionGuard transaction(table_.connection());
-        if (spec_.mirror == MirrorRule::SeparateTable)
-            removeMirror(bd_.session(), bd_.Auxiliares(), spec_.auxiliaryType,
-                         fieldText(spec_.keyField));
+        if (profile_.mirror == MirrorRule::SeparateTable)
+            removeMirror(bd_.session(), bd_.Auxiliares(), profile_.auxiliaryType,
+                         fieldText(profile_.keyField));
         table_.remove();
         try {
             transaction.commit();

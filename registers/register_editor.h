@@ -53,8 +53,8 @@ public:
 
     RegisterEditor(store::TBD& bd, RegisterKind kind, common::CurrentUser user);
 
-    const RegisterSpec& spec() const { return spec_; }
-    RegisterKind kind() const { return spec_.kind; }
+    const RegisterProfile& profile() const { return profile_; }
+    RegisterKind kind() const { return profile_.kind; }
     db::Table& table() const { return table_; }
     const common::CurrentUser& user() const { return user_; }
     bool rowOpen() const;
@@ -101,7 +101,7 @@ private:
     std::string fieldText(std::string_view field) const;
 
     store::TBD& bd_;
-    const RegisterSpec& spec_;
+    const RegisterProfile& profile_;
     db::Table& table_;
     common::CurrentUser user_;
 };

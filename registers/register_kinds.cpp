@@ -11,135 +11,135 @@ namespace {
 
 using namespace auxiliary_type;
 
-RegisterSpec counterpart(RegisterKind kind, std::string_view type,
-                         std::vector<RequiredField> required, std::string duplicate,
-                         std::string questionPrefix, std::string questionField) {
-    RegisterSpec spec;
-    spec.kind = kind;
-    spec.title = type;
-    spec.auxiliaryType = type;
-    spec.keyField = "Rut";
-    spec.keyCaption = "Rut";
-    spec.referenceField = "Rut";
-    spec.keyRule = KeyRule::Rut;
-    spec.emptyKeyMessage = common::kRutInvalido;
-    spec.required = std::move(required);
-    spec.duplicateMessage = std::move(duplicate);
-    spec.mirror = MirrorRule::SeparateTable;
-    spec.nameField = "Nombre";
-    spec.deleteQuestionPrefix = std::move(questionPrefix);
-    spec.deleteQuestionField = std::move(questionField);
-    spec.startsTemporary = true;
-    return spec;
+RegisterProfile counterpart(RegisterKind kind, std::string_view type,
+                            std::vector<RequiredField> required, std::string duplicate,
+                            std::string questionPrefix, std::string questionField) {
+    RegisterProfile profile;
+    profile.kind = kind;
+    profile.title = type;
+    profile.auxiliaryType = type;
+    profile.keyField = "Rut";
+    profile.keyCaption = "Rut";
+    profile.referenceField = "Rut";
+    profile.keyRule = KeyRule::Rut;
+    profile.emptyKeyMessage = common::kRutInvalido;
+    profile.required = std::move(required);
+    profile.duplicateMessage = std::move(duplicate);
+    profile.mirror = MirrorRule::SeparateTable;
+    profile.nameField = "Nombre";
+    profile.deleteQuestionPrefix = std::move(questionPrefix);
+    profile.deleteQuestionField = std::move(questionField);
+    profile.startsTemporary = true;
+    return profile;
 }
 
-RegisterSpec ownAuxiliaries(RegisterKind kind, std::string_view type) {
-    RegisterSpec spec;
-    spec.kind = kind;
-    spec.title = type;
-    spec.auxiliaryType = type;
-    spec.keyField = "Rut";
-    spec.referenceField = "Rut";
+RegisterProfile ownAuxiliaries(RegisterKind kind, std::string_view type) {
+    RegisterProfile profile;
+    profile.kind = kind;
+    profile.title = type;
+    profile.auxiliaryType = type;
+    profile.keyField = "Rut";
+    profile.referenceField = "Rut";
     // Control entries are codes of the company's own choosing, not tax numbers.
     if (kind == RegisterKind::Control) {
-        spec.keyCaption = "Código";
-        spec.keyRule = KeyRule::Code;
-        spec.emptyKeyMessage = " Debe ingresar Código Auxiliar ";
+        profile.keyCaption = "Código";
+        profile.keyRule = KeyRule::Code;
+        profile.emptyKeyMessage = " Debe ingresar Código Auxiliar ";
     } else {
-        spec.keyCaption = "Rut";
-        spec.keyRule = KeyRule::Rut;
-        spec.emptyKeyMessage = common::kRutInvalido;
+        profile.keyCaption = "Rut";
+        profile.keyRule = KeyRule::Rut;
+        profile.emptyKeyMessage = common::kRutInvalido;
     }
-    spec.required = {{"Nombre", " Debe ingresar Nombre Auxiliar "}};
-    spec.duplicateMessage = " Auxiliar con ese Rut ya Existe ";
-    spec.mirror = MirrorRule::SameTable;
-    spec.nameField = "Nombre";
-    spec.deleteQuestionPrefix = "¿ Desea eliminar Auxiliar ";
-    spec.deleteQuestionField = "Nombre";
-    return spec;
+    profile.required = {{"Nombre", " Debe ingresar Nombre Auxiliar "}};
+    profile.duplicateMessage = " Auxiliar con ese Rut ya Existe ";
+    profile.mirror = MirrorRule::SameTable;
+    profile.nameField = "Nombre";
+    profile.deleteQuestionPrefix = "¿ Desea eliminar Auxiliar ";
+    profile.deleteQuestionField = "Nombre";
+    return profile;
 }
 
-RegisterSpec fixedAssets() {
-    RegisterSpec spec;
-    spec.kind = RegisterKind::FixedAssets;
-    spec.title = kActivoFijo;
-    spec.auxiliaryType = kActivoFijo;
-    spec.keyField = "Codigo";
-    spec.keyCaption = "Codigo";
-    spec.referenceField = "Codigo";
-    spec.keyRule = KeyRule::Code;
-    spec.emptyKeyMessage = " Debe ingresar Código Activo Fijo ";
-    spec.required = {{"Descripcion", " Debe ingresar Nombre Activo Fijo "}};
-    spec.duplicateMessage = " Activo Fijo con ese código ya Existe ";
-    spec.mirror = MirrorRule::SeparateTable;
-    spec.nameField = "Descripcion";
-    spec.deleteQuestionPrefix = "¿ Desea eliminar Activo Fijo ";
-    spec.deleteQuestionField = "Descripcion";
-    return spec;
+RegisterProfile fixedAssets() {
+    RegisterProfile profile;
+    profile.kind = RegisterKind::FixedAssets;
+    profile.title = kActivoFijo;
+    profile.auxiliaryType = kActivoFijo;
+    profile.keyField = "Codigo";
+    profile.keyCaption = "Codigo";
+    profile.referenceField = "Codigo";
+    profile.keyRule = KeyRule::Code;
+    profile.emptyKeyMessage = " Debe ingresar Código Activo Fijo ";
+    profile.required = {{"Descripcion", " Debe ingresar Nombre Activo Fijo "}};
+    profile.duplicateMessage = " Activo Fijo con ese código ya Existe ";
+    profile.mirror = MirrorRule::SeparateTable;
+    profile.nameField = "Descripcion";
+    profile.deleteQuestionPrefix = "¿ Desea eliminar Activo Fijo ";
+    profile.deleteQuestionField = "Descripcion";
+    return profile;
 }
 
-RegisterSpec costCentres() {
-    RegisterSpec spec;
-    spec.kind = RegisterKind::CostCentres;
-    spec.title = "Centro de Costos";
-    spec.keyField = "CentroCosto";
-    spec.keyCaption = "Centro Costo";
-    spec.referenceField = "CentroCosto";
-    spec.keyRule = KeyRule::Code;
-    spec.emptyKeyMessage = " Debe ingresar Centro de Costo ";
+RegisterProfile costCentres() {
+    RegisterProfile profile;
+    profile.kind = RegisterKind::CostCentres;
+    profile.title = "Centro de Costos";
+    profile.keyField = "CentroCosto";
+    profile.keyCaption = "Centro Costo";
+    profile.referenceField = "CentroCosto";
+    profile.keyRule = KeyRule::Code;
+    profile.emptyKeyMessage = " Debe ingresar Centro de Costo ";
     // The description is checked by the data module before every post.
-    spec.duplicateMessage = "Error en el Ingreso\r\rSeguramente registro ya existe, verifique";
-    spec.deleteQuestionPrefix = "¿ Desea eliminar Centro de Costo ";
-    spec.deleteQuestionField = "CentroCosto";
-    return spec;
+    profile.duplicateMessage = "Error en el Ingreso\r\rSeguramente registro ya existe, verifique";
+    profile.deleteQuestionPrefix = "¿ Desea eliminar Centro de Costo ";
+    profile.deleteQuestionField = "CentroCosto";
+    return profile;
 }
 
-RegisterSpec expenseItems() {
-    RegisterSpec spec;
-    spec.kind = RegisterKind::ExpenseItems;
-    spec.title = "Item de Gastos";
-    spec.keyField = "Numero";
-    spec.keyCaption = "Numero";
-    spec.referenceField = "Item";
-    spec.keyRule = KeyRule::NextNumber;
-    spec.required = {{"Item", " Debe ingresar Item de Gastos "}};
-    spec.duplicateMessage = "Error en el Ingreso\r\rSeguramente registro ya existe, verifique";
-    spec.deleteQuestionPrefix = "¿ Desea eliminar Item de Gastos ";
-    spec.deleteQuestionField = "Item";
-    return spec;
+RegisterProfile expenseItems() {
+    RegisterProfile profile;
+    profile.kind = RegisterKind::ExpenseItems;
+    profile.title = "Item de Gastos";
+    profile.keyField = "Numero";
+    profile.keyCaption = "Numero";
+    profile.referenceField = "Item";
+    profile.keyRule = KeyRule::NextNumber;
+    profile.required = {{"Item", " Debe ingresar Item de Gastos "}};
+    profile.duplicateMessage = "Error en el Ingreso\r\rSeguramente registro ya existe, verifique";
+    profile.deleteQuestionPrefix = "¿ Desea eliminar Item de Gastos ";
+    profile.deleteQuestionField = "Item";
+    return profile;
 }
 
-std::vector<RegisterSpec> buildSpecs() {
-    std::vector<RegisterSpec> specs;
-    specs.push_back(counterpart(RegisterKind::Customers, kClientes,
+std::vector<RegisterProfile> buildProfiles() {
+    std::vector<RegisterProfile> profiles;
+    profiles.push_back(counterpart(RegisterKind::Customers, kClientes,
                                 {{"Empresa", " Debe ingresar Empresa Cliente "},
                                  {"Nombre", " Debe ingresar Razón Social Cliente "}},
                                 " Cliente con ese Rut ya Existe ", "¿ Desea eliminar Cliente ",
                                 "Empresa"));
-    specs.push_back(counterpart(RegisterKind::Suppliers, kProveedores,
+    profiles.push_back(counterpart(RegisterKind::Suppliers, kProveedores,
                                 {{"Empresa", " Debe ingresar Empresa Proveedor "},
                                  {"Nombre", " Debe ingresar Razón Social Proveedor "}},
                                 " Proveedor con ese Rut ya Existe ", "¿ Desea eliminar Proveedor ",
                                 "Empresa"));
-    specs.push_back(counterpart(
+    profiles.push_back(counterpart(
         RegisterKind::FeeEarners, kHonorarios, {{"Nombre", " Debe ingresar Nombre Profesional "}},
         " Profesional con ese Rut ya Existe ", "¿ Desea eliminar Honorarios ", "Nombre"));
-    specs.push_back(ownAuxiliaries(RegisterKind::Personnel, kPersonal));
-    specs.push_back(ownAuxiliaries(RegisterKind::Control, kControl));
-    specs.push_back(ownAuxiliaries(RegisterKind::Others, kOtros));
-    specs.push_back(fixedAssets());
-    specs.push_back(costCentres());
-    specs.push_back(expenseItems());
-    return specs;
+    profiles.push_back(ownAuxiliaries(RegisterKind::Personnel, kPersonal));
+    profiles.push_back(ownAuxiliaries(RegisterKind::Control, kControl));
+    profiles.push_back(ownAuxiliaries(RegisterKind::Others, kOtros));
+    profiles.push_back(fixedAssets());
+    profiles.push_back(costCentres());
+    profiles.push_back(expenseItems());
+    return profiles;
 }
 
 } // namespace
 
-const RegisterSpec& registerSpec(RegisterKind kind) {
-    static const std::vector<RegisterSpec> specs = buildSpecs();
-    for (const auto& spec : specs)
-        if (spec.kind == kind)
-            return spec;
+const RegisterProfile& registerProfile(RegisterKind kind) {
+    static const std::vector<RegisterProfile> profiles = buildProfiles();
+    for (const auto& profile : profiles)
+        if (profile.kind == kind)
+            return profile;
     throw std::logic_error("registro auxiliar desconocido");
 }
 

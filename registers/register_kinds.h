@@ -67,7 +67,7 @@ struct RequiredField {
     std::string message;
 };
 
-struct RegisterSpec {
+struct RegisterProfile {
     RegisterKind kind;
     std::string title;         // window title and, for auxiliaries, the type word
     std::string auxiliaryType; // empty for cost centres and expense items
@@ -89,7 +89,7 @@ struct RegisterSpec {
     bool startsTemporary = false;
 };
 
-const RegisterSpec& registerSpec(RegisterKind kind);
+const RegisterProfile& registerProfile(RegisterKind kind);
 
 // The register whose entries live in `TabAuxiliares` under this type word (PERSONAL, CONTROL,
 // OTROS); nullopt for any other word.

@@ -68,8 +68,8 @@ std::vector<Reference> documentsOf(RegisterKind kind) {
 bool voucherLinesOfAnyYearName(store::TBD& bd, const db::Value& item) {
     db::Table& yearLines = bd.ItContables();
     for (const std::string& name : bd.session().tableNames(yearLines.databaseName())) {
-        const store::TableSpec* spec = store::findTableSpec(name);
-        if (spec != nullptr && spec->id == TableId::comd &&
+        const store::TableSpec* profile = store::findTableSpec(name);
+        if (profile != nullptr && profile->id == TableId::comd &&
             holds(bd.session(), yearLines.databaseName(), name, {"Glosa"}, {item}))
             return true;
     }
@@ -92,12 +92,12 @@ bool documentLinesName(store::TBD& bd, const db::Value& item) {
 
 std::optional<std::string> entryInUse(store::TBD& bd, RegisterKind kind,
                                       std::string_view reference) {
-    const RegisterSpec& spec = registerSpec(kind);
+    const RegisterProfile& profile = registerProfile(kind);
     const db::Value value{std::string(reference)};
-    switch (spec.mirror) {
+    switch (profile.mirror) {
     case MirrorRule::SeparateTable:
     case MirrorRule::SameTable:
-        if (analysisNames(bd, spec.auxiliaryType, reference))
+        if (analysisNames(bd, profile.auxiliaryType, reference))
             return std::string(kAnalysisInUse);
         for (const Reference& document : documentsOf(kind))
             if (namedBy(bd, document, {value}))

@@ -20,7 +20,7 @@ inline constexpr std::string_view kAnalysisInUse = " Existe análisis asociado "
 inline constexpr std::string_view kDocumentsInUse = " Existen documentos asociados ";
 
 // The message that refuses deleting the entry (or changing its key), or nullopt when nothing
-// names it. `reference` is what other rows name the entry by (RegisterSpec::referenceField):
+// names it. `reference` is what other rows name the entry by (RegisterProfile::referenceField):
 // the RUT or code, the cost centre, the expense item's `Item`.
 std::optional<std::string> entryInUse(store::TBD& bd, RegisterKind kind,
                                       std::string_view reference);

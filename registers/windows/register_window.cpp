@@ -51,7 +51,7 @@ void RegisterWindow::showTable() {
     grid()->setReadOnly(true);
     grid()->setAllowAppend(false);
     grid()->setAllowDelete(false);
-    const QString title = qtText(editor_->spec().title);
+    const QString title = qtText(editor_->profile().title);
     setWindowTitle(title);
     setTitle(title);
     followRowState();
@@ -99,9 +99,9 @@ void RegisterWindow::addControl(const QString& caption, const char* field, QWidg
 void RegisterWindow::checkRutOnLeaving(ui::DBEdit* edit) {
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
         runFieldCheck(edit, [this] {
-            if (editor_->spec().keyRule != KeyRule::Rut || !editor_->rowOpen())
+            if (editor_->profile().keyRule != KeyRule::Rut || !editor_->rowOpen())
                 return;
-            db::Field key = editor_->table().field(editor_->spec().keyField);
+            db::Field key = editor_->table().field(editor_->profile().keyField);
             std::string rut = key.asString();
             if (rut.empty())
                 return;
@@ -135,17 +135,18 @@ void RegisterWindow::changeEvent(QEvent* event) {
     Tformtablas::changeEvent(event);
     const db::Table& table = editor_->table();
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && table.active() &&
-        !editor_->rowOpen() && editor_->spec().mirror == MirrorRule::SameTable && !table.hasRange())
+        !editor_->rowOpen() && editor_->profile().mirror == MirrorRule::SameTable &&
+        !table.hasRange())
         run([this] { editor_->showEntries(); });
 }
 
 void RegisterWindow::ingresa() {
     run([this] {
         editor_->insert();
-        const RegisterSpec& spec = editor_->spec();
-        focusField(spec.keyRule == KeyRule::NextNumber && !spec.required.empty()
-                       ? spec.required.front().field
-                       : spec.keyField);
+        const RegisterProfile& profile = editor_->profile();
+        focusField(profile.keyRule == KeyRule::NextNumber && !profile.required.empty()
+                       ? profile.required.front().field
+                       : profile.keyField);
     });
 }
 

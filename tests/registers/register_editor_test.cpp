@@ -283,13 +283,13 @@ TEST_F(RegisterEditorTest, EveryInsertAndChangeStoresTheKeyInItsCheckedForm) {
                                     {RegisterKind::Personnel, " 15000000-9 ", "15.000.000-9"},
                                     {RegisterKind::Others, "8000001-4", " 8.000.001-4"},
                                     {RegisterKind::Control, "ABC", "ABC"}}) {
-        SCOPED_TRACE(registerSpec(c.kind).title);
+        SCOPED_TRACE(registerProfile(c.kind).title);
         add(c.kind, {{"Rut", c.typed}});
         RegisterEditor e = editor(c.kind);
         ASSERT_TRUE(goTo(e.table(), "Rut", c.stored));
-        const RegisterSpec& spec = registerSpec(c.kind);
-        EXPECT_EQ(mirrorName(spec.auxiliaryType, c.stored),
-                  completeEntry(c.kind).at(spec.nameField));
+        const RegisterProfile& profile = registerProfile(c.kind);
+        EXPECT_EQ(mirrorName(profile.auxiliaryType, c.stored),
+                  completeEntry(c.kind).at(profile.nameField));
     }
 }
 
@@ -320,7 +320,7 @@ TEST_F(RegisterEditorTest, TheMirrorFollowsInsertRenameKeyChangeAndDelete) {
              // Fee earners follow the name like the others: a stale name would be wrong.
              {RegisterKind::FeeEarners, "Rut", "Nombre", "11.111.111-1", "20.300.400-1"},
              {RegisterKind::FixedAssets, "Codigo", "Descripcion", "AF-01", "AF-02"}}) {
-        const std::string type = registerSpec(c.kind).auxiliaryType;
+        const std::string type = registerProfile(c.kind).auxiliaryType;
         SCOPED_TRACE(type);
         add(c.kind, {{c.keyField, c.firstKey}, {c.nameField, "PRIMER NOMBRE"}});
         EXPECT_EQ(mirrorName(type, c.firstKey), "PRIMER NOMBRE");
@@ -346,10 +346,10 @@ TEST_F(RegisterEditorTest, TheMirrorFollowsInsertRenameKeyChangeAndDelete) {
         }));
         EXPECT_EQ(mirrorName(type, c.secondKey), std::nullopt);
         EXPECT_FALSE(goTo(e.table(), c.keyField, c.secondKey));
-        const RegisterSpec& spec = registerSpec(c.kind);
+        const RegisterProfile& profile = registerProfile(c.kind);
         EXPECT_EQ(asked,
-                  spec.deleteQuestionPrefix +
-                      (spec.deleteQuestionField == c.nameField ? "NUEVO NOMBRE" : "EL PERNO") +
+                  profile.deleteQuestionPrefix +
+                      (profile.deleteQuestionField == c.nameField ? "NUEVO NOMBRE" : "EL PERNO") +
                       " ? ");
     }
 }
@@ -450,7 +450,7 @@ TEST_P(InUseGuard, AnEntryStillNamedIsNeitherDeletedNorRekeyed) {
     EXPECT_EQ(rows("CONTABILIDAD", "TabAuxiliares"), mirrors);
 
     // Another key (or another item name) would leave those rows naming nothing.
-    const std::string referenceField = registerSpec(c.kind).referenceField;
+    const std::string referenceField = registerProfile(c.kind).referenceField;
     e.table().edit();
     e.table().field(referenceField).setAsString(referenceField == "Rut" ? "20.300.400-1" : "OTRO");
     EXPECT_EQ(userErrorOf([&] { e.accept(); }), c.message);
