@@ -1,6 +1,7 @@
 #include "platform/db/dataset.h"
 
 #include "platform/db/error.h"
+#include "platform/text/ascii_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -56,13 +57,8 @@ bool equalValues(const Value& a, const Value& b, bool caseInsensitive, bool part
     auto* sa = std::get_if<std::string>(&a);
     auto* sb = std::get_if<std::string>(&b);
     if (sa && sb) {
-        std::string x = *sa, y = *sb;
-        if (caseInsensitive) {
-            for (char& c : x)
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            for (char& c : y)
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        }
+        const std::string x = caseInsensitive ? text::toAsciiUpper(*sa) : *sa;
+        const std::string y = caseInsensitive ? text::toAsciiUpper(*sb) : *sb;
         if (partial)
             return x.compare(0, y.size(), y) == 0;
         return x == y;

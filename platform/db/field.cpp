@@ -2,6 +2,9 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/error.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/decimal.h"
+#include "platform/text/trim.h"
 
 #include <cerrno>
 #include <cmath>
@@ -22,36 +25,17 @@ NumberFormatter& numberFormatter() {
 }
 
 std::string trim(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
-        t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
-        t.remove_suffix(1);
-    return std::string(t);
+    return std::string(text::trimmed(t, text::kSpacesAndTabs));
 }
 
+// Typed figures are read the same in every locale: Qt takes the system's at start-up, and a
+// Chilean one would make the C library refuse "10.75".
 std::optional<double> parseNumber(std::string_view text) {
-    std::string t = trim(text);
-    for (char& c : t)
-        if (c == ',')
-            c = '.';
-    if (t.empty())
-        return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(t.c_str(), &end);
-    if (end != t.c_str() + t.size() || errno == ERANGE || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return text::parseDecimal(text::trimmed(text, text::kSpacesAndTabs));
 }
 
 std::string numberText(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    std::string s = buf;
-    for (char& c : s)
-        if (c == '.')
-            c = ',';
-    return s;
+    return text::decimalText(v, ',');
 }
 
 std::string dateText(const Date& d) {
@@ -191,9 +175,7 @@ void Field::setAsString(std::string_view text) {
         return;
     }
     case FieldType::Boolean: {
-        std::string t = trim(text);
-        for (char& c : t)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string t = text::toAsciiUpper(text::trimmed(text, text::kSpacesAndTabs));
         if (t == "TRUE" || t == "T" || t == "1" || t == "S" || t == "SI")
             setAsBoolean(true);
         else if (t == "FALSE" || t == "F" || t == "0" || t == "N" || t == "NO")

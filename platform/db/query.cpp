@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
+#include "platform/text/ascii_case.h"
 
 #include <cctype>
 
@@ -10,8 +11,7 @@ namespace tesela::db {
 
 namespace {
 FieldType typeFromDeclared(std::string declared, const Value& sample, int& size) {
-    for (char& c : declared)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    declared = text::toAsciiUpper(declared);
     size = 0;
     if (declared.rfind("TEXT(", 0) == 0) {
         try {

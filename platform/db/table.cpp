@@ -6,6 +6,7 @@
 #include "platform/db/session.h"
 #include "platform/db/sql_text.h"
 #include "platform/db/table_sql.h"
+#include "platform/text/ascii_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -41,10 +42,8 @@ std::string declaredType(const FieldDef& f) {
     return "TEXT";
 }
 
-std::string upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
+std::string upper(std::string_view s) {
+    return text::toAsciiUpper(s);
 }
 
 int sizeIn(const std::string& type) {

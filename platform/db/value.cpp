@@ -1,5 +1,7 @@
 #include "platform/db/value.h"
 
+#include "platform/text/decimal.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -10,11 +12,7 @@ std::string toDebugString(const Value& v) {
     struct Visitor {
         std::string operator()(std::monostate) const { return "<null>"; }
         std::string operator()(std::int64_t i) const { return std::to_string(i); }
-        std::string operator()(double d) const {
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%.15g", d);
-            return buf;
-        }
+        std::string operator()(double d) const { return text::decimalText(d); }
         std::string operator()(const std::string& s) const { return "'" + s + "'"; }
     };
     return std::visit(Visitor{}, v);

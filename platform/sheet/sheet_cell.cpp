@@ -1,5 +1,7 @@
 #include "platform/sheet/sheet_cell.h"
 
+#include "platform/text/decimal.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -8,16 +10,9 @@ namespace tesela::sheet {
 namespace {
 
 std::string numberText(double value) {
-    char buffer[64];
     if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
-        std::snprintf(buffer, sizeof buffer, "%.0f", value);
-    else
-        std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    std::string text = buffer;
-    for (char& c : text)
-        if (c == '.')
-            c = ',';
-    return text;
+        return std::to_string(static_cast<long long>(value));
+    return text::decimalText(value, ',');
 }
 
 std::string dateText(const SheetDate& date) {

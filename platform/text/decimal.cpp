@@ -29,4 +29,19 @@ std::optional<double> parseDecimal(std::string_view text) {
     return value;
 }
 
+std::string decimalText(double value, char decimalMark) {
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value < 0 ? "-inf" : "inf";
+    char buffer[64];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::string text(buffer, error == std::errc{} ? end : buffer);
+    for (char& c : text)
+        if (c == '.')
+            c = decimalMark;
+    return text;
+}
+
 } // namespace tesela::text

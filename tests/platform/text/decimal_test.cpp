@@ -46,6 +46,26 @@ TEST(Decimal, ReadsTheWholeTextAsOneFigure) {
     }
 }
 
+TEST(Decimal, WritesFifteenSignificantDigits) {
+    const struct {
+        double value;
+        char mark;
+        std::string_view text;
+    } cases[] = {
+        {19.0, ',', "19"},
+        {10.75, ',', "10,75"},
+        {0.1 + 0.2, '.', "0.3"},
+        {-0.000012, ',', "-1,2e-05"},
+        {1e20, '.', "1e+20"},
+        {123456789012345.0, ',', "123456789012345"},
+        {1234567890123456.0, '.', "1.23456789012346e+15"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(decimalText(c.value, c.mark), c.text);
+        EXPECT_EQ(parseDecimal(decimalText(c.value, c.mark)).has_value(), true);
+    }
+}
+
 // A locale whose decimal mark is "," must not change what is read (Qt takes the system's
 // locale at start-up).
 TEST(Decimal, SameUnderAnyLocale) {
@@ -58,6 +78,7 @@ TEST(Decimal, SameUnderAnyLocale) {
         GTEST_SKIP() << "no locale with a decimal comma on this machine";
     EXPECT_EQ(parseDecimal("10.75"), 10.75);
     EXPECT_EQ(parseDecimal("10,75"), 10.75);
+    EXPECT_EQ(decimalText(10.75), "10.75");
     std::setlocale(LC_NUMERIC, "C");
 }
 
