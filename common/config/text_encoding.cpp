@@ -1,19 +1,11 @@
 #include "common/config/text_encoding.h"
 
 #include "platform/text/utf8.h"
-
-#include <array>
-#include <cstdint>
+#include "platform/text/windows1252.h"
 
 namespace tesela::common {
 
 namespace {
-
-// Bytes 0x80..0x9F of windows-1252; the rest of the upper half equals Latin-1.
-constexpr std::array<char16_t, 32> kUpper1252 = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     std::string out;
@@ -40,15 +32,6 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     return out;
 }
 
-void appendWindows1252(std::string& out, unsigned char c) {
-    if (c < 0x80)
-        out += static_cast<char>(c);
-    else if (c < 0xA0)
-        text::appendUtf8(out, kUpper1252[c - 0x80]);
-    else
-        text::appendUtf8(out, c);
-}
-
 // A file that says it is UTF-8 may still carry bytes an older editor added in the code page
 // (an "ñ" typed into a file saved with its byte-order mark). Each byte that starts no UTF-8
 // character is read as the windows-1252 character it would be, so the text handed on is
@@ -63,24 +46,12 @@ std::string utf8KeepingStrayBytes(std::string_view bytes) {
         if (text::decodeUtf8(bytes, pos))
             out.append(bytes.substr(start, pos - start));
         else
-            appendWindows1252(out, static_cast<unsigned char>(bytes[start]));
+            text::appendWindows1252(out, static_cast<unsigned char>(bytes[start]));
     }
     return out;
 }
 
 } // namespace
-
-bool isValidUtf8(std::string_view bytes) {
-    return text::isValidUtf8(bytes);
-}
-
-std::string windows1252ToUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
-    for (char ch : bytes)
-        appendWindows1252(out, static_cast<unsigned char>(ch));
-    return out;
-}
 
 std::string decodeTextFile(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF"))
@@ -89,9 +60,9 @@ std::string decodeTextFile(std::string_view bytes) {
         return utf16ToUtf8(bytes.substr(2), false);
     if (bytes.starts_with("\xFE\xFF"))
         return utf16ToUtf8(bytes.substr(2), true);
-    if (isValidUtf8(bytes))
+    if (text::isValidUtf8(bytes))
         return std::string(bytes);
-    return windows1252ToUtf8(bytes);
+    return text::windows1252ToUtf8(bytes);
 }
 
 } // namespace tesela::common

@@ -7,12 +7,6 @@
 
 namespace tesela::common {
 
-bool isValidUtf8(std::string_view bytes);
-
-// Every byte is one character of windows-1252; the five bytes the code page leaves unassigned
-// map to the control character of the same number, as Windows does.
-std::string windows1252ToUtf8(std::string_view bytes);
-
 // The text of a file's bytes, always valid UTF-8: after a UTF-8 byte-order mark the bytes are
 // UTF-8, and any byte that starts no UTF-8 character is read as windows-1252; UTF-16 with a
 // byte-order mark is converted; other bytes are taken as UTF-8 when they are valid UTF-8 and

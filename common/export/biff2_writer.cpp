@@ -1,6 +1,6 @@
 #include "common/export/biff2_writer.h"
 
-#include "platform/sheet/windows1252.h"
+#include "platform/text/windows1252.h"
 
 #include <bit>
 #include <cmath>
@@ -72,7 +72,7 @@ void Biff2Writer::number(std::uint16_t row, std::uint16_t column, double value) 
 }
 
 void Biff2Writer::label(std::uint16_t row, std::uint16_t column, std::string_view text) {
-    std::string bytes = sheet::utf8ToWindows1252(text);
+    std::string bytes = text::utf8ToWindows1252(text);
     if (bytes.size() > kMaxLabelBytes)
         bytes.resize(kMaxLabelBytes);
     const auto length = static_cast<std::uint16_t>(bytes.size());

@@ -2,7 +2,7 @@
 
 #include "platform/sheet/sheet_builder.h"
 #include "platform/sheet/sheet_error.h"
-#include "platform/sheet/windows1252.h"
+#include "platform/text/windows1252.h"
 
 #include <bit>
 #include <cstdint>
@@ -74,7 +74,7 @@ SheetCell cellOf(std::uint16_t type, std::string_view data) {
         const auto length = static_cast<unsigned char>(data[0]);
         if (data.size() < 1u + length)
             truncated();
-        return windows1252ToUtf8(data.substr(1, length));
+        return text::windows1252ToUtf8(data.substr(1, length));
     }
     case BoolErr:
         if (data.size() < 2)

@@ -2,7 +2,8 @@
 
 #include "platform/sheet/sheet_builder.h"
 #include "platform/sheet/sheet_error.h"
-#include "platform/sheet/windows1252.h"
+#include "platform/text/utf8.h"
+#include "platform/text/windows1252.h"
 
 namespace tesela::sheet {
 
@@ -11,9 +12,9 @@ namespace {
 std::string decoded(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
-    if (isValidUtf8(bytes))
+    if (text::isValidUtf8(bytes))
         return std::string(bytes);
-    return windows1252ToUtf8(bytes);
+    return text::windows1252ToUtf8(bytes);
 }
 
 // Walks the text field by field; `onField` gets (row, column, text).

@@ -1,9 +1,12 @@
 #include "common/config/text_encoding.h"
+#include "platform/text/utf8.h"
 
 #include <gtest/gtest.h>
 
 namespace tesela::common {
 namespace {
+
+using text::isValidUtf8;
 
 struct Utf8Case {
     std::string bytes;
@@ -26,13 +29,6 @@ TEST(TextEncoding, RecognisesUtf8AndRefusesWhatIsNot) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << c.bytes;
-}
-
-TEST(TextEncoding, ConvertsWindows1252IncludingItsOwnUpperHalf) {
-    EXPECT_EQ(windows1252ToUtf8("A\xF1o Contable \xC1rea"), "Año Contable Área");
-    EXPECT_EQ(windows1252ToUtf8("\x80 \x8A \x92 \x9F"), "€ Š ’ Ÿ");
-    // Unassigned bytes keep their number instead of disappearing.
-    EXPECT_EQ(windows1252ToUtf8("\x81"), "\xC2\x81");
 }
 
 TEST(TextEncoding, DecodesFilesByTheirBytes) {

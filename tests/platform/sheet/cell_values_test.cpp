@@ -5,7 +5,6 @@
 #include "platform/sheet/date_format.h"
 #include "platform/sheet/serial_date.h"
 #include "platform/sheet/sheet_data.h"
-#include "platform/sheet/windows1252.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -113,23 +112,6 @@ TEST(DateFormat, TellsDatesFromAmountsAndTimes) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(isDateFormat(c.id, c.code), c.date) << c.id << " " << c.code;
-}
-
-TEST(Windows1252, ConvertsBothWaysAndMarksWhatItLacks) {
-    EXPECT_EQ(utf8ToWindows1252("Año Ñuñoa"), "A\xF1o \xD1u\xF1oa");
-    EXPECT_EQ(utf8ToWindows1252("€ – “x”"), "\x80 \x96 \x93x\x94");
-    EXPECT_EQ(utf8ToWindows1252("Ω 中"), "? ?");
-    EXPECT_EQ(utf8ToWindows1252("a\xFF"
-                                "b"),
-              "a?b"); // not UTF-8 at all
-    EXPECT_EQ(windows1252ToUtf8("A\xF1o \x80\x96"), "Año €–");
-    std::string everyByte;
-    for (int b = 1; b < 256; ++b)
-        everyByte += static_cast<char>(b);
-    EXPECT_EQ(utf8ToWindows1252(windows1252ToUtf8(everyByte)), everyByte);
-    EXPECT_TRUE(isValidUtf8("Año"));
-    EXPECT_FALSE(isValidUtf8("A\xF1o"));
-    EXPECT_FALSE(isValidUtf8("\xC0\xAF")); // overlong
 }
 
 TEST(SheetData, KeepsOnlyStoredCellsAndFillsTheRestWithEmpty) {

@@ -1,4 +1,4 @@
-#include "platform/sheet/windows1252.h"
+#include "platform/text/windows1252.h"
 
 #include "platform/text/utf8.h"
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace tesela::sheet {
+namespace tesela::text {
 
 namespace {
 
@@ -28,20 +28,18 @@ std::optional<char> windows1252Byte(char32_t cp) {
 
 } // namespace
 
-bool isValidUtf8(std::string_view bytes) {
-    return text::isValidUtf8(bytes);
+void appendWindows1252(std::string& out, unsigned char byte) {
+    if (byte >= 0x80 && byte <= 0x9F)
+        appendUtf8(out, kHighControls[byte - 0x80]);
+    else
+        appendUtf8(out, byte);
 }
 
 std::string windows1252ToUtf8(std::string_view bytes) {
     std::string out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80 && byte <= 0x9F)
-            text::appendUtf8(out, kHighControls[byte - 0x80]);
-        else
-            text::appendUtf8(out, byte);
-    }
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (char c : bytes)
+        appendWindows1252(out, static_cast<unsigned char>(c));
     return out;
 }
 
@@ -50,11 +48,11 @@ std::string utf8ToWindows1252(std::string_view text) {
     out.reserve(text.size());
     std::size_t pos = 0;
     while (pos < text.size()) {
-        auto cp = text::decodeUtf8(text, pos);
+        auto cp = decodeUtf8(text, pos);
         auto byte = cp ? windows1252Byte(*cp) : std::nullopt;
         out += byte.value_or('?');
     }
     return out;
 }
 
-} // namespace tesela::sheet
+} // namespace tesela::text
