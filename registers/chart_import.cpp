@@ -7,6 +7,7 @@
 #include "platform/sheet/sheet_data.h"
 #include "platform/sheet/sheet_error.h"
 #include "platform/sheet/spreadsheet_reader.h"
+#include "platform/text/decimal.h"
 #include "platform/text/trim.h"
 #include "registers/account_code.h"
 #include "registers/chart_columns.h"
@@ -121,9 +122,7 @@ std::string cellValue(const sheet::SheetCell& cell) {
     if (const auto* d = std::get_if<double>(&cell)) {
         if (std::isfinite(*d) && std::floor(*d) == *d && std::fabs(*d) < 1e15)
             return std::to_string(static_cast<long long>(*d));
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.15g", *d);
-        return buffer;
+        return text::decimalText(*d);
     }
     if (const auto* b = std::get_if<bool>(&cell))
         return *b ? "1" : "0";
