@@ -5,6 +5,7 @@
 // the emptying of the working tables come after the commit.
 #include "vouchers/voucher_posting.h"
 
+#include "common/access/current_user.h"
 #include "common/config/program_state.h"
 #include "common/core/date_text.h"
 #include "common/core/number_format.h"
@@ -20,6 +21,9 @@
 #include "store/datamodule/row_set.h"
 #include "vouchers/voucher_book.h"
 #include "vouchers/voucher_library.h"
+#include "vouchers/voucher_line_checks.h"
+#include "vouchers/voucher_modification.h"
+#include "vouchers/voucher_numbering.h"
 #include "vouchers/working_voucher_print.h"
 
 #include <cmath>
@@ -156,14 +160,75 @@ std::int64_t deleteRows(db::Connection& connection, const std::string& table,
     return connection.changesOfLastStatement();
 }
 
-constexpr const char* kByVoucher = " WHERE Fecha = ? AND Folio = ? AND Tipo = ?";
+constexpr const char* kByVoucher = " WHERE Fecha = :fecha AND Folio = :folio AND Tipo = :tipo";
+
+void checkRight(const PostRequest& request) {
+    if (!request.right)
+        return;
+    if (request.user == nullptr)
+        throw std::logic_error("postVoucher: a right to check needs the user");
+    request.user->requireRight(*request.right);
+}
+
+void setFolio(RowSet& rows, std::int64_t folio) {
+    const int col = rows.column("Folio");
+    for (auto& row : rows.rows)
+        row[static_cast<std::size_t>(col)] = db::Value{static_cast<double>(folio)};
+}
+
+bool isNewVoucher(PostMode mode) {
+    return mode == PostMode::NewVoucher || mode == PostMode::NewVoucherKeepNumber;
+}
+
+// Inside the write transaction, so no other session can take the number between the test and
+// the insert: a taken number refuses the voucher or moves it to the next free one.
+std::optional<std::int64_t> freeNumberFor(TBD& bd, db::Connection& company,
+                                          const std::string& headers, const CurrentVoucher& current,
+                                          PostMode mode) {
+    if (!numbering::numberTaken(company, headers, bd, current.tipo, current.folio, current.fecha))
+        return std::nullopt;
+    if (mode == PostMode::NewVoucherKeepNumber)
+        common::raiseUserError("Comprobante YA existe ");
+    return numbering::nextNumber(company, headers, bd, current.tipo, current.fecha);
+}
 
 } // namespace
 
 PostOutcome postVoucher(TBD& bd, store::ProgressPanel* panel) {
+    return postVoucher(bd, PostRequest{}, panel);
+}
+
+PostOutcome postNewVoucher(TBD& bd, const common::CurrentUser& user, store::ProgressPanel* panel) {
+    PostRequest request;
+    request.mode = PostMode::NewVoucher;
+    request.user = &user;
+    request.right = common::Right::Insert;
+    return postVoucher(bd, request, panel);
+}
+
+PostOutcome postModifiedVoucher(TBD& bd, const common::CurrentUser& user,
+                                const VoucherStamp& readStamp, bool replaceChangedVoucher,
+                                store::ProgressPanel* panel) {
+    PostRequest request;
+    request.mode = PostMode::Modification;
+    request.user = &user;
+    request.right = common::Right::Modify;
+    request.readStamp = readStamp;
+    request.replaceChangedVoucher = replaceChangedVoucher;
+    return postVoucher(bd, request, panel);
+}
+
+VoucherChangedElsewhere::VoucherChangedElsewhere(bool deleted)
+    : common::UserError(deleted ? "Otro usuario eliminó este comprobante después de leerlo. "
+                                  "¿ Desea grabarlo nuevamente ?"
+                                : "Otro usuario modificó este comprobante después de leerlo. "
+                                  "¿ Desea reemplazarlo con esta versión ?"),
+      deleted_(deleted) {}
+
+PostOutcome postVoucher(TBD& bd, const PostRequest& request, store::ProgressPanel* panel) {
     VoucherBook& book = voucherBook(bd);
     CentralizationOff centralizationOff(book);
-    const CurrentVoucher& current = book.currentVoucher();
+    CurrentVoucher& current = book.currentVoucher();
     db::Session& session = bd.session();
     db::Table& workingLines = bd.TRContables();
     db::Table& workingAnalysis = bd.TRAnalisis();
@@ -173,6 +238,7 @@ PostOutcome postVoucher(TBD& bd, store::ProgressPanel* panel) {
     db::Table& auditTable = bd.Bitacora();
     PanelSteps progress;
     const bool centralized = book.centralizationMode();
+    checkRight(request);
 
     // The blank line a grid adds at its end is not a line of the voucher.
     if (workingLines.state() == db::DataSetState::Insert &&
@@ -186,9 +252,7 @@ PostOutcome postVoucher(TBD& bd, store::ProgressPanel* panel) {
         common::raiseUserError(" Datos Comprobante Incompleto ");
 
     RowSet lines = store::readRows(session, workingLines);
-    RowSet analysis = store::readRows(session, workingAnalysis);
     const Totals totals = roundAmounts(lines);
-    roundAmounts(analysis);
 
     if (totals.debe != totals.haber) {
         const std::string difference = common::formatAmount(totals.debe - totals.haber);
@@ -207,6 +271,11 @@ PostOutcome postVoucher(TBD& bd, store::ProgressPanel* panel) {
         }
         common::raiseUserError("Comprobante descuadrado. No será centralizado ");
     }
+    // After the balance, which is the first thing a user is told; the checks may drop the
+    // analysis rows of lines whose account keeps none, so the analysis is read afterwards.
+    checkWorkingLines(bd);
+    RowSet analysis = store::readRows(session, workingAnalysis);
+    roundAmounts(analysis);
     checkRowsBelong(lines, current);
     checkRowsBelong(analysis, current);
 
@@ -216,10 +285,11 @@ PostOutcome postVoucher(TBD& bd, store::ProgressPanel* panel) {
                               "Las tablas anuales y las de la empresa deben estar en la misma "
                               "carpeta para actualizar un comprobante");
     db::Connection& company = year.connection();
-    const std::vector<db::Value> key = {db::Value{current.fecha->toIso()},
-                                        db::Value{static_cast<double>(current.folio)},
-                                        db::Value{current.tipo}};
-    if (!centralized) {
+    std::vector<db::Value> key = {db::Value{current.fecha->toIso()},
+                                  db::Value{static_cast<double>(current.folio)},
+                                  db::Value{current.tipo}};
+    const bool newVoucher = isNewVoucher(request.mode);
+    if (!centralized && !newVoucher) {
         const std::int64_t storedLines = countRows(company, yearLines.tableName(), kByVoucher, key);
         const std::int64_t storedAnalysis =
             countRows(company, yearAnalysis.tableName(), kByVoucher, key);
@@ -229,12 +299,32 @@ PostOutcome postVoucher(TBD& bd, store::ProgressPanel* panel) {
                                         2 * std::ssize(analysis.rows)));
     }
 
+    PostOutcome outcome;
+    std::int64_t finalFolio = current.folio;
     {
         RefreshViews refresh{&yearLines, &yearAnalysis, &yearHeaders, &auditTable};
         db::TransactionGuard transaction(company);
-        progress.steps(deleteRows(company, yearLines.tableName(), kByVoucher, key));
-        progress.steps(deleteRows(company, yearAnalysis.tableName(), kByVoucher, key));
-        deleteRows(company, yearHeaders.tableName(), kByVoucher, key);
+        if (newVoucher) {
+            if (const auto free =
+                    freeNumberFor(bd, company, yearHeaders.tableName(), current, request.mode)) {
+                outcome.renumbered = "Número " + folioText(current.folio) +
+                                     " ya utilizado. Comprobante grabado con número " +
+                                     folioText(*free);
+                setFolio(lines, *free);
+                setFolio(analysis, *free);
+                finalFolio = *free;
+            }
+        } else {
+            if (request.mode == PostMode::Modification && !request.replaceChangedVoucher) {
+                const VoucherStamp now = stampOfStoredVoucher(
+                    bd, VoucherKey{*current.fecha, current.folio, current.tipo});
+                if (now != request.readStamp)
+                    throw VoucherChangedElsewhere(!now.exists);
+            }
+            progress.steps(deleteRows(company, yearLines.tableName(), kByVoucher, key));
+            progress.steps(deleteRows(company, yearAnalysis.tableName(), kByVoucher, key));
+            deleteRows(company, yearHeaders.tableName(), kByVoucher, key);
+        }
 
         db::Table storedLines(session, yearLines.databaseName(), yearLines.tableName());
         storedLines.open();
@@ -247,7 +337,7 @@ PostOutcome postVoucher(TBD& bd, store::ProgressPanel* panel) {
         header.open();
         header.append();
         header.field("Tipo").setAsString(current.tipo);
-        header.field("Folio").setAsFloat(static_cast<double>(current.folio));
+        header.field("Folio").setAsFloat(static_cast<double>(finalFolio));
         header.field("Fecha").setAsDate(*current.fecha);
         header.field("Glosa").setAsString(current.defaultDescription);
         header.field("Centralizacion").setAsBoolean(centralized);
@@ -262,12 +352,13 @@ PostOutcome postVoucher(TBD& bd, store::ProgressPanel* panel) {
         }
         if (!centralized)
             bd.audit().grababitacora("Actualiza  COMPROBANTE " + current.tipo + " " +
-                                     folioText(current.folio) + " " +
+                                     folioText(finalFolio) + " " +
                                      common::dateToText(*current.fecha));
         transaction.commit();
     }
+    current.folio = finalFolio;
+    outcome.folio = finalFolio;
 
-    PostOutcome outcome;
     if (bd.settings().libraryBackup) {
         try {
             const auto folder =

@@ -6,6 +6,9 @@
 
 namespace tesela::store {
 
+static_assert(VoucherNumbering{} == VoucherNumbering::PerTypeAndYear,
+              "the settings' zero value must be the default numbering");
+
 int DataModuleSettings::codeLength(int level) const {
     const int last = std::min(level, static_cast<int>(levelDigits.size()));
     if (last < 1)
@@ -26,6 +29,7 @@ DataModuleSettings dataModuleSettings(const CompanyParameters& parameters) {
         return banks.descriptionOf(code);
     };
     settings.libraryBackup = parameters.libraryBackup();
+    settings.voucherNumbering = parameters.vouchers.numbering;
     return settings;
 }
 
