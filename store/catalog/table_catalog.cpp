@@ -386,7 +386,10 @@ db::TableDef comd() {
              secondary("CuentaItemGasto", "Cuenta;Glosa;Fecha"),
              secondary("ItemGasto", "Glosa;Cuenta;Fecha"),
              secondary("ItemGastoCentroCosto", "Glosa;CentroCosto;Fecha"),
-             secondary("Numero", "Folio;Tipo")}};
+             secondary("Numero", "Folio;Tipo"),
+             // Covers the month totals: the lines of a date range summed per day and account
+             // are read from the index alone.
+             secondary("FechaCuenta", "Fecha;Cuenta;Debe;Haber")}};
 }
 
 db::TableDef itConttr() {

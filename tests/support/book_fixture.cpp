@@ -211,7 +211,9 @@ void TestBook::seedRegisters() {
 }
 
 void TestBook::writeWorkingVoucher(const VoucherSpec& voucher) {
-    vouchers::voucherBook(*bd_).startVoucher(voucher.tipo, voucher.folio, day(voucher.day),
+    const db::Date date =
+        voucher.month == 0 ? day(voucher.day) : *db::Date::make(kYear, voucher.month, voucher.day);
+    vouchers::voucherBook(*bd_).startVoucher(voucher.tipo, voucher.folio, date,
                                              voucher.description);
     db::Table& lines = bd_->TRContables();
     db::Table& analysis = bd_->TRAnalisis();
@@ -239,8 +241,8 @@ void TestBook::writeWorkingVoucher(const VoucherSpec& voucher) {
         analysis.field("Auxiliar").setAsString(entry.analysis->auxiliary);
         analysis.field("TipoReferencia").setAsString(entry.analysis->documentType);
         analysis.field("Referencia").setAsFloat(entry.analysis->documentNumber);
-        analysis.field("FechaReferencia").setAsDate(day(voucher.day));
-        analysis.field("FechaVencimiento").setAsDate(day(voucher.day));
+        analysis.field("FechaReferencia").setAsDate(date);
+        analysis.field("FechaVencimiento").setAsDate(date);
         analysis.post();
     }
 }

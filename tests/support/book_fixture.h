@@ -86,6 +86,7 @@ struct VoucherSpec {
     int day = 5; // of the process month, March 2024
     std::string description = "Venta al contado";
     std::vector<LineSpec> lines;
+    int month = 0; // of 2024; 0: the process month, March
 };
 
 // A stored voucher line, as read back from comd2024.

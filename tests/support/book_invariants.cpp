@@ -137,18 +137,80 @@ std::vector<std::string> totalsNotRolledUp(db::Session& session, int year,
     return faults;
 }
 
-::testing::AssertionResult bookInvariantsHold(TestBook& book) {
-    const int year = book.state().process.year();
-    std::vector<std::string> faults = unbalancedVouchers(book.session(), year);
-    for (auto more : {unpairedAnalysis(book.session(), year),
-                      totalsNotRolledUp(book.session(), year, book.bd().settings())})
-        faults.insert(faults.end(), more.begin(), more.end());
+std::vector<std::string> totalsNotMatchingLines(db::Session& session, int year) {
+    db::Connection& c = yearConnection(session);
+    std::map<std::string, std::array<double, 24>> stored;
+    {
+        std::string columns;
+        for (const char* month : kMonths)
+            columns +=
+                std::string(", coalesce(") + month + "Debe, 0), coalesce(" + month + "Haber, 0)";
+        db::Statement st =
+            c.prepare("SELECT Cuenta" + columns + " FROM " + yearTable("ctas", year));
+        while (st.step()) {
+            auto& row = stored[text(st.column(0))];
+            for (int m = 0; m < 24; ++m)
+                row[static_cast<std::size_t>(m)] = number(st.column(1 + m));
+        }
+    }
+    std::map<std::string, std::array<double, 24>> posted;
+    for (const auto& entry : stored)
+        posted[entry.first] = {};
+    db::Statement lines =
+        c.prepare("SELECT Cuenta, Fecha, coalesce(Debe, 0), coalesce(Haber, 0) FROM " +
+                  yearTable("comd", year));
+    while (lines.step()) {
+        const std::string code = text(lines.column(0));
+        const std::string date = text(lines.column(1));
+        const std::size_t month = static_cast<std::size_t>(std::stoi(date.substr(5, 2)) - 1);
+        for (auto& [account, sums] : posted)
+            if (code == account || code.rfind(account + ".", 0) == 0) {
+                sums[2 * month] += number(lines.column(2));
+                sums[2 * month + 1] += number(lines.column(3));
+            }
+    }
+    std::vector<std::string> faults;
+    for (const auto& [code, sums] : posted)
+        for (std::size_t m = 0; m < 24; ++m)
+            if (std::fabs(stored[code][m] - sums[m]) > 0.5)
+                faults.push_back("Cuenta " + code + " " + kMonths[m / 2] +
+                                 (m % 2 == 0 ? "Debe " : "Haber ") +
+                                 std::to_string(stored[code][m]) + " y sus líneas suman " +
+                                 std::to_string(sums[m]));
+    return faults;
+}
+
+namespace {
+
+::testing::AssertionResult faultsToResult(const std::vector<std::string>& faults) {
     if (faults.empty())
         return ::testing::AssertionSuccess();
     auto failure = ::testing::AssertionFailure();
     for (const std::string& fault : faults)
         failure << fault << "\n";
     return failure;
+}
+
+std::vector<std::string> bookFaults(TestBook& book) {
+    const int year = book.state().process.year();
+    std::vector<std::string> faults = unbalancedVouchers(book.session(), year);
+    for (auto more : {unpairedAnalysis(book.session(), year),
+                      totalsNotRolledUp(book.session(), year, book.bd().settings())})
+        faults.insert(faults.end(), more.begin(), more.end());
+    return faults;
+}
+
+} // namespace
+
+::testing::AssertionResult bookInvariantsHold(TestBook& book) {
+    return faultsToResult(bookFaults(book));
+}
+
+::testing::AssertionResult ledgerInvariantsHold(TestBook& book) {
+    std::vector<std::string> faults = bookFaults(book);
+    const auto more = totalsNotMatchingLines(book.session(), book.state().process.year());
+    faults.insert(faults.end(), more.begin(), more.end());
+    return faultsToResult(faults);
 }
 
 } // namespace tesela::store::testing

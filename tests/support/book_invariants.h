@@ -34,7 +34,15 @@ std::vector<std::string> unpairedAnalysis(db::Session& session, int year);
 std::vector<std::string> totalsNotRolledUp(db::Session& session, int year,
                                            const DataModuleSettings& settings);
 
+// Accounts whose stored month Debe or Haber differs from the sum of the lines posted that month
+// to the account and to every account below it (codes that start with its code and a ".").
+// Holds once the totals have been recomputed after the last posting.
+std::vector<std::string> totalsNotMatchingLines(db::Session& session, int year);
+
 // All three on the book's process year.
 ::testing::AssertionResult bookInvariantsHold(TestBook& book);
+
+// The three, and the month totals equal to the lines: for books whose totals were recomputed.
+::testing::AssertionResult ledgerInvariantsHold(TestBook& book);
 
 } // namespace tesela::store::testing

@@ -1,0 +1,65 @@
+#include "ledgers/general_ledger.h"
+
+#include "ledgers/stored_values.h"
+#include "ledgers/year_tables.h"
+#include "platform/db/connection.h"
+
+namespace tesela::ledgers {
+
+GeneralLedgerReader::GeneralLedgerReader(db::Session& session, int year, const db::Date& from,
+                                         const db::Date& to)
+    : session_(session), year_(year), from_(from), to_(to) {}
+
+std::optional<LedgerAccount> GeneralLedgerReader::read(const std::string& code,
+                                                       const std::string& description) {
+    const YearTables tables = yearTables(session_, year_);
+    db::ReadTransaction snapshot(tables.connection);
+    db::Statement st = tables.connection.prepare(
+        "SELECT Fecha, Tipo, Folio, Descripcion, Documento, Debe, Haber FROM " + tables.lines +
+        " WHERE Cuenta = :cuenta AND Fecha >= :desde AND Fecha <= :hasta"
+        " ORDER BY Cuenta, Fecha, Folio, Tipo");
+    bindNamed(st, "cuenta", db::Value{code});
+    bindNamed(st, "desde", db::Value{from_.toIso()});
+    bindNamed(st, "hasta", db::Value{to_.toIso()});
+    if (!st.step())
+        return std::nullopt;
+
+    LedgerAccount account;
+    account.code = code;
+    account.description = description;
+    db::Statement opening =
+        tables.connection.prepare("SELECT sum(Debe), sum(Haber) FROM " + tables.lines +
+                                  " WHERE Cuenta = :cuenta AND Fecha >= :enero AND Fecha < :desde");
+    bindNamed(opening, "cuenta", db::Value{code});
+    bindNamed(opening, "enero", db::Value{db::Date{year_, 1, 1}.toIso()});
+    bindNamed(opening, "desde", db::Value{from_.toIso()});
+    if (opening.step()) {
+        account.openingDebits = amountOf(opening.column(0));
+        account.openingCredits = amountOf(opening.column(1));
+    }
+    double balance = account.openingBalance();
+    do {
+        LedgerLine line;
+        line.date = db::Date::fromIso(textOf(st.column(0))).value_or(db::Date{});
+        line.tipo = textOf(st.column(1));
+        line.folio = wholeOf(st.column(2));
+        line.description = textOf(st.column(3));
+        line.document = textOf(st.column(4));
+        line.debe = amountOf(st.column(5));
+        line.haber = amountOf(st.column(6));
+        account.periodDebits += line.debe;
+        account.periodCredits += line.haber;
+        balance += line.debe - line.haber;
+        line.balance = balance;
+        account.lines.push_back(std::move(line));
+    } while (st.step());
+    return account;
+}
+
+bool yearHasLines(db::Session& session, int year) {
+    const YearTables tables = yearTables(session, year);
+    db::Statement st = tables.connection.prepare("SELECT 1 FROM " + tables.lines + " LIMIT 1");
+    return st.step();
+}
+
+} // namespace tesela::ledgers
