@@ -103,6 +103,15 @@ bool voucherNumberTaken(TBD& bd, std::string_view tipo, std::int64_t folio,
                                   folio, dated);
 }
 
+std::int64_t beginNewVoucher(TBD& bd, std::string_view tipo) {
+    VoucherBook& book = voucherBook(bd);
+    book.setCentralizationMode(false);
+    bd.recreateWorkingTables();
+    const std::int64_t proposed = nextVoucherNumber(bd, tipo);
+    book.currentVoucher() = CurrentVoucher{std::string(tipo), proposed, std::nullopt, {}, 0};
+    return proposed;
+}
+
 void checkVoucherHeader(TBD& bd, const VoucherHeaderInput& header, bool newVoucher) {
     const auto& period = bd.state().process;
     if (header.fecha && (*header.fecha < period.firstDay() || *header.fecha > period.lastDay()))

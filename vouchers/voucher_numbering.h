@@ -34,6 +34,10 @@ std::int64_t nextVoucherNumber(store::TBD& bd, std::string_view tipo);
 bool voucherNumberTaken(store::TBD& bd, std::string_view tipo, std::int64_t folio,
                         const std::optional<db::Date>& dated = std::nullopt);
 
+// A new voucher ("INGRESO", "EGRESO", "TRASPASO"): centralization off, the working tables
+// re-created empty, the current voucher of that type with no lines; returns the proposed number.
+std::int64_t beginNewVoucher(store::TBD& bd, std::string_view tipo);
+
 // The header as typed on the voucher page.
 struct VoucherHeaderInput {
     std::string tipo; // "I", "E" or "T"

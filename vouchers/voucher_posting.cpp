@@ -273,7 +273,8 @@ PostOutcome postVoucher(TBD& bd, const PostRequest& request, store::ProgressPane
     }
     // After the balance, which is the first thing a user is told; the checks may drop the
     // analysis rows of lines whose account keeps none, so the analysis is read afterwards.
-    checkWorkingLines(bd);
+    if (request.checkLines || request.mode != PostMode::Replace)
+        checkWorkingLines(bd);
     RowSet analysis = store::readRows(session, workingAnalysis);
     roundAmounts(analysis);
     checkRowsBelong(lines, current);

@@ -63,6 +63,11 @@ struct PostRequest {
     // asked about a voucher changed elsewhere.
     VoucherStamp readStamp;
     bool replaceChangedVoucher = false;
+    // checkWorkingLines() before storing. Always done in the entry modes (NewVoucher,
+    // NewVoucherKeepNumber, Modification); in Replace mode only when asked, since the vouchers
+    // generated today (and the test books of other subsystems) still post bank and auxiliary
+    // lines without their analysis rows.
+    bool checkLines = false;
 };
 
 // The voucher was changed (or deleted) by another session after "&Modifica" read it. Nothing
@@ -78,9 +83,10 @@ private:
 };
 
 // Moves the working voucher into the year tables: refused when unbalanced or when a line fails
-// checkWorkingLines(); otherwise the lines, analysis lines and header are stored in one
-// transaction with the audit entry (which names the final number), the voucher library gets its
-// copy, and the working tables are emptied. Centralization mode is off afterwards on every path.
+// checkWorkingLines() (see PostRequest::checkLines); otherwise the lines, analysis lines and header
+// are stored in one transaction with the audit entry (which names the final number), the voucher
+// library gets its copy, and the working tables are emptied. Centralization mode is off afterwards
+// on every path.
 PostOutcome postVoucher(store::TBD& bd, const PostRequest& request,
                         store::ProgressPanel* panel = nullptr);
 // PostMode::Replace with no right checked.
