@@ -1,6 +1,7 @@
 #include "desktop/mainwindow/tformmcontable.h"
 
 #include "common/config/program_state.h"
+#include "common/core/date_text.h"
 #include "common/core/month.h"
 #include "common/core/user_error.h"
 #include "common/widgets/progress_panel.h"
@@ -436,6 +437,14 @@ void Tformmcontable::backUpCompany() {
                         [&panel](int) { panel.step(); });
     } catch (...) {
         panel.end();
+        ui::reportCurrentException(this);
+        return;
+    }
+    panel.end();
+    // Only a backup made whole is logged, by the day that names its folder.
+    try {
+        services_.writeAuditEntry(std::string(kBackupAuditText) + common::dateToText(startDate_));
+    } catch (...) {
         ui::reportCurrentException(this);
     }
 }

@@ -35,6 +35,8 @@ class MainWindowServices;
 
 inline constexpr const char* kMainWindowCaption = "Sistema de Contabilidad KIVO";
 inline constexpr const char* kExitAuditText = "Sale del sistema ";
+// Followed by the date of the backup made at exit ("15/03/2024").
+inline constexpr const char* kBackupAuditText = "Respalda Informacion    ";
 inline constexpr const char* kBackupQuestion = "¿Desea respaldar información? ";
 
 class Tformmcontable : public QMainWindow {

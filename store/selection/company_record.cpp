@@ -112,9 +112,13 @@ RecordOutcome CompanyRecord::acceptNew() {
 
     CompanyFolderCreation creation({state.companiesRoot, state.transactionFolder}, settings_,
                                    newFolder_, today_().year);
+    const std::string recorded = auditText(kCompanyRecordedAudit);
     post();
     creation.keep();
-    writeCreationAudit(creation.folder(), creation.auditTexts());
+    std::vector<std::string> texts = creation.auditTexts();
+    texts.push_back(recorded);
+    writeCreationAudit(creation.folder(), texts);
+    writeAuditInUse(recorded);
     return RecordOutcome::RestartRequired;
 }
 
@@ -130,7 +134,9 @@ RecordOutcome CompanyRecord::acceptChanges() {
     if (!fs::is_directory(folder, error))
         common::raiseUserError(std::string(msg::kFolderPrefix) + folder.string() +
                                std::string(msg::kFolderSuffix));
+    const std::string changed = auditText(kCompanyChangedAudit);
     post();
+    writeAuditInUse(changed);
     return RecordOutcome::RestartRequired;
 }
 
@@ -190,6 +196,21 @@ void CompanyRecord::post() {
     }
 }
 
+std::string CompanyRecord::auditText(std::string_view prefix) {
+    db::Table& companies = bd_.Empresas();
+    return std::string(prefix) + companies.field("Rut").asString() + " " +
+           companies.field("Empresa").asString();
+}
+
+// The register is changed by now: a line the log cannot take must not hide from the window what
+// it has to do next (end the program, choose another company).
+void CompanyRecord::writeAuditInUse(const std::string& text) {
+    try {
+        bd_.audit().grababitacora(text);
+    } catch (const std::exception&) {
+    }
+}
+
 // The new company's log tells how its tables came to be. The company is recorded by now, so a
 // log that cannot be written costs only these lines.
 void CompanyRecord::writeCreationAudit(const fs::path& folder,
@@ -228,7 +249,9 @@ RecordOutcome CompanyRecord::remove() {
         common::raiseUserError(common::missingRightMessage(common::Right::Delete));
     if (!confirm_(msg::kDeleteQuestion))
         return RecordOutcome::Stay;
+    const std::string deleted = auditText(kCompanyDeletedAudit);
     companies.remove();
+    writeAuditInUse(deleted);
     return companies.recordCount() == 0 ? RecordOutcome::AllDeleted : RecordOutcome::ChooseCompany;
 }
 

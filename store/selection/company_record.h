@@ -29,6 +29,13 @@ class TBD;
 inline constexpr std::array<std::string_view, 3> kRutFields = {"Rut", "RutRepresentanteLegal",
                                                                "RutContador"};
 
+// Audit texts of the register, followed by the company's RUT and short name: the log of the
+// company in use says who recorded, changed or deleted which company, and a new company's own
+// log starts with its recording.
+inline constexpr std::string_view kCompanyRecordedAudit = "Ingresa Empresa ";
+inline constexpr std::string_view kCompanyChangedAudit = "Modifica Empresa ";
+inline constexpr std::string_view kCompanyDeletedAudit = "Elimina Empresa ";
+
 enum class RecordOutcome {
     Stay,            // the window stays as it is
     Close,           // the window closes
@@ -92,6 +99,10 @@ private:
     bool registered(const std::string& rut);
     std::string storedAlias();
     void post();
+    // The audit text of the register row shown: `prefix` + RUT + " " + short name.
+    std::string auditText(std::string_view prefix);
+    // An entry in the log of the company in use (none while no company is open).
+    void writeAuditInUse(const std::string& text);
     void writeCreationAudit(const std::filesystem::path& folder,
                             const std::vector<std::string>& texts);
 

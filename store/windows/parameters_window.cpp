@@ -2,6 +2,7 @@
 
 #include "common/config/file_access_error.h"
 #include "common/config/program_state.h"
+#include "common/core/error_display.h"
 #include "common/core/month.h"
 #include "common/core/user_error.h"
 #include "store/parameters/company_parameters.h"
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -141,7 +143,7 @@ TFormparametros::TFormparametros(CompanyParameters& parameters, common::ProgramS
     layout->addWidget(pages_, 1);
 
     connect(ownerButton, &QPushButton::clicked, this, [this] {
-        save([this] {
+        save("Nombre Propietario", [this] {
             const auto name = saveOwnerName(state_, textOf(editnombre_));
             editnombre_->setText(qs(name));
             emit ownerNameChanged(qs(name));
@@ -235,25 +237,25 @@ QWidget* TFormparametros::buildAccountingTab() {
     grid->addWidget(receipts, 2, 0, 1, 2);
 
     connect(saveTypes, &QPushButton::clicked, this, [this] {
-        if (save([this] {
+        if (save("Tipos de Documentos", [this] {
                 saveDocumentSettings(state_.companyFolder(), parameters_, documentsFromControls());
             }))
             showDocuments();
     });
     connect(saveAccounts, &QPushButton::clicked, this, [this] {
-        save([this] {
+        save("Cuentas Contables", [this] {
             escribeempresa(state_.companyFolder(), parameters_, accountsFromControls());
         });
     });
     connect(saveTotals, &QPushButton::clicked, this, [this] {
-        if (save([this] {
+        if (save("Titulos totales Estado de resultados", [this] {
                 saveClassTotalTitles(state_.companyFolder(), parameters_,
                                      classTotalsFromControls());
             }))
             showClassTotals();
     });
     connect(saveReceipts, &QPushButton::clicked, this, [this] {
-        if (save([this] {
+        if (save("Tipos de Boletas de Ventas", [this] {
                 saveReceiptTypes(state_.companyFolder(), parameters_, linesOf(memoboletas_));
             }))
             showReceiptTypes();
@@ -295,8 +297,9 @@ QWidget* TFormparametros::buildBanksTab() {
             gridbancos_->removeRow(gridbancos_->rowCount() - 1);
     });
     connect(saveBanksButton, &QPushButton::clicked, this, [this] {
-        if (save(
-                [this] { saveBanks(state_.companyFolder(), parameters_, bankRowsFromControls()); }))
+        if (save("Tabla de Bancos", [this] {
+                saveBanks(state_.companyFolder(), parameters_, bankRowsFromControls());
+            }))
             showBanks();
     });
     return page;
@@ -323,7 +326,7 @@ QWidget* TFormparametros::buildInvoiceAccountsTab() {
     layout->addWidget(saveButton, 0, Qt::AlignRight);
 
     connect(saveButton, &QPushButton::clicked, this, [this] {
-        save([this] {
+        save("Cuentas Facturas", [this] {
             escribeempresa(state_.companyFolder(), parameters_, accountsFromControls());
         });
     });
@@ -400,13 +403,13 @@ QWidget* TFormparametros::buildParametersTab() {
     connect(btonmensual_, &QCheckBox::toggled, this,
             [this] { keepNumberingExclusive(btonmensual_); });
     connect(saveStructure, &QPushButton::clicked, this, [this] {
-        if (save([this] {
+        if (save("Formato Cuenta Contable", [this] {
                 saveAccountStructure(state_.companyFolder(), parameters_, structureFromControls());
             }))
             lbelformato_->setText("Formato : " + qs(parameters_.accountMask()));
     });
     connect(saveValues, &QPushButton::clicked, this, [this] {
-        save([this] {
+        save("Parametros", [this] {
             saveVoucherSettings(state_.companyFolder(), parameters_, voucherSettingsFromControls());
         });
     });
@@ -436,7 +439,8 @@ QWidget* TFormparametros::buildFactorsTab() {
     layout->addStretch();
 
     connect(saveButton, &QPushButton::clicked, this, [this] {
-        save([this] { saveFactors(state_.companyFolder(), parameters_, factorsFromControls()); });
+        save("Factores",
+             [this] { saveFactors(state_.companyFolder(), parameters_, factorsFromControls()); });
     });
     return page;
 }
@@ -475,7 +479,7 @@ QWidget* TFormparametros::buildIncomeStatementTab() {
 
     connect(editnivel_, &QSpinBox::valueChanged, this, [this] { refreshIncomeAccounts(); });
     connect(saveButton, &QPushButton::clicked, this, [this] {
-        if (save([this] {
+        if (save("Estados de Resultados", [this] {
                 saveIncomeStatementSettings(state_.companyFolder(), parameters_,
                                             incomeStatementFromControls());
             }))
@@ -521,6 +525,15 @@ bool TFormparametros::event(QEvent* event) {
         emit moduleActivated(kModuleName);
     }
     return QWidget::event(event);
+}
+
+void TFormparametros::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        findChild<QPushButton*>("btonsale")->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TFormparametros::showDocuments() {
@@ -684,16 +697,24 @@ IncomeStatementSettings TFormparametros::incomeStatementFromControls() const {
                                    textOf(editantesimpuestos_), linesOf(memoresultado_)};
 }
 
-bool TFormparametros::save(const std::function<void()>& action) {
+bool TFormparametros::save(const char* group, const std::function<void()>& action) {
     try {
         action();
-        return true;
     } catch (const common::UserError& error) {
         showMessage(qs(error.what()));
+        return false;
     } catch (const common::FileAccessError& error) {
         showMessage(qs(error.userMessage()));
+        return false;
     }
-    return false;
+    // The group is in empresa.Ini by now: a log that cannot be written is shown, the save stands.
+    try {
+        if (auditSink_)
+            auditSink_(std::string(kParametersSavedAudit) + group);
+    } catch (const std::exception& error) {
+        showMessage(qs(common::errorDisplayText(error.what())));
+    }
+    return true;
 }
 
 void TFormparametros::showMessage(const QString& text) {

@@ -44,6 +44,9 @@ struct IncomeStatementSettings;
 struct SpecialAccounts;
 struct VoucherSettings;
 
+// The audit text of a group saved, followed by the group's title ("Tabla de Bancos").
+inline constexpr const char* kParametersSavedAudit = "Actualiza Parametros ";
+
 class TFormparametros : public QWidget {
     Q_OBJECT
 
@@ -62,6 +65,8 @@ public:
     using AccountPicker = std::function<std::optional<std::string>()>;
     // The income and loss accounts of a level, for the income statement tab.
     using IncomeAccountsSource = std::function<std::vector<IncomeAccountRow>(int level)>;
+    // Writes an entry of the company's audit log.
+    using AuditSink = std::function<void(const std::string& text)>;
 
     TFormparametros(CompanyParameters& parameters, common::ProgramState& state,
                     QWidget* parent = nullptr);
@@ -75,6 +80,8 @@ public:
     void showParameters();
 
     void setMessageSink(MessageSink sink) { messageSink_ = std::move(sink); }
+    // Each group saved is logged here.
+    void setAuditSink(AuditSink sink) { auditSink_ = std::move(sink); }
     // The small buttons beside the account edits are enabled once a picker is given.
     void setAccountPicker(AccountPicker picker);
     void setIncomeAccountsSource(IncomeAccountsSource source) {
@@ -88,6 +95,8 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    // Escape leaves the window as "&Sale" does (nothing unsaved is kept).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* buildAccountingTab();
@@ -119,9 +128,9 @@ private:
     std::array<std::string, 12> factorsFromControls() const;
     IncomeStatementSettings incomeStatementFromControls() const;
 
-    // Runs a save; a refused or failed save shows its message, changes nothing and leaves the
-    // edits in the controls to be corrected. True when saved.
-    bool save(const std::function<void()>& action);
+    // Runs the save of `group`; a refused or failed save shows its message, changes nothing and
+    // leaves the edits in the controls to be corrected. True when saved (and then logged).
+    bool save(const char* group, const std::function<void()>& action);
     void showMessage(const QString& text);
     void showLevelDigitEdits();
     void refreshIncomeAccounts();
@@ -131,6 +140,7 @@ private:
     CompanyParameters& parameters_;
     common::ProgramState& state_;
     MessageSink messageSink_;
+    AuditSink auditSink_;
     AccountPicker accountPicker_;
     IncomeAccountsSource incomeAccounts_;
 

@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -132,6 +133,15 @@ void Tformbitacora::closeEvent(QCloseEvent* event) {
         ui::reportCurrentException(this);
     }
     QWidget::closeEvent(event);
+}
+
+void Tformbitacora::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        btonsale->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool Tformbitacora::isSupervisor() const {

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -66,6 +67,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Escape leaves the window as "&Sale" does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showHeader();

@@ -88,7 +88,9 @@ TEST_F(MainWindowTest, ExitOffersTheBackupAndMakesItOnOk) {
     main.exitButton()->click();
     EXPECT_EQ(boxes.asked,
               std::vector<QString>{QString::fromUtf8("¿Desea respaldar información? ")});
-    EXPECT_EQ(services.audit, std::vector<std::string>{"Sale del sistema "});
+    // The backup is logged once made, with the day that names its folder.
+    EXPECT_EQ(services.audit, (std::vector<std::string>{"Sale del sistema ",
+                                                        "Respalda Informacion    15/03/2024"}));
     EXPECT_TRUE(std::filesystem::exists(datedBackup() / db::Connection::kFileName));
     EXPECT_FALSE(main.isVisible());
 }
@@ -133,6 +135,8 @@ TEST_F(MainWindowTest, AFailedExitBackupIsReportedAndTheProgramStillEnds) {
     ASSERT_EQ(boxes.asked.size(), 2u);
     EXPECT_TRUE(boxes.asked[1].startsWith("El respaldo no se pudo completar"));
     EXPECT_TRUE(ended);
+    EXPECT_EQ(services.audit, std::vector<std::string>{"Sale del sistema "})
+        << "a backup not made is not logged";
 }
 
 TEST_F(MainWindowTest, OtherCompanyRunsTheSelectionAndShowsTheNewCompany) {

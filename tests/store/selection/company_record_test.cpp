@@ -257,6 +257,53 @@ TEST_F(CompanyRecording, DeletingRemovesTheRowOnlyAndAsksFirst) {
     EXPECT_EQ(record(true).remove(), RecordOutcome::AllDeleted);
 }
 
+// The texts of an open log written by `user` (every user when empty), in the log's order.
+std::vector<std::string> glosasOf(db::Table& log, const std::string& user = {}) {
+    std::vector<std::string> texts;
+    for (log.first(); !log.eof(); log.next())
+        if (user.empty() || log.field("Usuario").asString() == user)
+            texts.push_back(log.field("Glosa").asString());
+    return texts;
+}
+
+// The company in use keeps in its log who recorded, changed and deleted which company; a new
+// company's own log ends its creation with its recording; what is refused or cancelled is not
+// logged.
+TEST_F(CompanyRecording, TheLogOfTheCompanyInUseNamesEachCompanyRecordedChangedOrDeleted) {
+    const auto inUse = recordCompany("12345678-5", "PRIMERA");
+    db::Table log(*session_, inUse.string(), "bitacora");
+    log.open();
+    audit_->setTable(&log);
+    audit_->setUser("ANA");
+
+    const auto other = recordCompany("11111111-1", "SEGUNDA S.A.", "SEGUNDA");
+    auto rules = record();
+    companies().edit();
+    companies().field("Empresa").setAsString("");
+    EXPECT_EQ(userErrorOf([&] { rules.accept(); }), "Ingrese Nombre de la Empresa ");
+    companies().field("Empresa").setAsString("SEGUNDA DOS");
+    rules.accept();
+    rules.startNew();
+    companies().field("Rut").setAsString("22222222-2");
+    EXPECT_EQ(rules.cancel(), RecordOutcome::RestartRequired);
+    companies().locate("Rut", {db::Value{std::string("11.111.111-1")}});
+    EXPECT_EQ(record(false).remove(), RecordOutcome::Stay);
+    EXPECT_EQ(record(true).remove(), RecordOutcome::ChooseCompany);
+
+    EXPECT_EQ(glosasOf(log, "ANA"),
+              (std::vector<std::string>{"Ingresa Empresa 11.111.111-1 SEGUNDA",
+                                        "Modifica Empresa 11.111.111-1 SEGUNDA DOS",
+                                        "Elimina Empresa 11.111.111-1 SEGUNDA DOS"}));
+    audit_->setTable(nullptr);
+
+    db::Table ownLog(*session_, other.string(), "bitacora");
+    ownLog.open();
+    const auto own = glosasOf(ownLog);
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(own.front(), "Crea Banco Anual 2024");
+    EXPECT_EQ(own.back(), "Ingresa Empresa 11.111.111-1 SEGUNDA");
+}
+
 struct RightsCase {
     const char* who;
     common::CurrentUser user;

@@ -138,6 +138,41 @@ TEST_F(ParametersWindow, ARefusedStructureShowsTheMessageAndWritesNothing) {
     EXPECT_EQ(held.accountLevels(), 0);
 }
 
+// Each group saved leaves one entry in the company's log, named by the group; a refused save
+// leaves none.
+TEST_F(ParametersWindow, EachGroupSavedIsLoggedByItsTitle) {
+    auto window = openWindow(held);
+    std::vector<std::string> logged;
+    window->setAuditSink([&](const std::string& text) { logged.push_back(text); });
+    find<QSpinBox>(*window, "nivelescuenta")->setValue(2);
+    find<QLineEdit>(*window, "dnivel1")->setText("1");
+    click(*window, "BitBtn13");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(logged.empty()) << "refused: nothing saved, nothing logged";
+    find<QLineEdit>(*window, "dnivel2")->setText("2");
+
+    const std::pair<const char*, const char*> groups[] = {
+        {"btonnombre", "Nombre Propietario"},
+        {"BitBtn1", "Tipos de Documentos"},
+        {"BitBtn4", "Cuentas Contables"},
+        {"BitBtn5", "Titulos totales Estado de resultados"},
+        {"Button1", "Tipos de Boletas de Ventas"},
+        {"BitBtn9", "Tabla de Bancos"},
+        {"BitBtn10", "Cuentas Facturas"},
+        {"BitBtn13", "Formato Cuenta Contable"},
+        {"BitBtn14", "Parametros"},
+        {"btonactualiza", "Factores"},
+        {"BitBtn6", "Estados de Resultados"},
+    };
+    for (const auto& [button, group] : groups) {
+        SCOPED_TRACE(button);
+        logged.clear();
+        click(*window, button);
+        EXPECT_EQ(logged, std::vector<std::string>{std::string("Actualiza Parametros ") + group});
+    }
+    EXPECT_EQ(messages.size(), 1) << messages.join("|").toStdString();
+}
+
 TEST_F(ParametersWindow, DigitEditsAreShownUpToTheLevelCount) {
     auto window = openWindow(held);
     auto* levels = find<QSpinBox>(*window, "nivelescuenta");
@@ -318,6 +353,11 @@ TEST_F(ParametersWindow, ShowingItNamesTheModuleAndSaleOnlyHidesIt) {
     click(*window, "btonsale");
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(std::filesystem::exists(company.iniFile())); // nothing is saved on closing
+
+    window->show();
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible()) << "Escape leaves as Sale does";
+    EXPECT_FALSE(std::filesystem::exists(company.iniFile()));
 }
 
 TEST_F(ParametersWindow, TheIncomeStatementTabListsTheAccountsOfTheChosenLevel) {

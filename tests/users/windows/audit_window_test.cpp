@@ -8,8 +8,11 @@
 #include "tests/support/book_fixture.h"
 #include "users/windows/audit_window.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -154,14 +157,30 @@ TEST_F(AuditWindow, NoOrAnotherUserTypeDeletesNothing) {
     }
 }
 
+// "&Sale" and Escape leave alike.
 TEST_F(AuditWindow, ClosingRemovesAnyRestriction) {
-    window->show();
-    log().setRange({db::Value{TestBook::day(16).toIso()}}, {db::Value{TestBook::day(16).toIso()}});
-    ASSERT_EQ(texts().size(), 2u);
-    window->saleButton()->click();
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(log().hasRange());
-    EXPECT_EQ(texts().size(), 5u);
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Sale",
+         [&] {
+             window->saleButton()->click();
+         }},
+        {"Escape",
+         [&] {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(window.get(), &escape);
+         }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        window->show();
+        log().setRange({db::Value{TestBook::day(16).toIso()}},
+                       {db::Value{TestBook::day(16).toIso()}});
+        ASSERT_EQ(texts().size(), 2u);
+        leave();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(log().hasRange());
+        EXPECT_EQ(texts().size(), 5u);
+    }
 }
 
 TEST_F(AuditWindow, HelpOpensTheLogTopic) {
