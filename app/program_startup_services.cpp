@@ -107,7 +107,6 @@ ProgramStartupServices::ProgramStartupServices(db::Session& session, common::Pro
 ProgramStartupServices::~ProgramStartupServices() {
     selection_.reset();
     empresas_.reset();
-    browser_.reset();
     creabase_.reset();
     parametersWindow_.reset();
     loginFlow_.reset();
@@ -178,22 +177,24 @@ void ProgramStartupServices::createParameters() {
     if (!parameters_)
         parameters_ = std::make_unique<store::CompanyParameters>();
     parametersWindow_ = std::make_unique<store::TFormparametros>(*parameters_, state_);
+    parametersWindow_->setAuditSink([this](const std::string& text) {
+        if (audit_)
+            audit_->grababitacora(text);
+    });
 }
 
 void ProgramStartupServices::createTableMaintenanceWindow() {
     // Who may empty or re-index tables is set each time the window is shown.
     creabase_ = std::make_unique<store::Tformcreabase>(*bd_, *maintenance_, listing_->toolkit(),
                                                        false, mainWindow());
-    // "&Navega" shows the ticked table in the table browser.
+    // "&Navega" shows the ticked table in the table browser, modal over the maintenance window
+    // (itself modal, so a browser beside it could not be used); the browser goes when closed.
     creabase_->setBrowser([this](db::DataSet& table, const QString& caption) {
-        if (!browser_) {
-            browser_ = std::make_unique<forms::Tformbrowse>(mainWindow());
-            browser_->setFilterWindow(&output::showFilterWindow);
-        }
-        browser_->setDataSet(&table);
-        browser_->setWindowTitle(caption);
-        browser_->show();
-        browser_->raise();
+        forms::Tformbrowse browser(creabase_.get());
+        browser.setFilterWindow(&output::showFilterWindow);
+        browser.setDataSet(&table);
+        browser.setWindowTitle(caption);
+        runModal_(browser);
     });
 }
 

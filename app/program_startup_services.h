@@ -29,9 +29,6 @@ class Tformmcontable;
 namespace tesela::common {
 class ListingServices;
 }
-namespace tesela::forms {
-class Tformbrowse;
-}
 namespace tesela::store {
 class CompanyOpening;
 class TableMaintenance;
@@ -144,7 +141,6 @@ private:
     std::unique_ptr<users::LoginFlow> loginFlow_;
     std::unique_ptr<store::TFormparametros> parametersWindow_;
     std::unique_ptr<store::Tformcreabase> creabase_;
-    std::unique_ptr<forms::Tformbrowse> browser_;
     std::unique_ptr<store::Tformempresas> empresas_;
     std::unique_ptr<store::Tformselempresa> selection_;
 };

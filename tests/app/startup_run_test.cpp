@@ -7,10 +7,12 @@
 #include "common/widgets/printer_setup_window.h"
 #include "desktop/mainwindow/tformmcontable.h"
 #include "desktop/startup/startup_sequence.h"
+#include "forms/tformbrowse.h"
 #include "output/query_windows/tformfiltrostabla.h"
 #include "output/query_windows/tformmuestratabla.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/message_boxes.h"
 #include "store/windows/company_record_window.h"
@@ -238,6 +240,41 @@ template <typename Window> Window* topLevel() {
         if (auto* window = dynamic_cast<Window*>(widget))
             return window;
     return nullptr;
+}
+
+// The maintenance window is modal: "&Navega" shows the table in a browser modal over it (a
+// browser beside a modal window could not be used), made for the look and gone after it.
+TEST_F(StartupRun, NavegaShowsTheTableModalOverTheMaintenanceWindow) {
+    ASSERT_EQ(start(CompanyEntry{"12345678-5", "COMERCIAL LOS ANDES"}),
+              desktop::StartupResult::RestartRequired);
+    bool ran = false;
+    duringRun = [&](ProgramStartupServices& services, desktop::Tformmcontable& main) {
+        ran = true;
+        QStringList shown;
+        QWidget* browserParent = nullptr;
+        int rowsShown = -1;
+        services.setModalRunner([&](QDialog& window) {
+            shown << window.windowTitle();
+            if (auto* maintenance = qobject_cast<store::Tformcreabase*>(&window)) {
+                maintenance->setTicked({store::TableId::ctas});
+                maintenance->navegaButton()->click();
+            } else if (auto* browser = qobject_cast<forms::Tformbrowse*>(&window)) {
+                browserParent = browser->parentWidget();
+                browser->show();
+                QApplication::processEvents();
+                rowsShown = browser->grid()->model()->rowCount();
+            }
+            return static_cast<int>(QDialog::Rejected);
+        });
+        main.entryAction("&Herramientas", "Reconstruye Tablas Dañadas")->trigger();
+        EXPECT_EQ(shown, (QStringList{"Recontruye Tablas", "Cuentas"}));
+        EXPECT_EQ(browserParent, services.tableMaintenanceWindow());
+        EXPECT_GE(rowsShown, 0);
+        EXPECT_EQ(topLevel<forms::Tformbrowse>(), nullptr) << "the browser goes when closed";
+        EXPECT_TRUE(main.findChildren<forms::Tformbrowse*>().isEmpty());
+    };
+    EXPECT_EQ(start(), desktop::StartupResult::Ran);
+    EXPECT_TRUE(ran);
 }
 
 // After a whole start-up each entry whose window the program has reaches it through the
