@@ -10,6 +10,7 @@
 #include "tests/vouchers/voucher_entry_support.h"
 #include "vouchers/voucher_book.h"
 #include "vouchers/voucher_deletion.h"
+#include "vouchers/voucher_list.h"
 #include "vouchers/voucher_modification.h"
 #include "vouchers/voucher_numbering.h"
 #include "vouchers/voucher_posting.h"
@@ -428,4 +429,37 @@ TEST_F(VoucherEntryPosting, TraeComprobanteCopiesLinesAndAnalysisUnderTheNewVouc
                                 "AND Referencia = 120"),
               1);
     EXPECT_TRUE(bookInvariantsHold(book));
+}
+
+TEST_F(VoucherEntryPosting, TheListPagesHeadersInNumberOrderWithTheirTotals) {
+    (void)book.postVoucher(cashSale(2, 700));
+    (void)book.postVoucher(creditSale(1, 120));
+    (void)book.postVoucher({"E", 1, 7, "Pago", {debit("4.01.001", 10), credit("1.01.001", 10)}});
+    // A February header whose lines do not balance, as a damaged year might hold.
+    company().execute("INSERT INTO comc2024 (Fecha, Folio, Tipo, Glosa) VALUES ('2024-02-10', 3, "
+                      "'I', 'Febrero')");
+    company().execute("INSERT INTO comd2024 (Fecha, Folio, Tipo, Linea, Cuenta, Debe, Haber) "
+                      "VALUES ('2024-02-10', 3, 'I', 1, '1.01.001', 50, 0)");
+
+    auto keys = [](const std::vector<VoucherListRow>& page) {
+        std::vector<std::string> texts;
+        for (const auto& row : page)
+            texts.push_back(row.header.key.tipo + "-" + std::to_string(row.header.key.folio));
+        return texts;
+    };
+    const auto first = voucherListPage(bd, {}, std::nullopt, 2);
+    EXPECT_EQ(keys(first), (std::vector<std::string>{"E-1", "I-1"}));
+    EXPECT_EQ(first[1].debe, 1190);
+    EXPECT_EQ(first[1].haber, 1190);
+    EXPECT_EQ(first[1].fechaIngreso, TestBook::today());
+    const auto second = voucherListPage(bd, {}, first.back().header.key, 2);
+    EXPECT_EQ(keys(second), (std::vector<std::string>{"I-2", "I-3"}));
+    EXPECT_TRUE(second[1].unbalanced());
+    EXPECT_FALSE(second[0].unbalanced());
+
+    EXPECT_EQ(keys(voucherListPage(bd, {"I", true}, std::nullopt, 10)),
+              (std::vector<std::string>{"I-1", "I-2"}));
+    EXPECT_EQ(keys(voucherListPage(bd, {"E", false}, std::nullopt, 10)),
+              (std::vector<std::string>{"E-1"}));
+    EXPECT_EQ(storedVoucherTotals(bd, {TestBook::day(5), 2, "I"}), std::make_pair(700.0, 700.0));
 }
