@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -519,12 +520,28 @@ void TFormparametros::setAccountPicker(AccountPicker picker) {
 }
 
 bool TFormparametros::event(QEvent* event) {
+    if (event->type() == QEvent::Show)
+        placeOnScreen();
     if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) {
         editnombre_->setText(qs(state_.ownerName));
         showLegalWithholdingRate(); // the process year may have changed meanwhile
         emit moduleActivated(kModuleName);
     }
     return QWidget::event(event);
+}
+
+// The window has no owner to open over, and left to the window system it may open partly below
+// the bottom of a small screen: the first time it is shown it is centred on its screen.
+void TFormparametros::placeOnScreen() {
+    if (placed_)
+        return;
+    placed_ = true;
+    if (testAttribute(Qt::WA_Moved) || screen() == nullptr)
+        return;
+    const QRect area = screen()->availableGeometry();
+    const QSize size = frameGeometry().size();
+    move(area.x() + std::max(0, (area.width() - size.width()) / 2),
+         area.y() + std::max(0, (area.height() - size.height()) / 2));
 }
 
 void TFormparametros::keyPressEvent(QKeyEvent* event) {

@@ -99,6 +99,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void placeOnScreen();
     QWidget* buildAccountingTab();
     QWidget* buildBanksTab();
     QWidget* buildInvoiceAccountsTab();
@@ -141,6 +142,7 @@ private:
     common::ProgramState& state_;
     MessageSink messageSink_;
     AuditSink auditSink_;
+    bool placed_ = false;
     AccountPicker accountPicker_;
     IncomeAccountsSource incomeAccounts_;
 

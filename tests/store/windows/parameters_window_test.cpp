@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -358,6 +359,25 @@ TEST_F(ParametersWindow, ShowingItNamesTheModuleAndSaleOnlyHidesIt) {
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible()) << "Escape leaves as Sale does";
     EXPECT_FALSE(std::filesystem::exists(company.iniFile()));
+}
+
+// Nothing owns it to open over: it opens centred on its screen, whole, and stays where the user
+// moves it.
+TEST_F(ParametersWindow, OpensCentredOnItsScreen) {
+    auto window = openWindow(held);
+    window->resize(window->minimumSizeHint()); // the test screen is smaller than any laptop's
+    window->show();
+    QApplication::processEvents();
+    const QRect area = window->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(window->frameGeometry()));
+    EXPECT_LE(std::abs(window->frameGeometry().center().x() - area.center().x()), 40);
+    EXPECT_LE(std::abs(window->frameGeometry().center().y() - area.center().y()), 40);
+
+    window->hide();
+    window->move(area.topLeft());
+    window->show();
+    QApplication::processEvents();
+    EXPECT_EQ(window->pos(), area.topLeft());
 }
 
 TEST_F(ParametersWindow, TheIncomeStatementTabListsTheAccountsOfTheChosenLevel) {
