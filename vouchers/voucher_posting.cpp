@@ -316,6 +316,14 @@ PostOutcome postVoucher(TBD& bd, const PostRequest& request, store::ProgressPane
                 finalFolio = *free;
             }
         } else {
+            if (request.mode == PostMode::Modification) {
+                // Only looked at: storing it from the window would drop its mark.
+                const auto stored = storedVoucherHeader(
+                    bd, VoucherKey{*current.fecha, current.folio, current.tipo});
+                if (stored && stored->centralizacion)
+                    common::raiseUserError("Comprobante de Centralización: sólo puede "
+                                           "consultarse");
+            }
             if (request.mode == PostMode::Modification && !request.replaceChangedVoucher) {
                 const VoucherStamp now = stampOfStoredVoucher(
                     bd, VoucherKey{*current.fecha, current.folio, current.tipo});

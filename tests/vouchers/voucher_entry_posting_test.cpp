@@ -358,6 +358,11 @@ TEST_F(VoucherDeletion, ACentralizationVoucherReleasesItsDocumentsOfTheProcessMo
               "I 5 es Comprobante de Centralización\n\nSi elimina deberá centralizar nuevamente "
               "\n\n¿ Desea eliminar comprobante ? ");
 
+    const OpenedVoucher opened = openVoucherForModification(bd, key);
+    EXPECT_TRUE(opened.viewOnly);
+    EXPECT_EQ(userErrorOf([&] { (void)postModifiedVoucher(bd, user, opened.stamp, true); }),
+              "Comprobante de Centralización: sólo puede consultarse");
+
     const DeleteOutcome outcome = deleteVoucher(bd, user, key);
     EXPECT_TRUE(outcome.centralization);
     EXPECT_EQ(outcome.message,

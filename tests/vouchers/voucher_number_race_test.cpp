@@ -75,7 +75,9 @@ TEST(VoucherNumberRace, ChildPostsItsShare) {
     CompanySession session({companies, company, transactions}, user, false);
     const common::CurrentUser poster = userWithRights();
     for (int k = 0; k < kVouchersPerChild; ++k) {
-        const std::int64_t proposed = beginNewVoucher(session.bd(), "I");
+        // Proposed outside the write transaction, as the window proposes it: the other program
+        // often takes the same number before this one posts.
+        const std::int64_t proposed = nextVoucherNumber(session.bd(), "I");
         writeWorkingVoucher(session.bd(),
                             {"I",
                              proposed,
