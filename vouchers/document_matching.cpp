@@ -50,6 +50,27 @@ void setDate(db::Table& table, const char* field, const std::optional<db::Date>&
         table.field(field).setValue(db::Value{});
 }
 
+// The line the grid was inserting when the entry opened is the first document's: its number is
+// given back (with any analysis row it had) so that the first new line takes it.
+void giveInsertedLineToTheFirstDocument(TBD& bd, CurrentVoucher& current) {
+    db::Table& lines = bd.TRContables();
+    if (lines.state() != db::DataSetState::Insert)
+        return;
+    const db::Value linea = lines.field("Linea").value();
+    const std::vector<db::Value> key = {lines.field("Fecha").value(), lines.field("Folio").value(),
+                                        lines.field("Tipo").value(), linea};
+    lines.cancel();
+    db::Table& analysis = bd.TRAnalisis();
+    analysis.connection().execute(
+        "DELETE FROM " + db::quoteIdentifier(analysis.tableName()) +
+            " WHERE Fecha = :fecha AND Folio = :folio AND Tipo = :tipo AND Linea = :linea",
+        key);
+    if (analysis.active())
+        analysis.refresh();
+    if (static_cast<double>(current.lineCounter) == numberOf(linea))
+        --current.lineCounter;
+}
+
 } // namespace
 
 std::vector<DocumentRow> documentGrid(TBD& bd, const DocumentQuery& query) {
@@ -89,9 +110,10 @@ int transferDocuments(TBD& bd, const TransferRequest& request,
                       const std::vector<DocumentRow>& grid) {
     db::Table& lines = bd.TRContables();
     db::Table& analysis = bd.TRAnalisis();
-    lines.checkBrowseMode();
     analysis.checkBrowseMode();
     CurrentVoucher& current = voucherBook(bd).currentVoucher();
+    giveInsertedLineToTheFirstDocument(bd, current);
+    lines.checkBrowseMode();
     const int counterBefore = current.lineCounter;
     const bool code = keepsCodeAndQuantity(request.query.tipoAuxiliar);
     int added = 0;

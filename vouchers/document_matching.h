@@ -50,7 +50,8 @@ std::string documentReference(std::string_view tipoReferencia, double referencia
 // query's account (Haber = a positive balance, Debe = a negative one's opposite) with its
 // complete analysis row. `auxiliaryName` becomes the lines' description; for CONTROL and
 // ACTIVOFIJO `costCentre` goes to TipoMoneda and `secondRut` to the analysis Descripcion.
-// One transaction on the working tables. Returns the number of lines added.
+// The line the grid is inserting (if any) is replaced by the first document's line, which takes
+// its number. One transaction on the working tables. Returns the number of lines added.
 struct TransferRequest {
     DocumentQuery query;
     std::string auxiliaryName;

@@ -118,16 +118,19 @@ TEST_F(VoucherAnalysis, TrasladaTurnsMarkedBalancesIntoSettlingLines) {
         {"FAR", 120, TestBook::day(6), TestBook::day(6), 0, 40, true},
         {"NDEBITO", 7, TestBook::day(6), TestBook::day(6), 50, 50, true}, // settled: skipped
     };
+    startLine("1.01.003", 0, 0); // the line the entry was opened for: the first document's
     EXPECT_EQ(transferDocuments(bd, request, grid), 2);
 
     db::Statement lines = working().prepare(
         "SELECT Linea, Cuenta, Descripcion, Documento, Debe, Haber FROM ItConttr ORDER BY Linea");
     ASSERT_TRUE(lines.step());
+    EXPECT_EQ(lines.column(0), db::Value{1.0});
     EXPECT_EQ(lines.column(3), db::Value{"FA 120"});
     EXPECT_EQ(lines.column(2), db::Value{"FERRETERIA EL PERNO"});
     EXPECT_EQ(lines.column(4), db::Value{0.0});
     EXPECT_EQ(lines.column(5), db::Value{100.0});
     ASSERT_TRUE(lines.step());
+    EXPECT_EQ(lines.column(0), db::Value{2.0});
     EXPECT_EQ(lines.column(3), db::Value{"FA 120"});
     EXPECT_EQ(lines.column(4), db::Value{40.0});
     EXPECT_EQ(lines.column(5), db::Value{0.0});
