@@ -1,0 +1,54 @@
+#pragma once
+// What the ledgers' windows share: running an action with its failures shown in a box, a
+// string grid shown in a table and exported to a spreadsheet, and the progress panel the
+// recomputations ask for.
+
+#include "common/export/string_grid_export.h"
+#include "store/datamodule/window_hooks.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QTableWidget;
+class QWidget;
+
+namespace tesela::common {
+class ProgressPanel;
+}
+
+namespace tesela::ledgers {
+
+// Runs `action`; a user error or an engine failure is shown in an error box. False when it
+// failed.
+bool runShowingErrors(QWidget* window, const std::function<void()>& action);
+
+// Row 0 as the headings, the rest as read-only cells; figures right-aligned for "ftFloat" and
+// "ftInteger" columns.
+void fillTable(QTableWidget& table, const common::StringGrid& grid,
+               const std::vector<std::string>& kinds);
+
+// "A Excel": the shared save dialog with the window's caption proposed; the grid written with
+// its column kinds; "Nombre de la planilla : " + file told once written.
+void exportStringGrid(QWidget* window, const common::StringGrid& grid,
+                      const std::vector<std::string>& kinds, const std::string& sheetName);
+
+QString qs(const std::string& text);
+
+class LedgerProgressPanel : public store::ProgressPanel {
+public:
+    explicit LedgerProgressPanel(QWidget* window);
+    ~LedgerProgressPanel() override;
+    void begin(std::string_view caption, int steps) override;
+    void step() override;
+    void end() override;
+
+private:
+    QWidget* window_;
+    std::unique_ptr<common::ProgressPanel> panel_;
+};
+
+} // namespace tesela::ledgers

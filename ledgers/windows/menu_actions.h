@@ -1,0 +1,17 @@
+#pragma once
+// The main-menu entries of the ledgers' windows, the one call the program makes for this
+// library: "Cambio de Mes" and "Saldos Cuentas Mayor" (the two pages of one "Totales" window),
+// "Libro Mayor", "Libro Diario / Comprobantes", "Balances" and "Libro Mayor a Excel". Each
+// window is made on the first use of its entry, kept while open and released when it closes.
+
+#include "forms/menu_context.h"
+
+namespace tesela::forms {
+class MenuActions;
+}
+
+namespace tesela::ledgers {
+
+void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& context);
+
+} // namespace tesela::ledgers
