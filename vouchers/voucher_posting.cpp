@@ -286,14 +286,16 @@ PostOutcome postVoucher(TBD& bd, const PostRequest& request, store::ProgressPane
                               "Las tablas anuales y las de la empresa deben estar en la misma "
                               "carpeta para actualizar un comprobante");
     db::Connection& company = year.connection();
-    std::vector<db::Value> key = {db::Value{current.fecha->toIso()},
-                                  db::Value{static_cast<double>(current.folio)},
-                                  db::Value{current.tipo}};
+    const std::vector<db::Value> key = {db::Value{current.fecha->toIso()},
+                                        db::Value{static_cast<double>(current.folio)},
+                                        db::Value{current.tipo}};
     const bool newVoucher = isNewVoucher(request.mode);
-    if (!centralized && !newVoucher) {
-        const std::int64_t storedLines = countRows(company, yearLines.tableName(), kByVoucher, key);
+    if (!centralized) {
+        // A new voucher replaces nothing.
+        const std::int64_t storedLines =
+            newVoucher ? 0 : countRows(company, yearLines.tableName(), kByVoucher, key);
         const std::int64_t storedAnalysis =
-            countRows(company, yearAnalysis.tableName(), kByVoucher, key);
+            newVoucher ? 0 : countRows(company, yearAnalysis.tableName(), kByVoucher, key);
         // One step per row deleted, stored and emptied.
         progress.begin(panel,
                        static_cast<int>(storedLines + storedAnalysis + 2 * std::ssize(lines.rows) +
