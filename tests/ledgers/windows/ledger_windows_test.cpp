@@ -9,6 +9,7 @@
 #include "ledgers/windows/tformlibrodiario.h"
 #include "ledgers/windows/tformlibromayor.h"
 #include "ledgers/windows/tformmayor.h"
+#include "platform/report/pdf_export.h"
 #include "store/parameters/company_parameters.h"
 #include "store/parameters/company_parameters_load.h"
 #include "tests/common/printing/printing_fixture.h"
@@ -33,6 +34,12 @@ using namespace tesela::ledgers;
 using namespace tesela::ledgers::testing;
 
 namespace {
+
+// The job as a PDF in TESELA_KEEP_SCREENSHOTS, when set, to look at.
+void keepPdf(const report::Job& job, const std::string& name) {
+    if (const char* folder = std::getenv("TESELA_KEEP_SCREENSHOTS"))
+        report::renderJobToPdf(job, std::filesystem::path(folder) / name);
+}
 
 class LedgerWindowsTest : public common::testing::PrintingFixture {
 protected:
@@ -67,6 +74,7 @@ TEST_F(LedgerWindowsTest, JournalWindowShowsPrintsAndExportsTheRange) {
     window.btonvouchers->click();
     ASSERT_EQ(sink.jobs.size(), 2u);
     EXPECT_TRUE(sink.jobs[0].pages[0].findText("L I B R O  D I A R I O"));
+    keepPdf(sink.jobs[0], "libro_diario.pdf");
     EXPECT_TRUE(window.btonimprime->isEnabled()) << "controls come back after the print";
     window.btonexcel->click();
     EXPECT_TRUE(exported());
@@ -96,6 +104,7 @@ TEST_F(LedgerWindowsTest, LedgerWindowKeepsItsMarksAndPrintsTheMarkedAccounts) {
     ASSERT_EQ(sink.jobs.size(), 1u);
     EXPECT_EQ(sink.jobs[0].pages.size(), 1u) << "only CAJA has lines among the marked";
     EXPECT_TRUE(sink.jobs[0].pages[0].findText("Cuenta 1.01.001    CAJA"));
+    keepPdf(sink.jobs[0], "libro_mayor.pdf");
     window.btonninguna->click();
     EXPECT_EQ(cell(window.gridcuentas, 1, 2), "");
     window.btontodas->click();
@@ -121,6 +130,7 @@ TEST_F(LedgerWindowsTest, BalancesOnScreenAndOnPaper) {
     ASSERT_EQ(sink.jobs.size(), 1u);
     EXPECT_TRUE(sink.jobs[0].pages[0].findText("BALANCE GENERAL"));
     EXPECT_TRUE(sink.jobs[0].pages.back().findText("Rut Contador :  9.876.543-3"));
+    keepPdf(sink.jobs[0], "balance_general.pdf");
 
     window.rbtonpantalla->setChecked(true);
     window.btonresultados->click();
@@ -128,6 +138,7 @@ TEST_F(LedgerWindowsTest, BalancesOnScreenAndOnPaper) {
     EXPECT_GT(window.gridbalance->rowCount(), 0);
     window.btonexcel->click();
     EXPECT_TRUE(exported());
+    output::testing::keepScreenshot(window, "balances_pantalla.png");
     window.btonvuelve->click();
     EXPECT_EQ(window.pages->currentIndex(), 0);
     EXPECT_EQ(window.gridbalance->rowCount(), 0);
@@ -164,6 +175,7 @@ TEST_F(LedgerWindowsTest, TotalsWindowClosesMonthsAndPutsThePeriodBack) {
         Tformmayor window(bd, parameters, printer);
         EXPECT_EQ(window.windowTitle(), "Totales");
         EXPECT_EQ(window.chosenMonth(), 3);
+        output::testing::keepScreenshot(window, "totales.png");
         window.rgrpmes->button(5)->click();
         EXPECT_EQ(book.state().process.month(), 5) << "the month in memory";
         book.session()
@@ -219,6 +231,7 @@ TEST_F(LedgerWindowsTest, TheMayorPageShowsAnAccountsMonths) {
     ASSERT_EQ(sink.jobs.size(), 1u);
     EXPECT_TRUE(sink.jobs[0].pages[0].findText("Cuenta 1.01.001    CAJA"));
     EXPECT_EQ(book.auditTexts().back(), "Imprime  M A Y O R   Marzo");
+    output::testing::keepScreenshot(window, "mayor.png");
     window.lboxcuenta->setCurrentIndex(0); // "1", not imputable
     EXPECT_FALSE(window.btonmovimientos->isEnabled());
 }
