@@ -670,19 +670,35 @@ bool Tformcontable::postPendingLine() {
 }
 
 void Tformcontable::advanceLine() {
-    if (!linesOpen_ || viewOnly_ || !postPendingLine())
+    if (!linesOpen_ || viewOnly_)
+        return;
+    // Lines are numbered in entry order and listed so: after a new line comes a new one, after
+    // a stored line the one below it.
+    const bool newLine = bd_.TRContables().state() == db::DataSetState::Insert;
+    const int viewRow = gridcontable->currentIndex().row();
+    if (!postPendingLine())
         return;
     advanceAfterAnalysis_ = false;
-    // Once the grid has taken the posted line in: the next line, or a new one after the last.
-    QTimer::singleShot(0, this, [this] {
+    afterGridSettles([this, newLine, viewRow] {
         if (!linesOpen_ || contable_window::editing(bd_.TRContables()))
             return;
-        const int row = gridcontable->dataModel().currentRow();
-        if (row + 1 < gridcontable->dataModel().rowCount()) {
-            gridcontable->setCurrentIndex(gridcontable->dataModel().index(row + 1, ColCuenta));
+        auto& model = gridcontable->dataModel();
+        if (!newLine && viewRow >= 0 && viewRow + 1 < model.rowCount()) {
+            gridcontable->setCurrentIndex(model.index(viewRow + 1, ColCuenta));
             return;
         }
         run([this] { bd_.TRContables().append(); });
+    });
+}
+
+void Tformcontable::afterGridSettles(std::function<void()> step) {
+    QTimer::singleShot(0, this, [this, step = std::move(step)] {
+        QTimer::singleShot(0, this, [this, step] {
+            if (gridcontable->dataModel().currentRow() < 0 &&
+                gridcontable->dataModel().rowCount() > 0)
+                return afterGridSettles(step);
+            step();
+        });
     });
 }
 

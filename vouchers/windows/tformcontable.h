@@ -194,6 +194,7 @@ private:
     bool postPendingLine();
     void advanceLine();
     int currentLineRow() const;
+    void afterGridSettles(std::function<void()> step);
     void onGridCellChanged(int row, int column, int previousRow, int previousColumn);
     bool leaveAccountColumn();
     void clearUnneededCostCentre();

@@ -25,7 +25,7 @@
 namespace tesela::vouchers::testing {
 
 inline void processEvents() {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
 }
 
