@@ -49,6 +49,14 @@ Tformform::Tformform(QWidget* parent) : QDialog(parent) {
     installEnterKeyFilter();
 }
 
+// A control that loses the focus while the window is destroyed still signals (a line edit's
+// editingFinished) into the handlers of a window whose own part is already gone: the window's
+// controls are cut from it first.
+Tformform::~Tformform() {
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
+
 QString Tformform::windowScreenReference() const {
     return ownReference_.isEmpty() ? screenReferenceOf(objectName()) : ownReference_;
 }

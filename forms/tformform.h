@@ -15,6 +15,7 @@ class Tformform : public QDialog {
     Q_OBJECT
 public:
     explicit Tformform(QWidget* parent = nullptr);
+    ~Tformform() override;
 
     // The reference the window sets when shown instead of the one from its component name
     // ("creabase", "Parametros"...). Empty: from the component name.
