@@ -19,18 +19,25 @@ RolledUpTotals::RolledUpTotals(const std::vector<std::string>& chartCodes) {
         totals_.emplace(code, MonthColumns{});
 }
 
-void RolledUpTotals::add(const LineAggregate& line) {
-    if (line.month < 1 || line.month > kMonths)
-        return;
-    // A heterogeneous lookup needs C++20 transparent hashing; the codes are short, a key
-    // string per prefix is cheap next to the query that produced the line.
-    std::string key;
-    for (std::string_view prefix : rollUpCodes(line.account)) {
-        key.assign(prefix);
-        const auto found = totals_.find(key);
+const std::vector<MonthColumns*>& RolledUpTotals::targetsOf(std::string_view account) {
+    std::string key(account);
+    const auto known = targets_.find(key);
+    if (known != targets_.end())
+        return known->second;
+    std::vector<MonthColumns*> targets;
+    for (std::string_view prefix : rollUpCodes(account)) {
+        const auto found = totals_.find(std::string(prefix));
         if (found != totals_.end())
-            found->second.add(line.month, line.debe, line.haber);
+            targets.push_back(&found->second); // nodes of the map never move
     }
+    return targets_.emplace(std::move(key), std::move(targets)).first->second;
+}
+
+void RolledUpTotals::add(std::string_view account, int month, double debe, double haber) {
+    if (month < 1 || month > kMonths)
+        return;
+    for (MonthColumns* columns : targetsOf(account))
+        columns->add(month, debe, haber);
 }
 
 const MonthColumns* RolledUpTotals::find(std::string_view code) const {

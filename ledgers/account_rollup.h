@@ -30,13 +30,20 @@ class RolledUpTotals {
 public:
     explicit RolledUpTotals(const std::vector<std::string>& chartCodes);
 
-    void add(const LineAggregate& line);
+    void add(const LineAggregate& line) { add(line.account, line.month, line.debe, line.haber); }
+    // Months outside 1..12 are ignored.
+    void add(std::string_view account, int month, double debe, double haber);
     // The account's columns; nullptr for a code the chart does not have.
     const MonthColumns* find(std::string_view code) const;
     const std::unordered_map<std::string, MonthColumns>& all() const { return totals_; }
 
 private:
+    // The accounts a code adds to, resolved once per code: a year repeats each code on many
+    // days.
+    const std::vector<MonthColumns*>& targetsOf(std::string_view account);
+
     std::unordered_map<std::string, MonthColumns> totals_;
+    std::unordered_map<std::string, std::vector<MonthColumns*>> targets_;
 };
 
 } // namespace tesela::ledgers

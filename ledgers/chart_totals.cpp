@@ -58,11 +58,13 @@ std::vector<std::string> readChartCodes(const YearTables& tables) {
     return codes;
 }
 
-std::vector<LineAggregate> sumLinesByMonth(const YearTables& tables, const db::Date& from,
-                                           const db::Date& to,
-                                           const std::optional<std::string>& costCentre) {
-    // Grouped by day, which both dialects can do on the stored date, and folded into months
-    // here; the (Fecha, Cuenta, Debe, Haber) index answers it without touching the rows.
+namespace {
+
+// Grouped by day, which both dialects can do on the stored date, and folded into months as
+// read; the (Fecha, Cuenta, Debe, Haber) index answers it without touching the rows.
+template <class Visit>
+void visitLineSums(const YearTables& tables, const db::Date& from, const db::Date& to,
+                   const std::optional<std::string>& costCentre, Visit&& visit) {
     std::string sql = "SELECT Fecha, Cuenta, sum(Debe), sum(Haber) FROM " + tables.lines +
                       " WHERE Fecha >= :desde AND Fecha <= :hasta";
     if (costCentre)
@@ -73,18 +75,42 @@ std::vector<LineAggregate> sumLinesByMonth(const YearTables& tables, const db::D
     bindNamed(st, "hasta", db::Value{to.toIso()});
     if (costCentre)
         bindNamed(st, "centro", db::Value{*costCentre});
-    std::vector<LineAggregate> sums;
     db::Value date;
+    db::Value account;
+    db::Value debe;
+    db::Value haber;
+    static const std::string kNone;
     while (st.step()) {
         st.readColumn(0, date);
-        LineAggregate line;
-        line.month = monthOfIsoDate(textOf(date));
-        line.account = textOf(st.column(1));
-        line.debe = amountOf(st.column(2));
-        line.haber = amountOf(st.column(3));
-        sums.push_back(std::move(line));
+        st.readColumn(1, account);
+        st.readColumn(2, debe);
+        st.readColumn(3, haber);
+        const auto* dateText = std::get_if<std::string>(&date);
+        const auto* code = std::get_if<std::string>(&account);
+        visit(code != nullptr ? *code : kNone, dateText != nullptr ? monthOfIsoDate(*dateText) : 0,
+              amountOf(debe), amountOf(haber));
     }
+}
+
+} // namespace
+
+std::vector<LineAggregate> sumLinesByMonth(const YearTables& tables, const db::Date& from,
+                                           const db::Date& to,
+                                           const std::optional<std::string>& costCentre) {
+    std::vector<LineAggregate> sums;
+    visitLineSums(tables, from, to, costCentre,
+                  [&](const std::string& account, int month, double debe, double haber) {
+                      sums.push_back({account, month, debe, haber});
+                  });
     return sums;
+}
+
+void addLineSums(const YearTables& tables, const db::Date& from, const db::Date& to,
+                 const std::optional<std::string>& costCentre, RolledUpTotals& totals) {
+    visitLineSums(tables, from, to, costCentre,
+                  [&](const std::string& account, int month, double debe, double haber) {
+                      totals.add(account, month, debe, haber);
+                  });
 }
 
 RolledUpTotals totalsBetween(db::Session& session, int year, const db::Date& from,
@@ -92,8 +118,7 @@ RolledUpTotals totalsBetween(db::Session& session, int year, const db::Date& fro
     const YearTables tables = yearTables(session, year);
     db::ReadTransaction snapshot(tables.connection);
     RolledUpTotals totals(readChartCodes(tables));
-    for (const LineAggregate& line : sumLinesByMonth(tables, from, to, costCentre))
-        totals.add(line);
+    addLineSums(tables, from, to, costCentre, totals);
     return totals;
 }
 

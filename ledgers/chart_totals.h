@@ -41,6 +41,10 @@ std::vector<LineAggregate> sumLinesByMonth(const YearTables& tables, const db::D
                                            const db::Date& to,
                                            const std::optional<std::string>& costCentre = {});
 
+// Adds the sums of the lines dated from `from` to `to` to `totals`, as they are read.
+void addLineSums(const YearTables& tables, const db::Date& from, const db::Date& to,
+                 const std::optional<std::string>& costCentre, RolledUpTotals& totals);
+
 // The month columns every chart account would have if only those lines had been posted.
 RolledUpTotals totalsBetween(db::Session& session, int year, const db::Date& from,
                              const db::Date& to, const std::optional<std::string>& costCentre = {});

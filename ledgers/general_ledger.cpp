@@ -4,6 +4,8 @@
 #include "ledgers/year_tables.h"
 #include "platform/db/connection.h"
 
+#include <array>
+
 namespace tesela::ledgers {
 
 GeneralLedgerReader::GeneralLedgerReader(db::Session& session, int year, const db::Date& from,
@@ -38,15 +40,19 @@ std::optional<LedgerAccount> GeneralLedgerReader::read(const std::string& code,
         account.openingCredits = amountOf(opening.column(1));
     }
     double balance = account.openingBalance();
+    std::array<db::Value, 7> cells;
     do {
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            st.readColumn(static_cast<int>(c), cells[c]);
         LedgerLine line;
-        line.date = db::Date::fromIso(textOf(st.column(0))).value_or(db::Date{});
-        line.tipo = textOf(st.column(1));
-        line.folio = wholeOf(st.column(2));
-        line.description = textOf(st.column(3));
-        line.document = textOf(st.column(4));
-        line.debe = amountOf(st.column(5));
-        line.haber = amountOf(st.column(6));
+        if (const auto* iso = std::get_if<std::string>(&cells[0]))
+            line.date = db::Date::fromIso(*iso).value_or(db::Date{});
+        line.tipo = takeText(cells[1]);
+        line.folio = wholeOf(cells[2]);
+        line.description = takeText(cells[3]);
+        line.document = takeText(cells[4]);
+        line.debe = amountOf(cells[5]);
+        line.haber = amountOf(cells[6]);
         account.periodDebits += line.debe;
         account.periodCredits += line.haber;
         balance += line.debe - line.haber;

@@ -27,6 +27,13 @@ inline std::string textOf(const db::Value& value) {
     return {};
 }
 
+// The text of a value read into a reused cell, moved out of it.
+inline std::string takeText(db::Value& value) {
+    if (auto* s = std::get_if<std::string>(&value))
+        return std::move(*s);
+    return textOf(value);
+}
+
 inline long long wholeOf(const db::Value& value) {
     return std::llround(amountOf(value));
 }

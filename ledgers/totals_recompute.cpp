@@ -87,13 +87,9 @@ void TotalsRecomputation::rebuild(int year, int firstMonth, int lastMonth,
     const YearTables tables = yearTables(session_, year);
     db::TransactionGuard transaction(tables.connection);
     RolledUpTotals totals(readChartCodes(tables));
-    PanelScope panel(panel_, panelCaption, 3);
-    const auto sums =
-        sumLinesByMonth(tables, boundsOf(year, firstMonth).first, boundsOf(year, lastMonth).last);
-    panel.step();
-    for (const LineAggregate& line : sums)
-        if (line.month >= firstMonth && line.month <= lastMonth)
-            totals.add(line);
+    PanelScope panel(panel_, panelCaption, 2);
+    addLineSums(tables, boundsOf(year, firstMonth).first, boundsOf(year, lastMonth).last,
+                std::nullopt, totals);
     panel.step();
     writeMonthColumns(tables, totals, firstMonth, lastMonth);
     panel.step();
