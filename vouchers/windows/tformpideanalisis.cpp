@@ -271,7 +271,7 @@ bool Tformpideanalisis::eventFilter(QObject* watched, QEvent* event) {
 
 bool Tformpideanalisis::leaveKey() {
     const std::string typed = editauxiliar->text().trimmed().toStdString();
-    if (typed.empty())
+    if (typed.empty() || typed == acceptedKey_)
         return true;
     checkingKey_ = true;
     struct Done {
@@ -299,6 +299,7 @@ bool Tformpideanalisis::leaveKey() {
         return false;
     }
     lbelnombre->setText(qs(name));
+    acceptedKey_ = key;
     fillDocuments();
     return true;
 }

@@ -98,6 +98,7 @@ private:
     db::Date lineDate_;
     std::vector<DocumentRow> documents_;
     bool checkingKey_ = false;
+    std::string acceptedKey_; // the key last checked and shown with its name
 };
 
 } // namespace tesela::vouchers
