@@ -7,6 +7,7 @@
 //   (e) peak memory of the process.
 // Sizes: --vouchers=N (default 10000), --lines=N per voucher (default 4), --accounts=N
 // (default 500). The size is --vouchers=1000000 --lines=4 --accounts=500.
+// --no-sync commits without waiting for the disk, to tell the engine's cost from the disk's.
 #include "bench/bench_folder.h"
 #include "bench/ledger_year.h"
 #include "ledgers/chart_totals.h"
@@ -281,6 +282,8 @@ int main(int argc, char** argv) {
             gSize.linesPerVoucher = std::atoi(v);
         else if (const char* v = value("--accounts="))
             gSize.accounts = std::atoi(v);
+        else if (std::strcmp(argv[i], "--no-sync") == 0)
+            db::setDurableCommits(false);
         else
             rest.push_back(argv[i]);
     }
