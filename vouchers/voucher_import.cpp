@@ -200,10 +200,12 @@ void importOne(TBD& bd, const common::CurrentUser& user, const sheet::SheetData&
 } // namespace
 
 VoucherImportResult importVouchers(TBD& bd, const common::CurrentUser& user,
-                                   const sheet::SheetData& sheet) {
+                                   const sheet::SheetData& sheet, const ImportProgress& progress) {
     user.requireRight(common::Right::Insert);
     VoucherImportResult result;
-    for (const SheetVoucher& voucher : groupRows(sheet)) {
+    const std::vector<SheetVoucher> vouchers = groupRows(sheet);
+    int done = 0;
+    for (const SheetVoucher& voucher : vouchers) {
         auto refuse = [&](const char* reason) {
             const auto number = cellNumber(sheet, voucher.firstRow, column::kNumber);
             const bool whole =
@@ -219,13 +221,16 @@ VoucherImportResult importVouchers(TBD& bd, const common::CurrentUser& user,
         } catch (const db::EngineError& error) {
             refuse(error.what());
         }
+        if (progress)
+            progress(++done, static_cast<int>(vouchers.size()));
     }
     bd.recreateWorkingTables();
     return result;
 }
 
 VoucherImportResult importVouchersFromFile(TBD& bd, const common::CurrentUser& user,
-                                           const std::filesystem::path& file) {
+                                           const std::filesystem::path& file,
+                                           const ImportProgress& progress) {
     user.requireRight(common::Right::Insert);
     sheet::SheetData sheet;
     try {
@@ -233,7 +238,7 @@ VoucherImportResult importVouchersFromFile(TBD& bd, const common::CurrentUser& u
     } catch (const sheet::SheetError& error) {
         common::raiseUserError(error.what());
     }
-    return importVouchers(bd, user, sheet);
+    return importVouchers(bd, user, sheet, progress);
 }
 
 std::vector<std::string> importReportLines(const VoucherImportResult& result) {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,14 +41,18 @@ struct VoucherImportResult {
     std::vector<RefusedVoucher> refused;
 };
 
-// Needs the insert right. Refuses a sheet that is not readable as a whole before storing
-// anything (UserError).
+// Vouchers handled so far and in all, after each one (for a progress panel).
+using ImportProgress = std::function<void(int done, int total)>;
+
+// Needs the insert right.
 VoucherImportResult importVouchers(store::TBD& bd, const common::CurrentUser& user,
-                                   const sheet::SheetData& sheet);
+                                   const sheet::SheetData& sheet,
+                                   const ImportProgress& progress = {});
 // Reads the sheet kVoucherSheetName of the file first (a damaged or hostile file raises
 // UserError with the reader's message and stores nothing).
 VoucherImportResult importVouchersFromFile(store::TBD& bd, const common::CurrentUser& user,
-                                           const std::filesystem::path& file);
+                                           const std::filesystem::path& file,
+                                           const ImportProgress& progress = {});
 
 // The lines of ImportResultWindow: the count stored, then one line per refused voucher.
 std::vector<std::string> importReportLines(const VoucherImportResult& result);

@@ -117,8 +117,12 @@ TEST_F(VoucherImport, ConsecutiveRowsOfOneVoucherAreStoredAndABadVoucherIsRefuse
         row(march(9), "T", 4, "1.01.001", -10.0, none),                      // negative
         row(sheet::SheetDate{2023, 12, 31}, "T", 5, "1.01.001", 10.0, none), // another year
     });
-    const VoucherImportResult result = importVouchers(bd, user, sheet);
+    std::vector<std::pair<int, int>> steps;
+    const VoucherImportResult result = importVouchers(
+        bd, user, sheet, [&](int done, int total) { steps.emplace_back(done, total); });
     EXPECT_EQ(result.stored, 2);
+    EXPECT_EQ(steps.size(), 8u);
+    EXPECT_EQ(steps.back(), std::make_pair(8, 8));
     ASSERT_EQ(result.refused.size(), 6u);
     struct Refusal {
         std::string tipo;
