@@ -204,6 +204,13 @@ TEST_F(LedgerWindowsTest, CambiaDeMesKeepsTheNewPeriod) {
         window.rgrpmes->button(4)->click();
         window.btoncambia->click();
         EXPECT_EQ(book.auditTexts().back(), "Mes en uso Abril");
+        // A year without tables is told and not kept: closing goes back to April 2024.
+        window.editanoproceso->setValue(2026);
+        window.changeYear();
+        messages.asked.clear();
+        window.btoncambia->click();
+        ASSERT_EQ(messages.texts().size(), 1u);
+        EXPECT_EQ(messages.texts().front(), "2026 : Año Contable NO Definido ");
         window.close();
     }
     EXPECT_EQ(book.state().process, common::ProcessPeriod(2024, 4));
