@@ -18,6 +18,14 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+db::Date engineDate(const QDate& date) {
+    return db::Date{date.year(), date.month(), date.day()};
+}
+
+QDate pickerDate(const db::Date& date) {
+    return QDate(date.year, date.month, date.day);
+}
+
 bool runShowingErrors(QWidget* window, const std::function<void()>& action) {
     try {
         action();

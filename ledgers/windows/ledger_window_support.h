@@ -4,8 +4,10 @@
 // recomputations ask for.
 
 #include "common/export/string_grid_export.h"
+#include "platform/db/value.h"
 #include "store/datamodule/window_hooks.h"
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -37,6 +39,10 @@ void exportStringGrid(QWidget* window, const common::StringGrid& grid,
                       const std::vector<std::string>& kinds, const std::string& sheetName);
 
 QString qs(const std::string& text);
+
+// A date picker's date as the engine keeps dates, and back.
+db::Date engineDate(const QDate& date);
+QDate pickerDate(const db::Date& date);
 
 class LedgerProgressPanel : public store::ProgressPanel {
 public:

@@ -31,11 +31,7 @@ namespace tesela::ledgers {
 
 namespace {
 
-db::Date dbDate(const QDate& d) {
-    return db::Date{d.year(), d.month(), d.day()};
-}
-
-std::string monthText(int month) {
+std::string monthNameOf(int month) {
     return std::string(common::monthName(month));
 }
 
@@ -56,7 +52,8 @@ Tformbalances::Tformbalances(store::TBD& bd, const store::CompanyParameters& par
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);
     const common::ProcessPeriod& period = bd_.state().process;
-    subtitle_ = "Al mes de : " + monthText(period.month()) + " de " + std::to_string(period.year());
+    subtitle_ =
+        "Al mes de : " + monthNameOf(period.month()) + " de " + std::to_string(period.year());
     resize(1000, 600);
 }
 
@@ -100,8 +97,8 @@ void Tformbalances::buildMenuPage(QWidget* page) {
     cboxdesde = new QComboBox(range);
     cboxhasta = new QComboBox(range);
     for (int m = 1; m <= 12; ++m) {
-        cboxdesde->addItem(qs(monthText(m)));
-        cboxhasta->addItem(qs(monthText(m)));
+        cboxdesde->addItem(qs(monthNameOf(m)));
+        cboxhasta->addItem(qs(monthNameOf(m)));
     }
     cboxdesde->setCurrentIndex(0);
     cboxhasta->setCurrentIndex(period.month() - 1);
@@ -197,8 +194,8 @@ std::vector<ChartAccountTotals> Tformbalances::chart() const {
 
 void Tformbalances::monthRangeChanged() {
     dateTotals_.reset();
-    subtitle_ = "Rango  : " + monthText(cboxdesde->currentIndex() + 1) + " a " +
-                monthText(cboxhasta->currentIndex() + 1) + " de " +
+    subtitle_ = "Rango  : " + monthNameOf(cboxdesde->currentIndex() + 1) + " a " +
+                monthNameOf(cboxhasta->currentIndex() + 1) + " de " +
                 std::to_string(bd_.state().process.year());
 }
 
@@ -214,12 +211,12 @@ void Tformbalances::updateForDates() {
             centre = editccostos->text().toStdString();
         LedgerProgressPanel panel(this);
         panel.begin("Actualizando Mayor", 1);
-        dateTotals_ = totalsBetween(bd_.session(), year, dbDate(datedesde->date()),
-                                    dbDate(datehasta->date()), centre);
+        dateTotals_ = totalsBetween(bd_.session(), year, engineDate(datedesde->date()),
+                                    engineDate(datehasta->date()), centre);
         dateCostCentre_ = centre.value_or("");
         panel.end();
-        subtitle_ = "Desde  : " + common::dateToText(dbDate(datedesde->date())) + "   al   " +
-                    common::dateToText(dbDate(datehasta->date()));
+        subtitle_ = "Desde  : " + common::dateToText(engineDate(datedesde->date())) + "   al   " +
+                    common::dateToText(engineDate(datehasta->date()));
     });
 }
 

@@ -15,25 +15,13 @@
 
 namespace tesela::ledgers {
 
-namespace {
-
-QDate qdate(const db::Date& d) {
-    return QDate(d.year, d.month, d.day);
-}
-
-db::Date dbDate(const QDate& d) {
-    return db::Date{d.year(), d.month(), d.day()};
-}
-
-} // namespace
-
 Tformlibrodiario::Tformlibrodiario(store::TBD& bd, common::LinePrinter& printer, QWidget* parent)
     : forms::Tformform(parent), bd_(bd), printer_(printer) {
     setObjectName(QStringLiteral("formlibrodiario"));
     setWindowTitle(QStringLiteral("Libro Diario"));
     const common::ProcessPeriod& period = bd_.state().process;
-    datedesde = new QDateEdit(qdate(period.firstDay()), this);
-    datehasta = new QDateEdit(qdate(period.lastDay()), this);
+    datedesde = new QDateEdit(pickerDate(period.firstDay()), this);
+    datehasta = new QDateEdit(pickerDate(period.lastDay()), this);
     for (QDateEdit* date : {datedesde, datehasta}) {
         date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         date->setCalendarPopup(true);
@@ -68,8 +56,8 @@ Tformlibrodiario::Tformlibrodiario(store::TBD& bd, common::LinePrinter& printer,
 }
 
 JournalReader Tformlibrodiario::reader() const {
-    return JournalReader(bd_.session(), bd_.state().process.year(), dbDate(datedesde->date()),
-                         dbDate(datehasta->date()));
+    return JournalReader(bd_.session(), bd_.state().process.year(), engineDate(datedesde->date()),
+                         engineDate(datehasta->date()));
 }
 
 void Tformlibrodiario::setBusy(bool busy) {

@@ -35,10 +35,6 @@ std::vector<MarkedAccount> chartOf(store::TBD& bd) {
     return accounts;
 }
 
-db::Date dbDate(const QDate& d) {
-    return db::Date{d.year(), d.month(), d.day()};
-}
-
 } // namespace
 
 TformLibroMayor::TformLibroMayor(store::TBD& bd, common::LinePrinter& printer, QWidget* parent)
@@ -159,7 +155,7 @@ std::vector<MarkedAccount> TformLibroMayor::chosen() const {
 void TformLibroMayor::printLedger() {
     runShowingErrors(this, [&] {
         GeneralLedgerReader reader(bd_.session(), bd_.state().process.year(),
-                                   dbDate(datedesde->date()), dbDate(datehasta->date()));
+                                   engineDate(datedesde->date()), engineDate(datehasta->date()));
         printGeneralLedger(printer_, reader, chosen(), &bd_.audit());
     });
 }
@@ -167,7 +163,7 @@ void TformLibroMayor::printLedger() {
 void TformLibroMayor::exportToSpreadsheet() {
     runShowingErrors(this, [&] {
         GeneralLedgerReader reader(bd_.session(), bd_.state().process.year(),
-                                   dbDate(datedesde->date()), dbDate(datehasta->date()));
+                                   engineDate(datedesde->date()), engineDate(datehasta->date()));
         exportStringGrid(this, generalLedgerGrid(reader, chosen()), generalLedgerKinds(),
                          kLedgerSheet);
     });

@@ -13,7 +13,7 @@ using namespace tesela::ledgers::testing;
 
 namespace {
 
-db::Date date(int month, int day) {
+db::Date journalDate(int month, int day) {
     return *db::Date::make(2024, month, day);
 }
 
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(JournalPrintTest, TheJournalOfTheYearSoFar) {
-    JournalReader reader(book.session(), 2024, date(1, 1), date(5, 31));
+    JournalReader reader(book.session(), 2024, journalDate(1, 1), journalDate(5, 31));
     const JournalTotals totals = printJournal(printer, reader, &book.audit());
     const report::Job& job = onlyJob();
     const auto texts = allTexts(job);
@@ -43,8 +43,8 @@ TEST_F(JournalPrintTest, TheJournalOfTheYearSoFar) {
     EXPECT_EQ(countOf(texts, "Total Muestra"), 1);
     EXPECT_EQ(countOf(texts, "Compra de muebles"), 1) << "the voucher's glosa closes it";
     EXPECT_EQ(countOf(texts, "1.01.001  CAJA"), 4);
-    EXPECT_EQ(totals.debits, sumOfLines("Debe", date(1, 1), date(5, 31)));
-    EXPECT_EQ(totals.credits, sumOfLines("Haber", date(1, 1), date(5, 31)));
+    EXPECT_EQ(totals.debits, sumOfLines("Debe", journalDate(1, 1), journalDate(5, 31)));
+    EXPECT_EQ(totals.credits, sumOfLines("Haber", journalDate(1, 1), journalDate(5, 31)));
     EXPECT_EQ(totals.debits, 3950000);
     EXPECT_EQ(book.auditTexts().back(),
               "Imprime  L I B R O  D I A R I O Desde 01/01/2024 a 31/05/2024");
@@ -52,7 +52,7 @@ TEST_F(JournalPrintTest, TheJournalOfTheYearSoFar) {
 }
 
 TEST_F(JournalPrintTest, TheVoucherListingOfMarch) {
-    JournalReader reader(book.session(), 2024, date(3, 1), date(3, 31));
+    JournalReader reader(book.session(), 2024, journalDate(3, 1), journalDate(3, 31));
     const JournalTotals totals = printVoucherListing(printer, reader);
     const auto texts = allTexts(onlyJob());
     EXPECT_EQ(totals.vouchers, 2);
@@ -71,7 +71,7 @@ TEST_F(JournalPrintTest, OneTypeAndNumberOnTwoDatesIsTwoVouchersInBothPrints) {
                                 "Venta del " + std::to_string(day),
                                 {debit("1.01.001", 100.0 * day), credit("4.01.001", 100.0 * day)},
                                 6});
-    JournalReader reader(book.session(), 2024, date(6, 1), date(6, 30));
+    JournalReader reader(book.session(), 2024, journalDate(6, 1), journalDate(6, 30));
     EXPECT_EQ(printJournal(printer, reader, nullptr).vouchers, 2);
     EXPECT_EQ(printVoucherListing(printer, reader).vouchers, 2);
     ASSERT_EQ(sink.jobs.size(), 2u);
@@ -85,7 +85,7 @@ TEST_F(JournalPrintTest, OneTypeAndNumberOnTwoDatesIsTwoVouchersInBothPrints) {
 }
 
 TEST_F(JournalPrintTest, AnEmptyRangePrintsTheHeadingWithEmptyValues) {
-    JournalReader reader(book.session(), 2024, date(8, 1), date(8, 31));
+    JournalReader reader(book.session(), 2024, journalDate(8, 1), journalDate(8, 31));
     const JournalTotals totals = printJournal(printer, reader, nullptr);
     EXPECT_EQ(totals.vouchers, 0);
     const report::Job& job = onlyJob();
@@ -103,7 +103,7 @@ TEST_F(JournalPrintTest, ALongJournalBreaksPagesAndKeepsEveryLine) {
                                 "Traspaso",
                                 {debit("1.01.001", 10), credit("1.02.001", 10)},
                                 7});
-    JournalReader reader(book.session(), 2024, date(7, 1), date(7, 31));
+    JournalReader reader(book.session(), 2024, journalDate(7, 1), journalDate(7, 31));
     const JournalTotals totals = printJournal(printer, reader, nullptr);
     const report::Job& job = onlyJob();
     EXPECT_GE(job.pages.size(), 2u);
@@ -114,7 +114,7 @@ TEST_F(JournalPrintTest, ALongJournalBreaksPagesAndKeepsEveryLine) {
 }
 
 TEST_F(JournalPrintTest, TheGridHasEveryLineOfTheRange) {
-    JournalReader reader(book.session(), 2024, date(3, 1), date(3, 31));
+    JournalReader reader(book.session(), 2024, journalDate(3, 1), journalDate(3, 31));
     const common::StringGrid grid = journalGrid(reader);
     ASSERT_EQ(grid.size(), 5u);
     EXPECT_EQ(grid[1],
