@@ -144,8 +144,9 @@ protected:
                                     .arg(least.height());
         const QString folder = qEnvironmentVariable("TESELA_SCREENSHOTS");
         if (!folder.isEmpty())
-            window.grab().save(folder + "/fit-" + QString::number(checked.size()) + "-" +
-                               window.metaObject()->className() + ".png");
+            window.grab().save(
+                folder + "/fit-" + QString::number(checked.size()) + "-" +
+                QString::fromUtf8(window.metaObject()->className()).section("::", -1) + ".png");
     }
 
     // A modal window shown by the program: checked and left; the table maintenance first opens
