@@ -15,6 +15,7 @@
 #include "store/audit/audit_log.h"
 #include "store/catalog/table_maintenance.h"
 #include "store/datamodule/data_module.h"
+#include "tests/support/user_error_of.h"
 #include "vouchers/voucher_posting.h"
 
 #include <cstdint>
@@ -158,15 +159,7 @@ private:
 // library copies on.
 DataModuleSettings bookSettings();
 
-// The message of the UserError the call raises, or "(sin error)".
-template <class F> std::string userErrorOf(F&& call) {
-    try {
-        call();
-    } catch (const common::UserError& error) {
-        return error.what();
-    }
-    return "(sin error)";
-}
+using test_support::userErrorOf;
 
 class BookTest : public ::testing::Test {
 protected:

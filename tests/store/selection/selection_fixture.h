@@ -17,12 +17,13 @@
 #include "store/parameters/company_parameters_load.h"
 #include "store/selection/company_opening.h"
 #include "store/selection/company_record.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/user_error_of.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -82,21 +83,11 @@ inline MaintenanceSettings creationSettings() {
 }
 
 // The message of the UserError the call raises, or "(sin error)".
-template <class F> std::string userErrorOf(F&& call) {
-    try {
-        call();
-    } catch (const common::UserError& error) {
-        return error.what();
-    }
-    return "(sin error)";
-}
+using test_support::userErrorOf;
 
 class SelectionTest : public ::testing::Test {
 protected:
-    SelectionTest() : state_(today()) {
-        std::random_device seed;
-        root_ = std::filesystem::temp_directory_path() /
-                ("tesela-selection-" + std::to_string(seed()) + "-" + std::to_string(seed()));
+    SelectionTest() : root_(folder_.path()), state_(today()) {
         companiesRoot_ = root_ / "empresas";
         std::filesystem::create_directories(companiesRoot_);
         std::filesystem::create_directories(root_ / "transacciones");
@@ -128,8 +119,6 @@ protected:
         bd_.reset();
         maintenance_.reset();
         session_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
 
     // The rules as the supervisor works them.
@@ -165,15 +154,12 @@ protected:
     }
 
     std::vector<std::string> entriesOf(const std::filesystem::path& folder) {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
+        return test_support::namesIn(folder);
     }
 
     db::Table& companies() { return bd_->Empresas(); }
 
+    test_support::TempFolder folder_; // first made, last removed
     std::filesystem::path root_, companiesRoot_;
     common::ProgramState state_;
     std::unique_ptr<db::Session> session_;
