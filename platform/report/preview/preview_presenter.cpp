@@ -2,11 +2,18 @@
 
 #include "platform/report/preview/preview_window.h"
 
+#include <QApplication>
+
 namespace tesela::report {
 
 void PreviewPresenter::present(Job job) {
-    auto* window = new PreviewWindow(std::move(job), owner_.data()); // owned by Qt or itself
-    window->setAttribute(Qt::WA_DeleteOnClose);
+    // A book printed from a modal window is previewed over it, modal in turn: beside it, behind
+    // the modal window, the preview could not be used.
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* window = new PreviewWindow(std::move(job), modal != nullptr ? modal : owner_.data());
+    window->setAttribute(Qt::WA_DeleteOnClose); // owned by Qt or itself
+    if (modal != nullptr)
+        window->setWindowModality(Qt::ApplicationModal);
     window->show();
     window->raise();
     window->activateWindow();

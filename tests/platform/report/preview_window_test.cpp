@@ -6,6 +6,7 @@
 #include "tests/platform/report/test_support.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QApplication>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -79,6 +80,23 @@ TEST_F(Preview, PresenterOpensAWindowPerJobThatDeletesItselfOnClose) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->job().pages.size(), 1u);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window, nullptr);
+}
+
+TEST_F(Preview, APrintFromAModalWindowIsPreviewedModalOverIt) {
+    QDialog caller;
+    caller.setModal(true);
+    caller.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &caller);
+    PreviewPresenter presenter;
+    presenter.present(jobOfPages(1));
+    QPointer<PreviewWindow> window = presenter.lastWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->parentWidget(), &caller);
+    EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), window.data());
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window, nullptr);
