@@ -125,16 +125,21 @@ void DataGrid::applyColumnWidths() {
     const QFontMetrics metrics = fontMetrics();
     for (int column = 0; column < model_.columnCount(); ++column) {
         const GridColumn& gridColumn = model_.columns().empty()
-                                     ? GridColumn{}
-                                     : model_.columns()[static_cast<std::size_t>(column)];
+                                           ? GridColumn{}
+                                           : model_.columns()[static_cast<std::size_t>(column)];
         auto field = model_.fieldAt(column);
         int chars = gridColumn.widthInChars;
         if (chars <= 0)
             chars = field ? defaultWidthInChars(*field) : 10;
-        // Figures and dates are as wide as their digits; texts take the average letter.
+        // Figures and dates are as wide as their digits. Short texts (codes, user names, RUTs)
+        // are mostly capitals, which the average letter would cut: they take a capital's width;
+        // long ones (names, descriptions) the average letter.
+        constexpr int kShortText = 20;
         const bool text = !field || field->type() == db::FieldType::String;
-        const int contents = text ? chars * metrics.averageCharWidth()
-                                  : metrics.horizontalAdvance(QString(chars, QLatin1Char('0')));
+        const int contents = !text ? metrics.horizontalAdvance(QString(chars, QLatin1Char('0')))
+                             : chars <= kShortText
+                                 ? metrics.horizontalAdvance(QString(chars, QLatin1Char('N')))
+                                 : chars * metrics.averageCharWidth();
         const QString title = model_.headerData(column, Qt::Horizontal).toString();
         const int titleWidth = metrics.horizontalAdvance(title) + 16;
         setColumnWidth(column, std::max(contents + 14, titleWidth));

@@ -262,6 +262,15 @@ TEST_F(GridTest, TheFilterBarLiesUnderItsColumnsAndAPictureOfAWindowIsTaken) {
     EXPECT_TRUE(aligned()) << "the bar did not follow a resize and a scroll";
 }
 
+// Short keys are mostly capitals: a twelve-letter code in capitals shows whole, not cut.
+TEST_F(GridTest, AShortTextColumnHoldsItsWidthInCapitals) {
+    auto& table = makeAccounts(0);
+    addAccount(table, "WWWWMMMMNNNN", "CUENTA", 1);
+    auto& grid = makeGrid(table, "Cuenta;Descripcion");
+    EXPECT_GE(grid.columnWidth(0), grid.fontMetrics().horizontalAdvance("WWWWMMMMNNNN") * 9 / 10);
+    EXPECT_GE(grid.columnWidth(0), grid.fontMetrics().horizontalAdvance("SUPERVISOR  "));
+}
+
 TEST_F(GridTest, QueriesGetNoFilterBar) {
     makeAccounts(4);
     db::Query query(session, "CONTABILIDAD");
