@@ -166,7 +166,15 @@ QWidget* Tformcontable::buildMenuPage() {
     gridcomprobantes = new ui::DataGrid;
     gridcomprobantes->setObjectName("gridcomprobantes");
     gridcomprobantes->setDataSource(dscomprobantes);
-    gridcomprobantes->setColumns("Folio;Tipo;Fecha;Glosa;Centralizacion;FechaIngreso;debe;haber");
+    gridcomprobantes->setColumns(
+        {{"Folio", QStringLiteral("Folio"), 9, false, ""},
+         {"Tipo", QStringLiteral("Tipo"), 4, false, ""},
+         {"Fecha", QStringLiteral("Fecha"), 10, false, ""},
+         {"Glosa", QStringLiteral("Glosa"), 32, false, ""},
+         {"Centralizacion", QStringLiteral("Centralización"), 4, false, ""},
+         {"FechaIngreso", QStringLiteral("FechaIngreso"), 10, false, ""},
+         {"debe", QStringLiteral("Debe"), 14, false, ""},
+         {"haber", QStringLiteral("Haber"), 14, false, ""}});
     gridcomprobantes->setReadOnly(true);
     gridcomprobantes->setAllowAppend(false);
     gridcomprobantes->setAllowDelete(false);
@@ -608,6 +616,7 @@ void Tformcontable::gridToFirstColumn() {
         gridcontable->setCurrentIndex(gridcontable->dataModel().index(row, ColCuenta));
         movingInGrid_ = false;
         gridcontable->setFocus();
+        showAccountDescription();
     });
 }
 

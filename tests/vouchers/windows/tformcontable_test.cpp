@@ -2,10 +2,12 @@
 // list of the month with its totals and tabs, the header checks, the line checks on leaving a
 // column, the totals, modification, Reversa, deletion and the closing rule.
 #include "common/config/program_state.h"
+#include "output/windows/file_dialogs.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/ui/data_grid.h"
 #include "tests/vouchers/windows/voucher_window_fixture.h"
+#include "vouchers/windows/tformconsultacomprobantes.h"
 #include "vouchers/windows/tformpideanalisis.h"
 
 #include <QLabel>
@@ -14,6 +16,8 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableWidget>
+#include <filesystem>
 
 namespace tesela::vouchers {
 namespace {
@@ -118,6 +122,7 @@ TEST_F(TformcontableTest, AWholeVoucherIsEnteredFromTheKeyboard) {
     EXPECT_EQ(window->lbelhaber->text(), "Haber : 119.000");
     EXPECT_EQ(window->lbeldiferencia->text(), "");
 
+    keepScreenshot(*window, "tformcontable_voucher.png");
     // "&Actualiza" (Alt+A for the user: mnemonics are not delivered on the offscreen platform).
     window->btonactualiza->click();
     processEvents();
@@ -372,6 +377,72 @@ TEST_F(TformcontableTest, AProcessYearWithoutTablesIsRefused) {
     EXPECT_EQ(messages, std::vector<std::string>{" Año Contable NO Definido "});
     EXPECT_EQ(bd.state().process.year(), 2024);
     EXPECT_EQ(bd.CContables().tableName(), "comc2024");
+}
+
+TEST_F(TformcontableTest, TraeCopiesAnotherVoucherAndTheCalendarSetsTheDate) {
+    (void)book.postVoucher(cashSale(1, 2500));
+    auto window = open();
+    window->btoningreso->click();
+    processEvents();
+    // The book's today lies in the process month: the calendar opens on it.
+    dateAnswer = QDate(2024, 3, 20);
+    window->btonfecha->click();
+    ASSERT_EQ(calendarStarts.size(), 1u);
+    EXPECT_EQ(calendarStarts[0], QDate(2024, 3, 15));
+    EXPECT_EQ(window->editfecha->text(), "20/03/2024");
+    window->btondetalles->click();
+    processEvents();
+    ASSERT_TRUE(window->btontrae->isVisible());
+    EXPECT_EQ(window->editano->value(), 2024);
+    modalScripts.push_back([](QDialog& dialog) {
+        auto& chooser = dynamic_cast<Tformconsultacomprobantes&>(dialog);
+        ASSERT_EQ(chooser.gridcomprobantes->rowCount(), 1);
+        chooser.btonacepta->click();
+    });
+    window->btontrae->click();
+    processEvents();
+    EXPECT_EQ(window->editglosa->text(), "Venta al contado");
+    EXPECT_EQ(window->lbeldebe->text(), "Debe : 2.500");
+    window->btonactualiza->click();
+    processEvents();
+    EXPECT_FALSE(window->onVoucherPage()) << (messages.empty() ? "" : messages.back());
+    EXPECT_EQ(book.storedLines("I", 2).size(), 2u);
+    EXPECT_TRUE(bookInvariantsHold(book));
+}
+
+TEST_F(TformcontableTest, AltDownListsTheImputableAccountsAndPutsTheChoiceInTheLine) {
+    auto window = open();
+    startVoucher(*window, window->btoningreso, "05/03/2024");
+    pickAnswer = "1.01.001";
+    window->listaColumna();
+    processEvents();
+    EXPECT_EQ(pickCaptions, std::vector<std::string>{"CUENTAS CONTABLES"});
+    EXPECT_EQ(bd.TRContables().field("Cuenta").asString(), "1.01.001");
+    EXPECT_EQ(window->lbeldescuenta->text(), "CAJA");
+    // The chart is left as it was, unfiltered.
+    EXPECT_FALSE(bd.Cuentas().filtered());
+    // In the cost centre column of an account that asks for one: the cost centres.
+    auto& model = window->gridcontable->dataModel();
+    model.setData(model.index(0, Tformcontable::ColCuenta), QStringLiteral("3.01.001"));
+    window->gridcontable->setCurrentIndex(model.index(0, Tformcontable::ColCentroCosto));
+    pickAnswer = store::testing::kCostCentre;
+    window->listaColumna();
+    EXPECT_EQ(pickCaptions.back(), "CENTROS DE COSTOS");
+    EXPECT_EQ(bd.TRContables().field("CentroCosto").asString(), store::testing::kCostCentre);
+}
+
+TEST_F(TformcontableTest, AExcelWritesTheListedVouchers) {
+    (void)book.postVoucher(cashSale(1, 1000));
+    (void)book.postVoucher(cashSale(2, 3000));
+    auto window = open();
+    const std::filesystem::path file = book.root() / "comprobantes.xls";
+    output::ScopedFileDialogHook save([&](const output::FileDialogRequest&) {
+        return std::optional<QString>(QString::fromStdString(file.string()));
+    });
+    window->btonexcel->click();
+    processEvents();
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(messageSeen("Nombre de la planilla : "));
 }
 
 } // namespace
