@@ -62,6 +62,14 @@ QPushButton* button(const QString& caption, const char* name) {
     return made;
 }
 
+// The small "..." button beside a field (list or calendar).
+QPushButton* fieldButton(const char* name, const QString& hint) {
+    auto* made = button(QStringLiteral("..."), name);
+    made->setToolTip(hint);
+    made->setFixedWidth(made->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 20);
+    return made;
+}
+
 // The auxiliary types whose missing auxiliary is entered on the spot.
 bool registeredHere(const std::string& type) {
     return type == "PERSONAL" || type == "OTROS" || type == "CONTROL";
@@ -104,8 +112,8 @@ void Tformpideanalisis::build() {
     editauxiliar->setObjectName("editauxiliar");
     editauxiliar->setMaxLength(12);
     editauxiliar->installEventFilter(this);
-    btonlista = button(QStringLiteral("..."), "btonlista");
-    btonlista->setToolTip(QStringLiteral("Lista de auxiliares y sus documentos"));
+    btonlista = pideanalisis_window::fieldButton(
+        "btonlista", QStringLiteral("Lista de auxiliares y sus documentos"));
     lbelnombre = new QLabel;
     lbelnombre->setObjectName("lbelnombre");
     cboxtipodocumento = new QComboBox;
@@ -114,9 +122,11 @@ void Tformpideanalisis::build() {
     editnumero->setObjectName("editnumero");
     editnumero->setValidator(new QIntValidator(0, 999999999, editnumero));
     editfechadocumento = pideanalisis_window::dateEdit("editfechadocumento");
-    btonfechadocumento = button(QStringLiteral("..."), "btonfechadocumento");
+    btonfechadocumento =
+        pideanalisis_window::fieldButton("btonfechadocumento", QStringLiteral("Calendario"));
     editfechavencimiento = pideanalisis_window::dateEdit("editfechavencimiento");
-    btonfechavencimiento = button(QStringLiteral("..."), "btonfechavencimiento");
+    btonfechavencimiento =
+        pideanalisis_window::fieldButton("btonfechavencimiento", QStringLiteral("Calendario"));
     pnelcontrol = new QWidget;
     pnelcontrol->setObjectName("pnelcontrol");
     editcantidad = new QLineEdit;

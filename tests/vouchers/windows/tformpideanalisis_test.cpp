@@ -171,6 +171,7 @@ TEST_F(AnalysisWindowTest, TheDocumentGridListsOpenBalancesAndTrasladaSettlesThe
             row << entry.griddocumentos->item(0, column)->text();
         EXPECT_EQ(row, (QStringList{"", "FACTURA", "120", "05/03/2024", "05/03/2024", "500.000",
                                     "200.000", "300.000"}));
+        keepScreenshot(entry, "tformpideanalisis.png");
         // Ticking a box empties the grid until the auxiliary is chosen again.
         entry.cboxpagados->setChecked(true);
         EXPECT_EQ(entry.griddocumentos->rowCount(), 0);
@@ -214,6 +215,7 @@ TEST_F(AnalysisWindowTest, ABankLineTakesItsMovementFromTheChequeForm) {
         EXPECT_EQ(form.cboxmovimiento->count(), 5);
         EXPECT_EQ(form.cboxbanco->currentText(), "Banco de Chile");
         EXPECT_EQ(form.editfechadocumento->text(), "10/03/2024");
+        keepScreenshot(form, "tformpidecheques.png");
         form.btonacepta->click(); // no number yet
         EXPECT_TRUE(form.isVisible());
         form.editnumero->setText(QStringLiteral("555"));
