@@ -2,6 +2,7 @@
 // list of the month with its totals and tabs, the header checks, the line checks on leaving a
 // column, the totals, modification, Reversa, deletion and the closing rule.
 #include "common/config/program_state.h"
+#include "output/query_windows/import_result_window.h"
 #include "output/windows/file_dialogs.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -18,6 +19,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <filesystem>
+#include <fstream>
 
 namespace tesela::vouchers {
 namespace {
@@ -443,6 +445,35 @@ TEST_F(TformcontableTest, AExcelWritesTheListedVouchers) {
     processEvents();
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_TRUE(messageSeen("Nombre de la planilla : "));
+}
+
+TEST_F(TformcontableTest, DesdeExcelStoresTheGoodVouchersAndReportsTheRefusedOnes) {
+    const std::filesystem::path file = book.root() / "comprobantes.csv";
+    {
+        std::ofstream sheet(file, std::ios::binary);
+        sheet << "Fecha;Tipo;Numero;;Cuenta;Descripcion;Documento;CC;Item;Debe;Haber\r\n"
+                 "05/03/2024;I;1;;1.01.001;Venta;;;;1.500;0\r\n"
+                 "05/03/2024;I;1;;4.01.001;Venta;;;;0;1.500\r\n"
+                 "06/03/2024;E;1;;4.01.001;Devolucion;;;;200;0\r\n"
+                 "06/03/2024;E;1;;1.01.001;Devolucion;;;;0;200\r\n"
+                 "07/03/2024;E;2;;1.01.001;Descuadre;;;;300;0\r\n"
+                 "07/03/2024;E;2;;4.01.001;Descuadre;;;;0;299\r\n";
+    }
+    output::ScopedFileDialogHook choose([&](const output::FileDialogRequest&) {
+        return std::optional<QString>(QString::fromStdString(file.string()));
+    });
+    auto window = open();
+    window->btondesdeexcel->click();
+    processEvents();
+    auto* report = window->findChild<output::ImportResultWindow*>();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->isVisible());
+    ASSERT_EQ(report->lines().size(), 2);
+    EXPECT_EQ(report->lines()[0], "Comprobantes grabados: 2");
+    EXPECT_TRUE(report->lines()[1].contains("folio : 2"));
+    EXPECT_EQ(window->gridcomprobantes->dataModel().rowCount(), 2);
+    EXPECT_EQ(book.storedLines("I", 1).size(), 2u);
+    EXPECT_TRUE(bookInvariantsHold(book));
 }
 
 } // namespace
