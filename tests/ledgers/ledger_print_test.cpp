@@ -3,6 +3,7 @@
 // The whole job is compared with golden/libro_mayor.txt (TESELA_REGENERATE_GOLDEN=1 rewrites).
 #include "common/config/program_state.h"
 #include "ledgers/account_marks.h"
+#include "ledgers/account_months.h"
 #include "ledgers/chart_totals.h"
 #include "ledgers/general_ledger.h"
 #include "ledgers/ledger_dates.h"
@@ -125,6 +126,21 @@ TEST_F(LedgerPrintTest, TheSpreadsheetHasThePrintsRowsWithFigures) {
     EXPECT_EQ(grid[4][3], "TOTAL PERIODO");
     EXPECT_EQ(grid[5][6], "250000");
     EXPECT_EQ(generalLedgerKinds().size(), grid[0].size());
+}
+
+TEST_F(LedgerPrintTest, TheMayorPrintOfAnAccountsMonths) {
+    recomputeYear(book.bd(), 2024);
+    const auto chart = readChartTotals(book.session(), 2024);
+    const ChartAccountTotals& caja = chart[2];
+    ASSERT_EQ(caja.code, "1.01.001");
+    printAccountMonths(printer, caja.code, caja.description, caja.columns, "Marzo", &book.audit());
+    const report::Job& job = onlyJob();
+    ASSERT_EQ(job.pages.size(), 1u);
+    EXPECT_TRUE(job.pages[0].findText("Cuenta 1.01.001    CAJA"));
+    EXPECT_TRUE(job.pages[0].findText("Diciembre"));
+    EXPECT_TRUE(job.pages[0].findText("-850.000")) << "the accumulated balance from May on";
+    EXPECT_EQ(book.auditTexts().back(), "Imprime  M A Y O R   Marzo");
+    EXPECT_TRUE(matchesGolden(job, "mayor_cuenta"));
 }
 
 TEST(LedgerDates, DayAndFixedSpanishMonth) {
