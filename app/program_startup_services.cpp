@@ -13,6 +13,7 @@
 #include "forms/kept_windows.h"
 #include "forms/menu_actions.h"
 #include "forms/tformbrowse.h"
+#include "ledgers/windows/menu_actions.h"
 #include "output/query_windows/menu_actions.h"
 #include "output/query_windows/tformfiltros.h"
 #include "platform/db/field.h"
@@ -39,6 +40,7 @@
 #include "users/windows/tformacceso.h"
 #include "users/windows/tformcambiaclave.h"
 #include "vouchers/voucher_book.h"
+#include "vouchers/windows/menu_actions.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -60,6 +62,8 @@ void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& c
     users::installMenuActions(actions, context);
     output::installMenuActions(actions, context);
     registers::installMenuActions(actions, context);
+    vouchers::installMenuActions(actions, context);
+    ledgers::installMenuActions(actions, context);
 }
 
 QString qs(std::string_view text) {

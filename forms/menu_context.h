@@ -24,6 +24,9 @@ namespace tesela::forms {
 
 class KeptWindows;
 
+// The context itself lives only while the entries are installed: an entry that needs it later
+// keeps a copy. Its members but `kept` refer to objects of the whole run; `kept` is read while
+// installing only.
 struct MenuContext {
     // Shows a modal window and gives its result; every modal entry goes through it, so a test
     // can drive the program with the modal windows faked.

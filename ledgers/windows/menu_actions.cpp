@@ -25,6 +25,7 @@ using common::MenuCommand;
 // The ledgers' windows of the run: one of each at a time, released on close.
 class LedgerWindows {
 public:
+    // A copy: the program hands over a context that lives only while the entries are installed.
     explicit LedgerWindows(const forms::MenuContext& context) : context_(context) {}
 
     void showTotals(QWidget* mainWindow, int page) {
@@ -77,7 +78,7 @@ private:
         forms::bringUp(*window, false);
     }
 
-    const forms::MenuContext& context_;
+    const forms::MenuContext context_;
     QPointer<Tformmayor> totals_;
     QPointer<TformLibroMayor> ledger_;
     QPointer<Tformlibrodiario> journal_;
