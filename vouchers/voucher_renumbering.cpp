@@ -130,8 +130,9 @@ std::vector<NumberedKey> headerKeysInOrder(TBD& bd, db::Connection& company) {
     return keys;
 }
 
-// The work table takes the column types of the header table, so the joins compare like with
-// like on every engine; it lives in the transaction and goes with it.
+// Only the vouchers whose number changes go in. The work table takes the column types of the header
+// table, so the joins compare like with like on every engine; it lives in the transaction and goes
+// with it.
 void fillNumberMap(TBD& bd, db::Connection& company, const std::vector<NumberedKey>& keys,
                    std::int64_t start) {
     const std::string map = db::quoteIdentifier(kNumberMap);
@@ -145,6 +146,12 @@ void fillNumberMap(TBD& bd, db::Connection& company, const std::vector<NumberedK
                         ":folio, :tipo, :nuevo, :temporal, :ano, :mes)");
     std::int64_t next = start;
     for (const NumberedKey& key : keys) {
+        // A voucher that keeps its number is left alone: after a few gaps most of a year does.
+        if (const auto* folio = std::get_if<double>(&key.folio);
+            folio && std::llround(*folio) == next) {
+            ++next;
+            continue;
+        }
         insert.bindAll({key.fecha, key.folio, key.tipo, number(next), number(-next),
                         db::Value{static_cast<double>(key.date.year)},
                         db::Value{static_cast<double>(key.date.month)}});
@@ -162,14 +169,14 @@ void fillNumberMap(TBD& bd, db::Connection& company, const std::vector<NumberedK
 }
 
 // Every row of the table keyed by a voucher of the map takes the number in column `to`, found by
-// its current number in column `from`.
+// its current number in column `from`. UPDATE … FROM joins once per row (SQLite 3.33 and
+// PostgreSQL share the form); a correlated subquery would look each row up twice.
 void moveNumbers(db::Connection& company, const std::string& table, const std::string& from,
                  const std::string& to) {
-    const std::string map = db::quoteIdentifier(kNumberMap);
-    const std::string match = " FROM " + map + " m WHERE m.Fecha = " + table + ".Fecha AND m." +
-                              from + " = " + table + ".Folio AND m.Tipo = " + table + ".Tipo";
-    company.execute("UPDATE " + table + " SET Folio = (SELECT m." + to + match +
-                    ") WHERE EXISTS (SELECT 1" + match + ")");
+    company.execute("UPDATE " + table + " SET Folio = m." + to + " FROM " +
+                    db::quoteIdentifier(kNumberMap) + " AS m WHERE m.Fecha = " + table +
+                    ".Fecha AND m." + from + " = " + table + ".Folio AND m.Tipo = " + table +
+                    ".Tipo");
 }
 
 // The documents each "T" voucher took in its month carry its new number. Two transfer vouchers
