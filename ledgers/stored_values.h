@@ -10,11 +10,7 @@
 namespace tesela::ledgers {
 
 inline double amountOf(const db::Value& value) {
-    if (const auto* d = std::get_if<double>(&value))
-        return *d;
-    if (const auto* i = std::get_if<std::int64_t>(&value))
-        return static_cast<double>(*i);
-    return 0;
+    return db::numberOf(value);
 }
 
 inline std::string textOf(const db::Value& value) {

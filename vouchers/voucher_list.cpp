@@ -15,24 +15,9 @@ using store::TBD;
 
 namespace {
 
-double numberOf(const db::Value& value) {
-    if (const auto* d = std::get_if<double>(&value))
-        return *d;
-    if (const auto* i = std::get_if<std::int64_t>(&value))
-        return static_cast<double>(*i);
-    return 0;
-}
-
-std::optional<db::Date> dateOf(const db::Value& value) {
-    if (const auto* iso = std::get_if<std::string>(&value))
-        return db::Date::fromIso(*iso);
-    return std::nullopt;
-}
-
-std::string textOf(const db::Value& value) {
-    const auto* text = std::get_if<std::string>(&value);
-    return text ? *text : std::string();
-}
+using db::dateOf;
+using db::numberOf;
+using db::textOf;
 
 db::Connection& companyConnection(TBD& bd) {
     return bd.session().database(store::databases::kContabAnual).connection();

@@ -55,13 +55,7 @@ std::string withCondition(const std::string& where, const std::string& condition
     return where.empty() ? " WHERE " + condition : where + " AND " + condition;
 }
 
-double numberOf(const db::Value& value) {
-    if (const auto* d = std::get_if<double>(&value))
-        return *d;
-    if (const auto* i = std::get_if<std::int64_t>(&value))
-        return static_cast<double>(*i);
-    return 0;
-}
+using db::numberOf;
 
 db::Connection& companyConnection(TBD& bd) {
     return bd.session().database(store::databases::kContabAnual).connection();

@@ -4,7 +4,6 @@
 #include "common/core/user_error.h"
 #include "common/export/export_error.h"
 #include "common/export/gen_export.h"
-#include "common/widgets/progress_panel.h"
 #include "output/windows/file_dialogs.h"
 #include "platform/ui/message_boxes.h"
 
@@ -83,24 +82,6 @@ void exportStringGrid(QWidget* window, const common::StringGrid& grid,
         else
             ui::showError(window, qs(error.what()));
     }
-}
-
-LedgerProgressPanel::LedgerProgressPanel(QWidget* window) : window_(window) {}
-
-LedgerProgressPanel::~LedgerProgressPanel() = default;
-
-void LedgerProgressPanel::begin(std::string_view caption, int steps) {
-    panel_ = std::make_unique<common::ProgressPanel>(
-        window_, steps, QString::fromUtf8(caption.data(), static_cast<int>(caption.size())));
-}
-
-void LedgerProgressPanel::step() {
-    if (panel_)
-        panel_->step();
-}
-
-void LedgerProgressPanel::end() {
-    panel_.reset();
 }
 
 } // namespace tesela::ledgers

@@ -1,11 +1,9 @@
 #pragma once
 // What the ledgers' windows share: running an action with its failures shown in a box, a
-// string grid shown in a table and exported to a spreadsheet, and the progress panel the
-// recomputations ask for.
+// string grid shown in a table and exported to a spreadsheet.
 
 #include "common/export/string_grid_export.h"
 #include "platform/db/value.h"
-#include "store/datamodule/window_hooks.h"
 
 #include <QDate>
 #include <QString>
@@ -17,10 +15,6 @@
 
 class QTableWidget;
 class QWidget;
-
-namespace tesela::common {
-class ProgressPanel;
-}
 
 namespace tesela::ledgers {
 
@@ -43,18 +37,5 @@ QString qs(const std::string& text);
 // A date picker's date as the engine keeps dates, and back.
 db::Date engineDate(const QDate& date);
 QDate pickerDate(const db::Date& date);
-
-class LedgerProgressPanel : public store::ProgressPanel {
-public:
-    explicit LedgerProgressPanel(QWidget* window);
-    ~LedgerProgressPanel() override;
-    void begin(std::string_view caption, int steps) override;
-    void step() override;
-    void end() override;
-
-private:
-    QWidget* window_;
-    std::unique_ptr<common::ProgressPanel> panel_;
-};
 
 } // namespace tesela::ledgers

@@ -4,6 +4,7 @@
 #include "common/core/date_text.h"
 #include "common/core/month.h"
 #include "common/core/user_error.h"
+#include "forms/window_progress_panel.h"
 #include "ledgers/ledger_messages.h"
 #include "ledgers/statement_print.h"
 #include "ledgers/windows/ledger_window_support.h"
@@ -209,7 +210,7 @@ void Tformbalances::updateForDates() {
         std::optional<std::string> centre;
         if (cboxcentro->isChecked())
             centre = editccostos->text().toStdString();
-        LedgerProgressPanel panel(this);
+        forms::WindowProgressPanel panel(this);
         panel.begin("Actualizando Mayor", 1);
         dateTotals_ = totalsBetween(bd_.session(), year, engineDate(datedesde->date()),
                                     engineDate(datehasta->date()), centre);

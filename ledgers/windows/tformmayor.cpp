@@ -3,6 +3,7 @@
 #include "common/config/program_state.h"
 #include "common/core/month.h"
 #include "common/core/number_format.h"
+#include "forms/window_progress_panel.h"
 #include "ledgers/account_months.h"
 #include "ledgers/ledger_messages.h"
 #include "ledgers/totals_recompute.h"
@@ -164,14 +165,14 @@ void Tformmayor::chooseMonth(int month) {
 }
 
 void Tformmayor::closeMonth() {
-    LedgerProgressPanel panel(this);
+    forms::WindowProgressPanel panel(this);
     if (runShowingErrors(
             this, [&] { recomputeMonth(bd_, editanoproceso->value(), chosenMonth(), &panel); }))
         showChart();
 }
 
 void Tformmayor::updateYear() {
-    LedgerProgressPanel panel(this);
+    forms::WindowProgressPanel panel(this);
     if (runShowingErrors(this, [&] { recomputeYear(bd_, editanoproceso->value(), &panel); }))
         showChart();
 }
@@ -180,7 +181,7 @@ void Tformmayor::changeYear() {
     const int year = editanoproceso->value();
     if (year == bd_.state().process.year())
         return;
-    LedgerProgressPanel panel(this);
+    forms::WindowProgressPanel panel(this);
     panel.begin("Cambia Año de Proceso", 1);
     bd_.state().setProcessPeriod(year, chosenMonth());
     panel.end();
@@ -204,7 +205,7 @@ void Tformmayor::changeMonth() {
 }
 
 void Tformmayor::closeEvent(QCloseEvent* event) {
-    LedgerProgressPanel panel(this);
+    forms::WindowProgressPanel panel(this);
     runShowingErrors(this, [&] { period_->restore(&panel); });
     event->accept();
 }

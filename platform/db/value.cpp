@@ -8,6 +8,25 @@
 
 namespace tesela::db {
 
+double numberOf(const Value& v) {
+    if (const auto* d = std::get_if<double>(&v))
+        return *d;
+    if (const auto* i = std::get_if<std::int64_t>(&v))
+        return static_cast<double>(*i);
+    return 0;
+}
+
+std::string textOf(const Value& v) {
+    const auto* text = std::get_if<std::string>(&v);
+    return text != nullptr ? *text : std::string();
+}
+
+std::optional<Date> dateOf(const Value& v) {
+    if (const auto* iso = std::get_if<std::string>(&v))
+        return Date::fromIso(*iso);
+    return std::nullopt;
+}
+
 std::string toDebugString(const Value& v) {
     struct Visitor {
         std::string operator()(std::monostate) const { return "<null>"; }

@@ -63,4 +63,12 @@ struct Time {
     bool operator<(const Time& o) const { return seconds() < o.seconds(); }
 };
 
+// Values read straight from a query, as the books sum and show them.
+// A stored figure, whole or real; 0 for null (an amount never typed) and for text.
+double numberOf(const Value& v);
+// A stored text; empty for null and for a figure.
+std::string textOf(const Value& v);
+// A stored date (ISO text); nothing for null or a text that is not a date.
+std::optional<Date> dateOf(const Value& v);
+
 } // namespace tesela::db

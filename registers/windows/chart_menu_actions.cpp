@@ -2,9 +2,9 @@
 
 #include "common/config/program_state.h"
 #include "forms/menu_actions.h"
+#include "forms/window_progress_panel.h"
 #include "output/listing/tlistadofacil.h"
 #include "registers/plan_listing.h"
-#include "registers/windows/chart_progress_panel.h"
 #include "registers/windows/tformcambiacuenta.h"
 #include "registers/windows/tformcuentas.h"
 #include "registers/windows/tformparamctasagrupadas.h"
@@ -51,7 +51,7 @@ Tformcambiacuenta* ChartWindows::reassignmentWindow() const {
 void ChartWindows::printPlan(QWidget* parent) {
     if (services_.printer == nullptr)
         throw std::logic_error("el plan de cuentas no tiene impresora");
-    ChartProgressPanel panel(parent);
+    forms::WindowProgressPanel panel(parent);
     output::Tlistadofacil listing(*services_.printer);
     printChartPlan(*services_.bd, listing, &panel);
 }

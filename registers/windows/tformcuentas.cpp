@@ -1,5 +1,6 @@
 #include "registers/windows/tformcuentas.h"
 
+#include "forms/window_progress_panel.h"
 #include "output/listing/tlistadofacil.h"
 #include "output/query_windows/import_result_window.h"
 #include "output/windows/file_dialogs.h"
@@ -19,7 +20,6 @@
 #include "registers/chart_import.h"
 #include "registers/chart_rules.h"
 #include "registers/plan_listing.h"
-#include "registers/windows/chart_progress_panel.h"
 #include "store/datamodule/data_module.h"
 
 #include <QApplication>
@@ -435,7 +435,7 @@ void Tformcuentas::imprime() {
     if (printer_ == nullptr)
         return;
     run([this] {
-        ChartProgressPanel panel(this);
+        forms::WindowProgressPanel panel(this);
         output::Tlistadofacil listing(*printer_);
         printChartPlan(bd_, listing, &panel);
     });

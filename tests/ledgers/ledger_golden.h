@@ -1,54 +1,19 @@
 #pragma once
-// Golden files of the ledgers' prints: the recorded job as text (every text run with its
-// position, font and page, every rule) compared with a checked-in reference in golden/. After
-// a deliberate change of a print, run the tests with TESELA_REGENERATE_GOLDEN=1 to write the
-// references again and review the difference in git.
+// Golden files of the ledgers' prints, in golden/ (tests/support/golden.h compares them), and
+// the texts of a recorded job.
 
 #include "platform/report/job.h"
-#include "platform/report/job_text.h"
+#include "tests/support/golden.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <gtest/gtest.h>
-#include <sstream>
 #include <string>
+#include <vector>
 
 namespace tesela::ledgers::testing {
 
 inline ::testing::AssertionResult matchesGolden(const report::Job& job, const std::string& name) {
-    const std::string actual = report::jobToText(job);
-    const std::filesystem::path file =
-        std::filesystem::path(TESELA_LEDGER_GOLDEN_DIR) / (name + ".txt");
-    if (std::getenv("TESELA_REGENERATE_GOLDEN") != nullptr) {
-        std::ofstream(file, std::ios::binary) << actual;
-        return ::testing::AssertionSuccess();
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return ::testing::AssertionFailure()
-               << file << " is missing: run with TESELA_REGENERATE_GOLDEN=1 to write it";
-    std::stringstream expected;
-    expected << in.rdbuf();
-    if (expected.str() == actual)
-        return ::testing::AssertionSuccess();
-    std::istringstream want(expected.str());
-    std::istringstream got(actual);
-    std::string wantLine;
-    std::string gotLine;
-    for (int line = 1;; ++line) {
-        const bool moreWanted = static_cast<bool>(std::getline(want, wantLine));
-        const bool moreGot = static_cast<bool>(std::getline(got, gotLine));
-        if (!moreWanted && !moreGot)
-            break;
-        if (!moreWanted || !moreGot || wantLine != gotLine)
-            return ::testing::AssertionFailure()
-                   << file.filename() << " differs at line " << line
-                   << "\n  expected: " << (moreWanted ? wantLine : "(end)")
-                   << "\n  printed:  " << (moreGot ? gotLine : "(end)")
-                   << "\n(TESELA_REGENERATE_GOLDEN=1 rewrites it after a deliberate change)";
-    }
-    return ::testing::AssertionFailure() << file.filename() << " differs";
+    return test_support::matchesGoldenFile(job, std::filesystem::path(TESELA_LEDGER_GOLDEN_DIR) /
+                                                    (name + ".txt"));
 }
 
 // Every text run of the job, page by page, in drawing order.

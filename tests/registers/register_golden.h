@@ -1,17 +1,10 @@
 #pragma once
-// Golden files of printed lists: the recorded job as text (every text run with its position,
-// font and page, every rule) compared with a checked-in reference. After a deliberate change
-// of a listing, run the test with TESELA_REGENERATE_GOLDEN=1 to write the references again and
-// review the difference in git.
+// Golden files of the registers' printed lists (tests/support/golden.h compares them).
 
 #include "platform/report/job.h"
-#include "platform/report/job_text.h"
+#include "tests/support/golden.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 
 namespace tesela::registers::testing {
@@ -21,37 +14,7 @@ inline std::filesystem::path goldenFile(const std::string& name) {
 }
 
 inline ::testing::AssertionResult matchesGolden(const report::Job& job, const std::string& name) {
-    const std::string actual = report::jobToText(job);
-    const std::filesystem::path file = goldenFile(name);
-    if (std::getenv("TESELA_REGENERATE_GOLDEN") != nullptr) {
-        std::ofstream(file, std::ios::binary) << actual;
-        return ::testing::AssertionSuccess();
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return ::testing::AssertionFailure()
-               << file << " is missing: run with TESELA_REGENERATE_GOLDEN=1 to write it";
-    std::stringstream expected;
-    expected << in.rdbuf();
-    if (expected.str() == actual)
-        return ::testing::AssertionSuccess();
-    std::istringstream want(expected.str());
-    std::istringstream got(actual);
-    std::string wantLine;
-    std::string gotLine;
-    for (int line = 1;; ++line) {
-        const bool moreWanted = static_cast<bool>(std::getline(want, wantLine));
-        const bool moreGot = static_cast<bool>(std::getline(got, gotLine));
-        if (!moreWanted && !moreGot)
-            break;
-        if (!moreWanted || !moreGot || wantLine != gotLine)
-            return ::testing::AssertionFailure()
-                   << file.filename() << " differs at line " << line
-                   << "\n  expected: " << (moreWanted ? wantLine : "(end)")
-                   << "\n  printed:  " << (moreGot ? gotLine : "(end)")
-                   << "\n(TESELA_REGENERATE_GOLDEN=1 rewrites it after a deliberate change)";
-    }
-    return ::testing::AssertionFailure() << file.filename() << " differs";
+    return test_support::matchesGoldenFile(job, goldenFile(name));
 }
 
 } // namespace tesela::registers::testing

@@ -1,5 +1,6 @@
 #pragma once
-// The progress panel the chart's long operations ask for, laid over the window that runs them.
+// The progress panel a book's long operation asks for (store::ProgressPanel), laid over the
+// window that runs it.
 
 #include "store/datamodule/window_hooks.h"
 
@@ -11,12 +12,12 @@ namespace tesela::common {
 class ProgressPanel;
 }
 
-namespace tesela::registers {
+namespace tesela::forms {
 
-class ChartProgressPanel : public store::ProgressPanel {
+class WindowProgressPanel : public store::ProgressPanel {
 public:
-    explicit ChartProgressPanel(QWidget* window);
-    ~ChartProgressPanel() override;
+    explicit WindowProgressPanel(QWidget* window);
+    ~WindowProgressPanel() override;
 
     void begin(std::string_view caption, int steps) override;
     void step() override;
@@ -27,4 +28,4 @@ private:
     std::unique_ptr<common::ProgressPanel> panel_;
 };
 
-} // namespace tesela::registers
+} // namespace tesela::forms
