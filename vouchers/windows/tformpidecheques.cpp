@@ -5,6 +5,7 @@
 #include "common/core/month.h"
 #include "common/core/number_parse.h"
 #include "common/core/user_error.h"
+#include "platform/ui/eliding_label.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/message_boxes.h"
 #include "store/datamodule/data_module.h"
@@ -58,7 +59,7 @@ Tformpidecheques::Tformpidecheques(store::TBD& bd, const store::CompanyParameter
 }
 
 void Tformpidecheques::build() {
-    lbelempresa = new QLabel;
+    lbelempresa = new ui::ElidingLabel;
     lbelempresa->setObjectName("lbelempresa");
     lbelmes = new QLabel;
     lbelmes->setObjectName("lbelmes");
@@ -95,7 +96,8 @@ void Tformpidecheques::build() {
     buttons->addWidget(btonacepta);
     buttons->addWidget(btoncancela);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lbelempresa, 0, Qt::AlignHCenter);
+    lbelempresa->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(lbelempresa);
     layout->addWidget(lbelmes, 0, Qt::AlignHCenter);
     layout->addLayout(form);
     layout->addLayout(buttons);
@@ -105,7 +107,7 @@ void Tformpidecheques::build() {
 }
 
 bool Tformpidecheques::prepare() {
-    lbelempresa->setText(qs(bd_.state().company.Nombre));
+    lbelempresa->setFullText(qs(bd_.state().company.Nombre));
     const common::ProcessPeriod& period = bd_.state().process;
     lbelmes->setText(qs(common::processMonthText(period.month(), period.year())));
     cboxbanco->clear();

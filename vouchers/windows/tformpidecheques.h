@@ -11,6 +11,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace tesela::ui {
+class ElidingLabel;
+}
 namespace tesela::store {
 class TBD;
 struct CompanyParameters;
@@ -28,7 +31,8 @@ public:
     // when it cannot.
     bool prepare();
 
-    QLabel* lbelempresa = nullptr;
+    // The legal name may run to 150 characters: cut with "…", never widening the form.
+    ui::ElidingLabel* lbelempresa = nullptr;
     QLabel* lbelmes = nullptr;
     QComboBox* cboxmovimiento = nullptr;
     QLineEdit* editnumero = nullptr;

@@ -30,9 +30,13 @@ inline void processEvents() {
 }
 
 // Saves what the window looks like to /tmp for a look.
+// TESELA_SCREENSHOTS=<folder> keeps a picture of the window for a look by eye.
 inline void keepScreenshot(QWidget& window, const std::string& name) {
+    const QString folder = qEnvironmentVariable("TESELA_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
     processEvents();
-    window.grab().save(QString::fromStdString("/tmp/" + name));
+    window.grab().save(folder + "/" + QString::fromStdString(name));
 }
 
 class VoucherWindowTest : public store::testing::BookTest {
