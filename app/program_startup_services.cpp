@@ -7,6 +7,7 @@
 #include "common/core/user_error.h"
 #include "common/printing/company_heading.h"
 #include "common/widgets/listing_services.h"
+#include "desktop/mainwindow/company_menu_actions.h"
 #include "desktop/mainwindow/data_module_services.h"
 #include "desktop/mainwindow/menu_actions.h"
 #include "desktop/mainwindow/tformmcontable.h"
@@ -30,7 +31,6 @@
 #include "store/parameters/company_parameters.h"
 #include "store/windows/company_record_window.h"
 #include "store/windows/company_selection_window.h"
-#include "store/windows/menu_actions.h"
 #include "store/windows/parameters_window.h"
 #include "store/windows/table_maintenance_window.h"
 #include "users/login/login_service.h"
@@ -58,7 +58,7 @@ void installBookRules(store::TBD& bd) {
 // Each windows library wires the main-menu entries of its windows; a new one adds its line here.
 void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& context) {
     desktop::installMenuActions(actions, context);
-    store::installMenuActions(actions, context);
+    desktop::installCompanyMenuActions(actions, context);
     users::installMenuActions(actions, context);
     output::installMenuActions(actions, context);
     registers::installMenuActions(actions, context);
@@ -380,7 +380,7 @@ void ProgramStartupServices::showTableMaintenance(const std::set<store::TableId>
         return;
     }
     creabase_->setTicked(missing);
-    store::runTableMaintenance(*creabase_, login_->currentUser(), runModal_);
+    desktop::runTableMaintenance(*creabase_, login_->currentUser(), runModal_);
 }
 
 void ProgramStartupServices::companyOpened() {

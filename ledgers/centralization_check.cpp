@@ -12,11 +12,11 @@ namespace tesela::ledgers {
 namespace {
 
 bool pendingIn(db::Session& session, store::TableId id, int year, int month) {
-    const store::TableSpec& spec = store::tableSpec(id);
-    const std::string name = store::storedTableName(spec);
-    if (!db::Table(session, spec.databaseName, name).exists())
+    const store::TableSpec& entry = store::tableSpec(id);
+    const std::string name = store::storedTableName(entry);
+    if (!db::Table(session, entry.databaseName, name).exists())
         return false;
-    db::Statement st = session.database(spec.databaseName)
+    db::Statement st = session.database(entry.databaseName)
                            .connection()
                            .prepare("SELECT 1 FROM \"" + name +
                                     "\" WHERE AnoProceso = :ano AND MesProceso = :mes AND "

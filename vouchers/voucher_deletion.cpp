@@ -40,12 +40,12 @@ db::Connection& companyConnection(TBD& bd) {
 
 // Every table the deletion touches must share the company folder's file, or the transaction
 // would not cover them.
-db::Connection& documentsConnection(TBD& bd, const store::TableSpec& spec,
+db::Connection& documentsConnection(TBD& bd, const store::TableSpec& entry,
                                     db::Connection& company) {
-    db::Connection& c = bd.session().database(spec.databaseName).connection();
+    db::Connection& c = bd.session().database(entry.databaseName).connection();
     if (&c != &company)
         throw db::EngineError(db::EngineError::Kind::State,
-                              "La tabla " + spec.name +
+                              "La tabla " + entry.name +
                                   " debe estar en la carpeta de la empresa para eliminar un "
                                   "comprobante de centralización");
     return c;
@@ -54,9 +54,9 @@ db::Connection& documentsConnection(TBD& bd, const store::TableSpec& spec,
 void releaseDocuments(TBD& bd, db::Connection& company, std::int64_t folio) {
     const auto& period = bd.state().process;
     for (TableId id : kCentralizedDocuments) {
-        const store::TableSpec& spec = store::tableSpec(id);
-        documentsConnection(bd, spec, company)
-            .execute("UPDATE " + db::quoteIdentifier(store::storedTableName(spec)) +
+        const store::TableSpec& entry = store::tableSpec(id);
+        documentsConnection(bd, entry, company)
+            .execute("UPDATE " + db::quoteIdentifier(store::storedTableName(entry)) +
                          " SET Procesado = 0 WHERE AnoProceso = :ano AND MesProceso = :mes AND "
                          "Procesado = :folio",
                      {db::Value{static_cast<double>(period.year())},

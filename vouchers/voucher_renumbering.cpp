@@ -49,13 +49,13 @@ db::Connection& companyConnection(TBD& bd) {
 // The document tables must share the company folder's file, or the transaction would not
 // cover them.
 std::string documentTable(TBD& bd, TableId id, db::Connection& company) {
-    const store::TableSpec& spec = store::tableSpec(id);
-    if (&bd.session().database(spec.databaseName).connection() != &company)
+    const store::TableSpec& entry = store::tableSpec(id);
+    if (&bd.session().database(entry.databaseName).connection() != &company)
         throw db::EngineError(db::EngineError::Kind::State,
-                              "La tabla " + spec.name +
+                              "La tabla " + entry.name +
                                   " debe estar en la carpeta de la empresa para renumerar "
                                   "comprobantes");
-    return db::quoteIdentifier(store::storedTableName(spec));
+    return db::quoteIdentifier(store::storedTableName(entry));
 }
 
 std::string quoted(db::Table& table) {

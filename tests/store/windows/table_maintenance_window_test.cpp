@@ -2,12 +2,12 @@
 // what "&Borra", "&Verifica", "Crea Año", "&Navega" and "Imprime Control" do, and the boxes.
 #include "common/access/current_user.h"
 #include "common/printing/line_printer.h"
+#include "desktop/mainwindow/company_menu_actions.h"
 #include "platform/report/job_sink.h"
 #include "platform/report/report_printer.h"
 #include "platform/ui/message_boxes.h"
 #include "store/catalog/table_catalog.h"
 #include "store/maintenance_ops/reindex.h"
-#include "store/windows/menu_actions.h"
 #include "store/windows/table_maintenance_window.h"
 #include "tests/support/book_fixture.h"
 
@@ -149,7 +149,7 @@ TEST_F(MaintenanceWindow, OnlyTheSupervisorEmptiesOrReindexesTables) {
                       : common::CurrentUser();
         messages.clear();
         answer = MessageAnswer::Cancel;
-        runTableMaintenance(*window, user, [&](QDialog& shown) {
+        desktop::runTableMaintenance(*window, user, [&](QDialog& shown) {
             tick(TableId::ctas);
             window->borraButton()->click();
             if (!c.allowed)

@@ -1,4 +1,4 @@
-#include "store/windows/menu_actions.h"
+#include "desktop/mainwindow/company_menu_actions.h"
 
 #include "common/access/current_user.h"
 #include "forms/kept_windows.h"
@@ -10,9 +10,13 @@
 
 #include <QPointer>
 
-namespace tesela::store {
+namespace tesela::desktop {
 
 using common::MenuCommand;
+using store::Tformcreabase;
+using store::Tformempresas;
+using store::TFormparametros;
+using store::Tformselempresa;
 
 int runTableMaintenance(Tformcreabase& window, const common::CurrentUser& user,
                         const forms::MenuContext::ModalRunner& runModal) {
@@ -20,7 +24,7 @@ int runTableMaintenance(Tformcreabase& window, const common::CurrentUser& user,
     return runModal(window);
 }
 
-void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& context) {
+void installCompanyMenuActions(forms::MenuActions& actions, const forms::MenuContext& context) {
     if (auto* parameters = context.kept.find<TFormparametros>())
         actions.set(MenuCommand::Parameters,
                     [window = QPointer<TFormparametros>(parameters)](QWidget*) {
@@ -56,4 +60,4 @@ void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& c
     }
 }
 
-} // namespace tesela::store
+} // namespace tesela::desktop

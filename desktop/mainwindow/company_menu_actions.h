@@ -14,14 +14,16 @@ class CurrentUser;
 }
 
 namespace tesela::store {
-
 class Tformcreabase;
+}
 
-void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& context);
+namespace tesela::desktop {
+
+void installCompanyMenuActions(forms::MenuActions& actions, const forms::MenuContext& context);
 
 // The table maintenance shown modally for the login in force: only a supervisor empties or
 // re-indexes tables.
-int runTableMaintenance(Tformcreabase& window, const common::CurrentUser& user,
+int runTableMaintenance(store::Tformcreabase& window, const common::CurrentUser& user,
                         const forms::MenuContext::ModalRunner& runModal);
 
-} // namespace tesela::store
+} // namespace tesela::desktop
