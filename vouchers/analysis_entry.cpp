@@ -8,6 +8,7 @@
 #include "store/datamodule/data_module.h"
 #include "store/datamodule/reference_lookup.h"
 #include "vouchers/document_matching.h"
+#include "vouchers/line_document.h"
 
 namespace tesela::vouchers {
 
@@ -150,15 +151,7 @@ void acceptAnalysisEntry(TBD& bd, const AnalysisEntry& typed) {
         throw;
     }
     if (trimmed(line.field("Documento").asString()).empty()) {
-        const std::string reference =
-            documentReference(trimmed(typed.tipoReferencia), typed.referencia);
-        if (line.state() == db::DataSetState::Browse) {
-            line.edit();
-            line.field("Documento").setAsString(reference);
-            line.post();
-        } else {
-            line.field("Documento").setAsString(reference);
-        }
+        setLineDocument(line, documentReference(trimmed(typed.tipoReferencia), typed.referencia));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "common/core/user_error.h"
 #include "store/datamodule/data_module.h"
 #include "store/datamodule/reference_lookup.h"
+#include "vouchers/line_document.h"
 #include "vouchers/voucher_book.h"
 
 #include <cstdlib>
@@ -87,14 +88,7 @@ void acceptBankMovement(TBD& bd, const BankMovement& movement) {
         analysis.cancel();
         throw;
     }
-    const std::string number = std::to_string(static_cast<long long>(movement.numero));
-    if (line.state() == db::DataSetState::Browse) {
-        line.edit();
-        line.field("Documento").setAsString(number);
-        line.post();
-    } else {
-        line.field("Documento").setAsString(number);
-    }
+    setLineDocument(line, std::to_string(static_cast<long long>(movement.numero)));
 }
 
 } // namespace tesela::vouchers

@@ -210,13 +210,13 @@ void TestBook::seedRegisters() {
     }
 }
 
-void TestBook::writeWorkingVoucher(const VoucherSpec& voucher) {
-    const db::Date date =
-        voucher.month == 0 ? day(voucher.day) : *db::Date::make(kYear, voucher.month, voucher.day);
-    vouchers::voucherBook(*bd_).startVoucher(voucher.tipo, voucher.folio, date,
-                                             voucher.description);
-    db::Table& lines = bd_->TRContables();
-    db::Table& analysis = bd_->TRAnalisis();
+void writeWorkingVoucher(TBD& bd, const VoucherSpec& voucher) {
+    const db::Date date = voucher.month == 0
+                              ? TestBook::day(voucher.day)
+                              : *db::Date::make(TestBook::kYear, voucher.month, voucher.day);
+    vouchers::voucherBook(bd).startVoucher(voucher.tipo, voucher.folio, date, voucher.description);
+    db::Table& lines = bd.TRContables();
+    db::Table& analysis = bd.TRAnalisis();
     for (const LineSpec& entry : voucher.lines) {
         lines.append();
         lines.field("Cuenta").setAsString(entry.account);
@@ -245,6 +245,10 @@ void TestBook::writeWorkingVoucher(const VoucherSpec& voucher) {
         analysis.field("FechaVencimiento").setAsDate(date);
         analysis.post();
     }
+}
+
+void TestBook::writeWorkingVoucher(const VoucherSpec& voucher) {
+    store::testing::writeWorkingVoucher(*bd_, voucher);
 }
 
 vouchers::PostOutcome TestBook::postVoucher(const VoucherSpec& voucher) {

@@ -155,6 +155,10 @@ private:
     std::unique_ptr<TBD> bd_;
 };
 
+// Starts the voucher and writes its lines and analysis rows into the working tables of any
+// session on the book's company, through the module's rules.
+void writeWorkingVoucher(TBD& bd, const VoucherSpec& voucher);
+
 // The settings of the book: levels of 1, 2 and 3 digits, the bank list {BCH: Banco de Chile},
 // library copies on.
 DataModuleSettings bookSettings();

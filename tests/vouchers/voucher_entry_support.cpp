@@ -22,41 +22,6 @@ store::testing::LineSpec withAnalysis(store::testing::LineSpec line, std::string
     return line;
 }
 
-void writeWorkingVoucher(store::TBD& bd, const store::testing::VoucherSpec& voucher) {
-    voucherBook(bd).startVoucher(voucher.tipo, voucher.folio, TestBook::day(voucher.day),
-                                 voucher.description);
-    db::Table& lines = bd.TRContables();
-    db::Table& analysis = bd.TRAnalisis();
-    for (const store::testing::LineSpec& entry : voucher.lines) {
-        lines.append();
-        lines.field("Cuenta").setAsString(entry.account);
-        if (!entry.description.empty())
-            lines.field("Descripcion").setAsString(entry.description);
-        lines.field("CentroCosto").setAsString(entry.costCentre);
-        lines.field("Glosa").setAsString(entry.expenseItem);
-        lines.field("Documento").setAsString(entry.document);
-        lines.field("Debe").setAsFloat(entry.debe);
-        lines.field("Haber").setAsFloat(entry.haber);
-        lines.post();
-        if (!entry.analysis)
-            continue;
-        std::string auxiliaryType;
-        for (const auto& account : store::testing::bookChart())
-            if (account.code == entry.account)
-                auxiliaryType = account.auxiliaryType;
-        analysis.append();
-        for (const char* key : {"Fecha", "Folio", "Tipo", "Linea", "Cuenta", "Debe", "Haber"})
-            analysis.field(key).setValue(lines.field(key).value());
-        analysis.field("TipoAuxiliar").setAsString(auxiliaryType);
-        analysis.field("Auxiliar").setAsString(entry.analysis->auxiliary);
-        analysis.field("TipoReferencia").setAsString(entry.analysis->documentType);
-        analysis.field("Referencia").setAsFloat(entry.analysis->documentNumber);
-        analysis.field("FechaReferencia").setAsDate(TestBook::day(voucher.day));
-        analysis.field("FechaVencimiento").setAsDate(TestBook::day(voucher.day));
-        analysis.post();
-    }
-}
-
 CompanySession::CompanySession(const CompanyFolders& folders, const std::string& userName,
                                bool libraryCopies) {
     std::filesystem::create_directories(folders.transactionFolder);

@@ -22,9 +22,8 @@ common::CurrentUser userWithRights(const std::string& rights = "1111");
 store::testing::LineSpec withAnalysis(store::testing::LineSpec line, std::string auxiliary,
                                       double document, std::string documentType = "FACTURA");
 
-// Starts the voucher and writes its lines and analysis rows into the working tables of any
-// session, through the module's rules (as TestBook::writeWorkingVoucher does for the book).
-void writeWorkingVoucher(store::TBD& bd, const store::testing::VoucherSpec& voucher);
+// A second session writes its working voucher as the book does.
+using store::testing::writeWorkingVoucher;
 
 // The folders of a company on disk.
 struct CompanyFolders {
