@@ -15,6 +15,7 @@
 #include "forms/menu_actions.h"
 #include "forms/tformbrowse.h"
 #include "ledgers/windows/menu_actions.h"
+#include "maintenance/windows/menu_actions.h"
 #include "output/query_windows/menu_actions.h"
 #include "output/query_windows/tformfiltros.h"
 #include "platform/db/field.h"
@@ -33,6 +34,7 @@
 #include "store/windows/company_selection_window.h"
 #include "store/windows/parameters_window.h"
 #include "store/windows/table_maintenance_window.h"
+#include "taxdocs/windows/menu_actions.h"
 #include "users/login/login_service.h"
 #include "users/login/password_settings.h"
 #include "users/windows/login_flow.h"
@@ -64,6 +66,8 @@ void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& c
     registers::installMenuActions(actions, context);
     vouchers::installMenuActions(actions, context);
     ledgers::installMenuActions(actions, context);
+    taxdocs::installMenuActions(actions, context);
+    maintenance::installMenuActions(actions, context);
 }
 
 QString qs(std::string_view text) {

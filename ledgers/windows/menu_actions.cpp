@@ -100,6 +100,7 @@ void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& c
     actions.set(MenuCommand::Balances, [windows](QWidget* main) { windows->showBalances(main); });
     actions.set(MenuCommand::LedgerToSpreadsheet,
                 [windows](QWidget* main) { windows->showLedgerToSpreadsheet(main); });
+    installInventoryAndCostMenuActions(actions, context);
 }
 
 } // namespace tesela::ledgers

@@ -14,4 +14,9 @@ namespace tesela::ledgers {
 
 void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& context);
 
+// "Libro Inventarios y Balances", "Movimientos por Centros de Costos" and "Costo Anual"
+// (inventory_cost_menu_actions.cpp).
+void installInventoryAndCostMenuActions(forms::MenuActions& actions,
+                                        const forms::MenuContext& context);
+
 } // namespace tesela::ledgers

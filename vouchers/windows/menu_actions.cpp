@@ -29,6 +29,8 @@ void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& c
         else
             window.exec();
     });
+    installLibraryMenuActions(actions, context);
+    installQueryMenuActions(actions, context);
 }
 
 } // namespace tesela::vouchers

@@ -13,4 +13,9 @@ namespace tesela::vouchers {
 
 void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& context);
 
+// "Biblioteca de Comprobantes" (library_menu_actions.cpp).
+void installLibraryMenuActions(forms::MenuActions& actions, const forms::MenuContext& context);
+// "Cuenta - Auxiliar" and "Auxiliar - Cuenta" (query_menu_actions.cpp).
+void installQueryMenuActions(forms::MenuActions& actions, const forms::MenuContext& context);
+
 } // namespace tesela::vouchers

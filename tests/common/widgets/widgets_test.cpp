@@ -2,12 +2,14 @@
 #include "common/printing/line_printer.h"
 #include "common/printing/test_sheet.h"
 #include "common/widgets/listing_services.h"
+#include "common/widgets/paper_question.h"
 #include "common/widgets/printer_setup_window.h"
 #include "common/widgets/progress_panel.h"
 #include "common/widgets/wait_window.h"
 #include "platform/report/job_sink.h"
 #include "platform/report/preview/preview_window.h"
 #include "platform/report/report_printer.h"
+#include "platform/ui/message_boxes.h"
 #include "tests/platform/report/test_support.h"
 
 #include <QApplication>
@@ -258,6 +260,25 @@ TEST_F(Services, AListingEndsInAPreviewWindowAndSavingReachesTheCallback) {
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->lineHeight, 16);
     EXPECT_EQ(services.toolkit().lineHeight(), 16);
+}
+
+TEST_F(Services, ThePaperQuestionSetsTheModeThatLaterListingsKeep) {
+    ListingServices services(PrinterSettings{}, [](const PrinterSettings&) {});
+    LinePrinter& printer = services.toolkit();
+    for (const auto& [answer, mode] :
+         {std::pair{ui::MessageAnswer::No, PaperMode::Foliated},
+          std::pair{ui::MessageAnswer::Yes, PaperMode::Blank}}) {
+        QString asked;
+        ui::ScopedMessageHook hook([&, answer = answer](const ui::MessageRequest& request) {
+            asked = request.text;
+            return answer;
+        });
+        askPaperMode(printer, nullptr);
+        EXPECT_EQ(asked, QString::fromUtf8("Utilizará papel sin foliar ( en blanco ) ?"));
+        EXPECT_EQ(printer.paperMode(), mode);
+        printer.beginListing("Otra");
+        EXPECT_EQ(printer.paperMode(), mode) << "a new listing keeps the answer";
+    }
 }
 
 } // namespace

@@ -1,0 +1,1 @@
+// The document types of sales and purchases.

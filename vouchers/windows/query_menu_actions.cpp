@@ -1,0 +1,7 @@
+#include "vouchers/windows/menu_actions.h"
+
+namespace tesela::vouchers {
+
+void installQueryMenuActions(forms::MenuActions&, const forms::MenuContext&) {}
+
+} // namespace tesela::vouchers
