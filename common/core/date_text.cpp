@@ -22,6 +22,17 @@ bool isSeparator(char c) {
     return c == '/' || c == '-' || c == '.';
 }
 
+constexpr const char* kWeekdays[] = {"jueves", "viernes", "sábado",   "domingo",
+                                     "lunes",  "martes",  "miércoles"}; // from 01/01/1970
+constexpr const char* kMonths[] = {"enero",      "febrero", "marzo",     "abril",
+                                   "mayo",       "junio",   "julio",     "agosto",
+                                   "septiembre", "octubre", "noviembre", "diciembre"};
+
+const char* weekdayOf(const db::Date& date) {
+    const std::int64_t days = date.toDays();
+    return kWeekdays[static_cast<std::size_t>(((days % 7) + 7) % 7)];
+}
+
 } // namespace
 
 std::optional<db::Date> dateFromText(std::string_view text) {
@@ -37,6 +48,13 @@ std::optional<db::Date> dateFromText(std::string_view text) {
 
 std::string dateToText(const db::Date& date) {
     return fmt::format("{:02}/{:02}/{:04}", date.day, date.month, date.year);
+}
+
+std::string longDateText(const db::Date& date) {
+    if (!date.valid())
+        return {};
+    return fmt::format("{}, {} de {} de {}", weekdayOf(date), date.day,
+                       kMonths[static_cast<std::size_t>(date.month - 1)], date.year);
 }
 
 db::Date currentDateParts() {

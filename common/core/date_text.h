@@ -17,6 +17,10 @@ std::optional<db::Date> dateFromText(std::string_view text);
 // "05/03/2024".
 std::string dateToText(const db::Date& date);
 
+// "viernes, 15 de marzo de 2024": weekday and month in Spanish, lower case, whatever the
+// system's locale (the headings of the due-date listings).
+std::string longDateText(const db::Date& date);
+
 // Year, month and day of today, from the local clock.
 db::Date currentDateParts();
 

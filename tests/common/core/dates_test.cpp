@@ -49,3 +49,15 @@ TEST(DateText, RefusesWhatIsNotADate) {
         EXPECT_EQ(dateFromText(text), std::nullopt) << text;
     }
 }
+
+TEST(DateText, LongDateInSpanishWhateverTheLocale) {
+    const std::pair<Date, const char*> cases[] = {
+        {{2024, 3, 15}, "viernes, 15 de marzo de 2024"},
+        {{2024, 3, 17}, "domingo, 17 de marzo de 2024"},
+        {{2023, 11, 1}, "miércoles, 1 de noviembre de 2023"},
+        {{1970, 1, 1}, "jueves, 1 de enero de 1970"},
+        {{1969, 12, 27}, "sábado, 27 de diciembre de 1969"},
+    };
+    for (const auto& [date, text] : cases)
+        EXPECT_EQ(longDateText(date), text);
+}
