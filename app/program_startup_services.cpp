@@ -18,6 +18,7 @@
 #include "maintenance/windows/menu_actions.h"
 #include "output/query_windows/menu_actions.h"
 #include "output/query_windows/tformfiltros.h"
+#include "payments/windows/menu_actions.h"
 #include "platform/db/field.h"
 #include "platform/db/session.h"
 #include "platform/ui/error_report.h"
@@ -67,6 +68,7 @@ void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& c
     vouchers::installMenuActions(actions, context);
     ledgers::installMenuActions(actions, context);
     taxdocs::installMenuActions(actions, context);
+    payments::installMenuActions(actions, context);
     maintenance::installMenuActions(actions, context);
 }
 

@@ -364,7 +364,8 @@ TEST_F(WindowFit, EveryWindowOfTheProgramFitsTheScreen) {
     for (const char* expected :
          {"Tformempresas", "Tformcambiaclave", "Tformmcontable", "TFormparametros", "Tformbitacora",
           "Tformusuarios", "Tformcreabase", "Tformbrowse", "Tformfiltros", "Tformlogo",
-          "Tformselempresa"})
+          "Tformselempresa", "Tformchequesxvencer", "Tformchequesxcobrar", "Tformdocxcobrar",
+          "Tformdocxpagar"})
         EXPECT_TRUE(checked.filter(QString::fromUtf8(expected)).size() > 0)
             << expected << " was not reached: " << checked.join(", ").toStdString();
 }

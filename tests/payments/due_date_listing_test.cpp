@@ -2,73 +2,21 @@
 // rows each listing keeps, the order, and the printed days and totals (golden/).
 #include "payments/due_date_listing.h"
 #include "payments/due_date_print.h"
-#include "platform/db/connection.h"
 #include "tests/common/printing/printing_fixture.h"
+#include "tests/payments/due_date_fixture.h"
 #include "tests/support/book_fixture.h"
 #include "tests/support/golden.h"
 
 using namespace tesela;
 using namespace tesela::payments;
 using namespace tesela::store::testing;
+using namespace tesela::payments::testing;
 
 namespace {
 
-struct AnalysisRow {
-    const char* cuenta;
-    const char* tipoAuxiliar;
-    const char* auxiliar;
-    const char* tipoReferencia;
-    double referencia;
-    int issueDay; // of March 2024
-    int dueDay;
-    double debe;
-    double haber;
-    double folio = 1;
-    const char* descripcion = "";
-};
-
-constexpr const char* kBank = "1.01.002";
-constexpr const char* kCustomers = "1.01.003";
-constexpr const char* kSuppliers = "2.01.001";
-constexpr const char* kUnknownCustomer = "11.111.111-1";
-
 class DueDateListingTest : public common::testing::PrintingFixture {
 protected:
-    DueDateListingTest() {
-        const AnalysisRow rows[] = {
-            // Cheques issued on the bank: 100 in two lines, 101 cancelled by its reversal.
-            {kBank, "BANCO", "BCH", "CHEQUES", 100, 1, 20, 0, 300, 1, "Pago Ferreteria"},
-            {kBank, "BANCO", "BCH", "CHEQUES", 100, 2, 22, 0, 200, 2, "Pago Ferreteria"},
-            {kBank, "BANCO", "BCH", "CHEQUES", 101, 3, 10, 0, 500, 3, "Pago luz"},
-            {kBank, "BANCO", "BCH", "CHEQUES", 101, 3, 10, 500, 0, 4, "Reversa pago luz"},
-            {kBank, "BANCO", "BCH", "DEPOSITOS", 7, 4, 15, 800, 0, 5, "Deposito cliente"},
-            {kBank, "BANCO", "BCH", "CHEQUES", 102, 4, 30, 0, 50, 6, "Fuera del rango"},
-            // Customer documents: 120 partly paid, 121 paid, 122 of an auxiliary not registered.
-            {kCustomers, "CLIENTES", kCustomer, "FACTURA", 120, 1, 15, 1000, 0, 7},
-            {kCustomers, "CLIENTES", kCustomer, "FACTURA", 120, 8, 18, 0, 400, 8},
-            {kCustomers, "CLIENTES", kCustomer, "FACTURA", 121, 2, 15, 700, 0, 9},
-            {kCustomers, "CLIENTES", kCustomer, "FACTURA", 121, 9, 16, 0, 700, 10},
-            {kCustomers, "CLIENTES", kUnknownCustomer, "FACTURA", 122, 3, 15, 250, 0, 11},
-            {kCustomers, "CLIENTES", kCustomer, "FACTURA", 123, 3, 20, 90, 0, 12},
-            // A supplier's invoice, owed on the credit side.
-            {kSuppliers, "PROVEEDORES", kSupplier, "FACTURA", 900, 5, 25, 100, 1100, 13},
-        };
-        db::Table& analysis = book.bd().Analisis();
-        int linea = 0;
-        for (const AnalysisRow& row : rows)
-            analysis.connection().execute(
-                "INSERT INTO " + analysis.tableName() +
-                    " (Fecha, Folio, Tipo, Linea, Cuenta, Descripcion, TipoAuxiliar, Auxiliar,"
-                    " TipoReferencia, Referencia, FechaReferencia, FechaVencimiento, Debe, Haber)"
-                    " VALUES (?, ?, 'E', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {db::Value{TestBook::day(row.issueDay).toIso()}, db::Value{row.folio},
-                 db::Value{static_cast<double>(++linea)}, db::Value{std::string(row.cuenta)},
-                 db::Value{std::string(row.descripcion)}, db::Value{std::string(row.tipoAuxiliar)},
-                 db::Value{std::string(row.auxiliar)}, db::Value{std::string(row.tipoReferencia)},
-                 db::Value{row.referencia}, db::Value{TestBook::day(row.issueDay).toIso()},
-                 db::Value{TestBook::day(row.dueDay).toIso()}, db::Value{row.debe},
-                 db::Value{row.haber}});
-    }
+    DueDateListingTest() { insertDueDateFixture(book); }
 
     std::vector<DueDateRow> rowsOf(DueDateListing listing, const char* cuenta) {
         return readDueDateRows(book.bd(), listing, cuenta, TestBook::day(1), TestBook::day(29));

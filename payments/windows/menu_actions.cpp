@@ -1,0 +1,53 @@
+#include "payments/windows/menu_actions.h"
+
+#include "common/widgets/listing_services.h"
+#include "forms/menu_actions.h"
+#include "payments/windows/due_date_window.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace tesela::payments {
+
+namespace {
+
+using common::MenuCommand;
+
+// The payments' windows of the run: one of each at a time, released on close.
+class PaymentWindows {
+public:
+    // A copy: the program hands over a context that lives only while the entries are installed.
+    explicit PaymentWindows(const forms::MenuContext& context) : context_(context) {}
+
+    template <class Window> void show(QPointer<Window>& kept, QWidget* mainWindow) {
+        if (!kept) {
+            kept = new Window(context_.bd, context_.listing.toolkit(), mainWindow);
+            kept->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        forms::bringUp(*kept, true);
+    }
+
+    QPointer<Tformchequesxvencer> chequesToPay;
+    QPointer<Tformchequesxcobrar> chequesOnHand;
+    QPointer<Tformdocxcobrar> documentsToCollect;
+    QPointer<Tformdocxpagar> documentsToPay;
+
+private:
+    forms::MenuContext context_;
+};
+
+} // namespace
+
+void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& context) {
+    auto windows = std::make_shared<PaymentWindows>(context);
+    actions.set(MenuCommand::ChequesToPay,
+                [windows](QWidget* main) { windows->show(windows->chequesToPay, main); });
+    actions.set(MenuCommand::ChequesOnHand,
+                [windows](QWidget* main) { windows->show(windows->chequesOnHand, main); });
+    actions.set(MenuCommand::DocumentsToCollect,
+                [windows](QWidget* main) { windows->show(windows->documentsToCollect, main); });
+    actions.set(MenuCommand::DocumentsToPay,
+                [windows](QWidget* main) { windows->show(windows->documentsToPay, main); });
+}
+
+} // namespace tesela::payments
