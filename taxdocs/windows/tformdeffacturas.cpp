@@ -55,6 +55,12 @@ QTableWidget* makeGrid(const char* name, const QStringList& titles) {
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < grid->columnCount(); ++column) {
+        grid->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
+        grid->setColumnWidth(column, 64);
+    }
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->setMinimumWidth(140 + 64 * (grid->columnCount() - 1) + 24);
     grid->setItemDelegate(new WholeNumberDelegate(grid));
     return grid;
 }
@@ -136,6 +142,7 @@ void Tformdeffacturas::build() {
     editfont = new QLineEdit;
     editfont->setObjectName("editfont");
     editfont->setMaxLength(64);
+    editfont->setMinimumWidth(150);
     editfontsize = new QSpinBox;
     editfontsize->setObjectName("editfontsize");
     editfontsize->setRange(0, 72);
@@ -166,8 +173,8 @@ void Tformdeffacturas::build() {
     itemSide->addWidget(griditems, 1);
     itemSide->addLayout(itemForm);
     auto* grids = new QHBoxLayout;
-    grids->addWidget(gridcampos, 3);
-    grids->addLayout(itemSide, 2);
+    grids->addWidget(gridcampos, 1);
+    grids->addLayout(itemSide, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -178,7 +185,7 @@ void Tformdeffacturas::build() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grids, 1);
     layout->addLayout(buttons);
-    resize(760, 560);
+    resize(820, 600);
 
     connect(btonfont, &QPushButton::clicked, this, &Tformdeffacturas::eligeFont);
     connect(btonalmacenadatos, &QPushButton::clicked, this, &Tformdeffacturas::almacenaDatos);
