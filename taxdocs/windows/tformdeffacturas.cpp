@@ -1,5 +1,6 @@
 #include "taxdocs/windows/tformdeffacturas.h"
 
+#include "common/config/ini_file.h"
 #include "common/config/program_state.h"
 #include "common/core/user_error.h"
 #include "platform/ui/error_report.h"
@@ -218,7 +219,10 @@ void Tformdeffacturas::fillGrids(const InvoiceLayout& layout) {
 
 void Tformdeffacturas::readLayout() {
     try {
-        fillGrids(loadInvoiceLayout(state_.companyFolder(), section_));
+        // No company open: an empty layout, never a file of the working folder.
+        fillGrids(state_.companyFolder().empty()
+                      ? readInvoiceLayout(common::IniFile(), section_)
+                      : loadInvoiceLayout(state_.companyFolder(), section_));
     } catch (...) {
         ui::reportCurrentException(this);
     }

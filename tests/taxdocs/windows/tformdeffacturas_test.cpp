@@ -181,6 +181,21 @@ TEST_F(DeffacturasTest, ACellThatIsNotAPositionIsToldAndNothingIsWritten) {
     }
 }
 
+TEST_F(DeffacturasTest, WithoutACompanyNothingIsReadOrWritten) {
+    const std::filesystem::path folder = book.state().company.folder;
+    book.state().company.folder.clear();
+    {
+        auto window = open();
+        EXPECT_EQ(cell(*window->gridcampos, "Rut", 1), "0");
+        window->btonalmacenadatos->click();
+        window->btonalmacenaitem->click();
+    }
+    book.state().company.folder = folder;
+    EXPECT_EQ(messages, (std::vector<std::string>{"No hay una empresa seleccionada",
+                                                  "No hay una empresa seleccionada"}));
+    EXPECT_FALSE(std::filesystem::exists("empresa.Ini"));
+}
+
 TEST_F(DeffacturasTest, OpenedAgainItShowsWhatTheFileHolds) {
     auto window = open();
     type(*window->gridcampos, "Rut", 1, "999"); // typed, not stored
