@@ -214,6 +214,7 @@ void DueDateListingWindow::fillGrid() {
             grid->setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
     }
+    grid->resizeColumnsToContents();
 }
 
 void DueDateListingWindow::orderBy(int column) {

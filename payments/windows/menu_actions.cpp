@@ -3,6 +3,8 @@
 #include "common/widgets/listing_services.h"
 #include "forms/menu_actions.h"
 #include "payments/windows/due_date_window.h"
+#include "payments/windows/tformdefcheques.h"
+#include "payments/windows/tformuncheque.h"
 
 #include <QPointer>
 #include <memory>
@@ -27,6 +29,17 @@ public:
         forms::bringUp(*kept, true);
     }
 
+    template <class Window> void showWithParameters(QPointer<Window>& kept, QWidget* mainWindow) {
+        if (!kept) {
+            kept = new Window(context_.bd, context_.parameters, context_.listing.toolkit(),
+                              mainWindow);
+            kept->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        forms::bringUp(*kept, false);
+    }
+
+    QPointer<Tformuncheque> oneCheque;
+    QPointer<Tformdefcheques> chequeLayout;
     QPointer<Tformchequesxvencer> chequesToPay;
     QPointer<Tformchequesxcobrar> chequesOnHand;
     QPointer<Tformdocxcobrar> documentsToCollect;
@@ -48,6 +61,12 @@ void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& c
                 [windows](QWidget* main) { windows->show(windows->documentsToCollect, main); });
     actions.set(MenuCommand::DocumentsToPay,
                 [windows](QWidget* main) { windows->show(windows->documentsToPay, main); });
+    actions.set(MenuCommand::ChequePrint, [windows](QWidget* main) {
+        windows->showWithParameters(windows->oneCheque, main);
+    });
+    actions.set(MenuCommand::ChequeLayout, [windows](QWidget* main) {
+        windows->showWithParameters(windows->chequeLayout, main);
+    });
 }
 
 } // namespace tesela::payments
