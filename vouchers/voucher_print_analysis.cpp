@@ -144,15 +144,15 @@ void defineAnalysisColumns(common::LinePrinter& printer) {
 }
 
 void printAnalysedVoucherPages(common::LinePrinter& printer, const AnalysedVoucher& voucher) {
-    using namespace analysis_print;
-    startPage(printer, voucher.key);
+    using analysis_print::continueOnNewPage;
+    analysis_print::startPage(printer, voucher.key);
 
     double debe = 0;
     double haber = 0;
     for (const AnalysedLine& line : voucher.lines) {
         if (pageFull(printer))
             continueOnNewPage(printer, voucher.key);
-        printLine(printer, line);
+        analysis_print::printLine(printer, line);
         debe += line.line.debe;
         haber += line.line.haber;
         printer.nextLine();

@@ -43,8 +43,6 @@ void continueOnNewPage(common::LinePrinter& printer, const VoucherSheet& sheet, 
 
 } // namespace sheet_layout
 
-using namespace sheet_layout;
-
 std::string spacedTypeWord(std::string_view tipo) {
     if (tipo == "I")
         return "I N G R E S O";
@@ -76,7 +74,8 @@ void defineSheetColumns(common::LinePrinter& printer) {
 }
 
 bool pageFull(const common::LinePrinter& printer) {
-    return printer.y() > printer.pageHeight() - kFullPageReserves * printer.bottomReserve();
+    return printer.y() >
+           printer.pageHeight() - sheet_layout::kFullPageReserves * printer.bottomReserve();
 }
 
 void printSheetPages(common::LinePrinter& printer, const VoucherSheet& sheet, AccountNames& names,
@@ -87,14 +86,14 @@ void printSheetPages(common::LinePrinter& printer, const VoucherSheet& sheet, Ac
     printer.boldOn();
     printer.centred(sheet.glosa);
     printer.nextLine();
-    voucherHeadingBlock(printer, sheet);
+    sheet_layout::voucherHeadingBlock(printer, sheet);
     printer.nextLine();
 
     double debe = 0;
     double haber = 0;
     for (const VoucherSheetLine& line : sheet.lines) {
         if (pageFull(printer))
-            continueOnNewPage(printer, sheet, signatures);
+            sheet_layout::continueOnNewPage(printer, sheet, signatures);
         printer.fittedInColumn(1, line.cuenta + "  " + names(line.cuenta));
         printer.fittedInColumn(2, line.descripcion);
         printer.rightInColumn(3, "  " + line.documento);
@@ -107,7 +106,7 @@ void printSheetPages(common::LinePrinter& printer, const VoucherSheet& sheet, Ac
     }
 
     if (pageFull(printer))
-        continueOnNewPage(printer, sheet, signatures);
+        sheet_layout::continueOnNewPage(printer, sheet, signatures);
     printer.nextLine();
     printer.boldOn();
     printer.rightInColumn(4, "TOTAL ");
@@ -126,7 +125,8 @@ void printVoucherSignatureBlock(common::LinePrinter& printer) {
     const int right = printer.pageWidth() - printer.rightMargin();
 
     printer.setPenWidth(1);
-    const int top = printer.pageHeight() - kSignatureReserves * printer.bottomReserve();
+    const int top =
+        printer.pageHeight() - sheet_layout::kSignatureReserves * printer.bottomReserve();
     printer.setY(top);
     printer.thinGrayRule();
     printer.halfLine();

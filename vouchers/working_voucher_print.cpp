@@ -29,10 +29,8 @@ VoucherSheet workingSheet(TBD& bd) {
 
 } // namespace working_print
 
-using working_print::workingSheet;
-
 void printWorkingVoucher(TBD& bd, common::LinePrinter& printer, const std::string& subtitle) {
-    const VoucherSheet sheet = workingSheet(bd);
+    const VoucherSheet sheet = working_print::workingSheet(bd);
     common::ListingGuard guard(printer);
     printer.beginListing(kWorkingVoucherTitle);
     if (!subtitle.empty())
