@@ -5,6 +5,7 @@
 
 #include "vouchers/voucher_key.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,12 @@ class LinePrinter;
 }
 namespace tesela::store {
 class TBD;
-}
+struct RowSet;
+} // namespace tesela::store
 
 namespace tesela::vouchers {
+
+inline constexpr const char* kCentralizationNote = "Comprobante de Centralización";
 
 struct VoucherSheetLine {
     std::string cuenta;
@@ -34,7 +38,15 @@ struct VoucherSheet {
 };
 
 // The viewer's "Listado": one voucher in the six-column layout with "TOTAL ", without the
-// number dialog, the paper question, the audit entry or the signature block.
+// number dialog, the paper question, the audit entry or the signature block. The accounts'
+// names come from the year's chart of `bd`.
 void printVoucherListing(store::TBD& bd, common::LinePrinter& printer, const VoucherSheet& sheet);
+
+// The stored voucher `key` of the year tables as a sheet: its header's description and
+// centralization note, its lines from comd in `Linea` order. Nullopt when no header has the key.
+std::optional<VoucherSheet> readStoredVoucherSheet(store::TBD& bd, const VoucherKey& key);
+
+// The lines of a voucher's rows (stored or working, fields by name), in the rows' order.
+std::vector<VoucherSheetLine> sheetLinesOf(const store::RowSet& rows);
 
 } // namespace tesela::vouchers

@@ -1,100 +1,44 @@
 #include "vouchers/working_voucher_print.h"
 
-#include "common/core/date_text.h"
-#include "common/core/number_format.h"
 #include "common/printing/line_printer.h"
 #include "platform/db/session.h"
 #include "store/datamodule/data_module.h"
-#include "store/datamodule/reference_lookup.h"
 #include "store/datamodule/row_set.h"
 #include "vouchers/voucher_book.h"
+#include "vouchers/voucher_print_layout.h"
+#include "vouchers/voucher_sheet.h"
 
 namespace tesela::vouchers {
 
 using store::RowSet;
 using store::TBD;
 
-namespace {
+namespace working_print {
 
-constexpr double kPageBreakReserves = 2.5;
-
-std::string textAt(const RowSet& rows, std::size_t row, std::string_view field) {
-    const int col = rows.column(field);
-    if (col < 0)
-        return {};
-    if (const auto* s = std::get_if<std::string>(&rows.rows[row][static_cast<std::size_t>(col)]))
-        return *s;
-    return {};
+// The working lines as a sheet of the voucher being edited; its description is the first line's.
+VoucherSheet workingSheet(TBD& bd) {
+    const RowSet rows = store::readRows(bd.session(), bd.TRContables());
+    const CurrentVoucher& voucher = voucherBook(bd).currentVoucher();
+    VoucherSheet sheet;
+    sheet.key = VoucherKey{voucher.fecha.value_or(db::Date{}), voucher.folio, voucher.tipo};
+    sheet.lines = sheetLinesOf(rows);
+    if (!sheet.lines.empty())
+        sheet.glosa = sheet.lines.front().descripcion;
+    return sheet;
 }
 
-void defineColumns(common::LinePrinter& printer) {
-    printer.defineColumn(1, 7, "Cuenta Contable");
-    printer.defineColumn(2, 4, "Detalle");
-    printer.defineColumn(3, 1.5, "  Doc.");
-    printer.defineColumn(4, 2, "C.Costo");
-    printer.defineColumn(5, 3, "Debe");
-    printer.defineColumn(6, 3, "Haber");
-    for (int i = 3; i <= 6; ++i)
-        printer.setColumnAlignment(i, common::ColumnAlignment::Right);
-}
-
-void voucherHeading(common::LinePrinter& printer, const CurrentVoucher& voucher,
-                    const std::string& description) {
-    printer.pageHeading();
-    printer.boldOn();
-    printer.centred(description);
-    printer.boldOff();
-    printer.nextLine();
-    const double x = printer.pageWidth() - printer.rightMargin() - 3 * printer.columnUnit();
-    printer.textAt(x, "Folio : " + std::to_string(voucher.folio));
-    printer.nextLine();
-    printer.textAt(x, "Fecha : " + (voucher.fecha ? common::dateToText(*voucher.fecha) : ""));
-    printer.nextLine();
-    printer.columnHeadings();
-}
-
-} // namespace
+} // namespace working_print
 
 void printWorkingVoucher(TBD& bd, common::LinePrinter& printer, const std::string& subtitle) {
-    const RowSet lines = store::readRows(bd.session(), bd.TRContables());
-    const int debe = lines.column("Debe");
-    const int haber = lines.column("Haber");
-    const std::string description = lines.rows.empty() ? "" : textAt(lines, 0, "Descripcion");
-
+    const VoucherSheet sheet = working_print::workingSheet(bd);
     common::ListingGuard guard(printer);
     printer.beginListing(kWorkingVoucherTitle);
     if (!subtitle.empty())
         printer.setSubtitles(subtitle);
-    defineColumns(printer);
+    defineSheetColumns(printer);
     printer.openDocument();
-    printer.newPage();
-    voucherHeading(printer, voucherBook(bd).currentVoucher(), description);
-
-    const double pageEnd = printer.pageHeight() - kPageBreakReserves * printer.bottomReserve();
-    double totalDebe = 0;
-    double totalHaber = 0;
-    for (std::size_t r = 0; r < lines.rows.size(); ++r) {
-        if (printer.y() > pageEnd) {
-            printer.newPage();
-            voucherHeading(printer, voucherBook(bd).currentVoucher(), description);
-        }
-        const std::string code = textAt(lines, r, "Cuenta");
-        const auto account = store::findAccount(bd.Cuentas(), code);
-        printer.fittedInColumn(1, code + "  " + (account ? account->description : ""));
-        printer.fittedInColumn(2, textAt(lines, r, "Descripcion"));
-        printer.rightInColumn(3, "  " + textAt(lines, r, "Documento"));
-        printer.rightInColumn(4, textAt(lines, r, "CentroCosto"));
-        printer.rightInColumn(5, common::formatAmount(lines.number(r, debe)));
-        printer.rightInColumn(6, common::formatAmount(lines.number(r, haber)));
-        totalDebe += lines.number(r, debe);
-        totalHaber += lines.number(r, haber);
-        printer.nextLine();
-    }
-    printer.rightInColumn(4, "TOTAL ");
-    printer.boldOn();
-    printer.rightInColumn(5, common::formatAmount(totalDebe));
-    printer.rightInColumn(6, common::formatAmount(totalHaber));
-    printer.boldOff();
+    AccountNames names(bd.Cuentas());
+    printSheetPages(printer, sheet, names, false);
     printer.closeDocument();
 }
 

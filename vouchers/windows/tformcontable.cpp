@@ -4,8 +4,11 @@
 #include "common/core/date_text.h"
 #include "common/core/month.h"
 #include "common/core/number_format.h"
+#include "common/printing/line_printer.h"
+#include "common/widgets/paper_question.h"
 #include "forms/not_yet_available.h"
 #include "forms/tformlista.h"
+#include "output/listing/tlistadofacil.h"
 #include "output/query_windows/import_result_window.h"
 #include "output/windows/file_dialogs.h"
 #include "output/windows/grid_export.h"
@@ -27,10 +30,14 @@
 #include "vouchers/voucher_line_checks.h"
 #include "vouchers/voucher_modification.h"
 #include "vouchers/voucher_numbering.h"
+#include "vouchers/voucher_print.h"
+#include "vouchers/voucher_print_summary.h"
 #include "vouchers/windows/month_calendar.h"
 #include "vouchers/windows/tformconsultacomprobantes.h"
 #include "vouchers/windows/tformpideanalisis.h"
 #include "vouchers/windows/tformpidecheques.h"
+#include "vouchers/windows/tformpidecomprobante.h"
+#include "vouchers/windows/voucher_print_actions.h"
 #include "vouchers/working_voucher_edits.h"
 
 #include <QCloseEvent>
@@ -245,6 +252,10 @@ QWidget* Tformcontable::buildMenuPage() {
     connect(btonmodifica, &QPushButton::clicked, this, &Tformcontable::modifica);
     connect(btonelimina, &QPushButton::clicked, this, &Tformcontable::elimina);
     connect(btonexcel, &QPushButton::clicked, this, &Tformcontable::aExcel);
+    connect(btonimprime, &QPushButton::clicked, this, &Tformcontable::imprime);
+    connect(btonimpanalisis, &QPushButton::clicked, this, &Tformcontable::impAnalisis);
+    connect(btonresumido, &QPushButton::clicked, this, &Tformcontable::resumido);
+    connect(btonnomina, &QPushButton::clicked, this, &Tformcontable::nomina);
     connect(btondesdeexcel, &QPushButton::clicked, this, &Tformcontable::desdeExcel);
     connect(btoncambiofecha, &QPushButton::clicked, this, &Tformcontable::cambioFecha);
     connect(btonaceptafecha, &QPushButton::clicked, this, &Tformcontable::aceptaFecha);
@@ -1143,7 +1154,74 @@ void Tformcontable::elimina() {
 }
 
 void Tformcontable::aExcel() {
-    (void)output::exportGridToSpreadsheet(this, *gridcomprobantes, "Comprobantes Contables");
+    (void)output::exportGridToSpreadsheet(this, *gridcomprobantes, "Resumen Análisis");
+}
+
+// --- Prints of the list -------------------------------------------------------------------------
+
+void Tformcontable::setPrinter(common::LinePrinter* printer) {
+    printer_ = printer;
+    for (QPushButton* print : {btonimprime, btonimpanalisis, btonresumido, btonnomina}) {
+        if (printer_ != nullptr)
+            forms::markAvailable(print);
+        else
+            forms::markNotYetAvailable(print);
+    }
+}
+
+void Tformcontable::imprime() {
+    const auto key = currentHeaderKey();
+    if (printer_ == nullptr || !key)
+        return;
+    if (pidecomprobante_ == nullptr)
+        pidecomprobante_ = new Tformpidecomprobante(this);
+    const auto request = askVoucherPrintRequest(*pidecomprobante_, *key, runners_.runModal);
+    if (!request)
+        return;
+    run([&] {
+        printSignedVouchers(bd_, *printer_, *request, [this](common::LinePrinter& printer) {
+            common::askPaperMode(printer, this);
+        });
+    });
+}
+
+void Tformcontable::impAnalisis() {
+    const auto key = currentHeaderKey();
+    if (printer_ == nullptr || !key)
+        return;
+    if (pidecomprobante_ == nullptr)
+        pidecomprobante_ = new Tformpidecomprobante(this);
+    const auto request = askVoucherPrintRequest(*pidecomprobante_, *key, runners_.runModal);
+    if (!request)
+        return;
+    run([&] {
+        if (const auto message = printAnalysedVouchers(bd_, *printer_, *request))
+            ui::showInformation(this, qs(*message));
+    });
+}
+
+void Tformcontable::resumido() {
+    const auto key = currentHeaderKey();
+    if (printer_ == nullptr || !key)
+        return;
+    run([&] {
+        const auto header = storedVoucherHeader(bd_, *key);
+        output::Tlistadofacil listing(*printer_);
+        printVoucherSummary(bd_, listing, *key, header ? header->glosa : std::string());
+    });
+}
+
+void Tformcontable::nomina() {
+    if (printer_ == nullptr)
+        return;
+    run([&] {
+        db::Table& headers = bd_.CContables();
+        if (!headers.active())
+            return;
+        output::Tlistadofacil listing(*printer_);
+        (void)printVoucherRoster(listing, headers,
+                                 headers.filtered() ? headers.filterText() : std::string());
+    });
 }
 
 void Tformcontable::desdeExcel() {

@@ -32,6 +32,9 @@ class QStackedWidget;
 class QTabBar;
 class QWidget;
 
+namespace tesela::common {
+class LinePrinter;
+}
 namespace tesela::forms {
 class Tformlista;
 }
@@ -44,6 +47,8 @@ class DataSource;
 } // namespace tesela::ui
 
 namespace tesela::vouchers {
+
+class Tformpidecomprobante;
 
 // What the voucher window shows its modal windows and pick lists with; tests script them.
 struct VoucherWindowRunners {
@@ -73,6 +78,8 @@ public:
     ~Tformcontable() override;
 
     void setRunners(VoucherWindowRunners runners) { runners_ = std::move(runners); }
+    // The listings' printer: the list page's prints are offered once it is given.
+    void setPrinter(common::LinePrinter* printer);
     const VoucherWindowRunners& runners() const { return runners_; }
 
     bool onVoucherPage() const;
@@ -160,6 +167,11 @@ public slots:
     void modifica();
     void elimina();
     void aExcel();
+    // The list page's prints of the list's current voucher (or of a range of numbers).
+    void imprime();
+    void impAnalisis();
+    void resumido();
+    void nomina();
     void desdeExcel();
     void cambioFecha();
     void aceptaFecha();
@@ -218,6 +230,8 @@ private:
     bool advanceAfterAnalysis_ = false;
     bool movingInGrid_ = false;
     VoucherStamp readStamp_;
+    common::LinePrinter* printer_ = nullptr;
+    Tformpidecomprobante* pidecomprobante_ = nullptr; // made on the first print
 };
 
 } // namespace tesela::vouchers
