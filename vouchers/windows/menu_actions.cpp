@@ -2,6 +2,7 @@
 
 #include "common/access/current_user.h"
 #include "common/core/user_error.h"
+#include "common/widgets/listing_services.h"
 #include "forms/menu_actions.h"
 #include "store/parameters/company_parameters.h"
 #include "vouchers/windows/tformcambiafolios.h"
@@ -14,6 +15,7 @@ void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& c
         if (context.parameters.accountLevels() == 0)
             common::raiseUserError("Debe definir niveles de Cuentas en Parámetros");
         Tformcontable window(context.bd, context.parameters, context.user, mainWindow);
+        window.setPrinter(&context.listing.toolkit());
         window.setWindowState(window.windowState() | Qt::WindowMaximized);
         if (context.runModal)
             context.runModal(window);
