@@ -82,6 +82,26 @@ void writeMark(store::TBD& bd, const BankLine& line, const std::string& mark, do
 
 } // namespace
 
+std::vector<ListingAccount> bankAccounts(store::TBD& bd) {
+    db::Table& chart = bd.Cuentas();
+    db::Statement st = chart.connection().prepare("SELECT Cuenta, Descripcion FROM " +
+                                                  db::quoteIdentifier(chart.tableName()) +
+                                                  " WHERE TipoAuxiliar = ? ORDER BY Cuenta");
+    st.bindAll({db::Value{std::string("BANCO")}});
+    std::vector<ListingAccount> accounts;
+    while (st.step())
+        accounts.push_back({textOf(st.column(0)), textOf(st.column(1))});
+    return accounts;
+}
+
+std::string accountDescription(store::TBD& bd, const std::string& cuenta) {
+    db::Table& chart = bd.Cuentas();
+    db::Statement st = chart.connection().prepare(
+        "SELECT Descripcion FROM " + db::quoteIdentifier(chart.tableName()) + " WHERE Cuenta = ?");
+    st.bindAll({db::Value{cuenta}});
+    return st.step() ? textOf(st.column(0)) : std::string();
+}
+
 std::vector<BankLine> readBankLines(store::TBD& bd, const std::string& cuenta, const db::Date& from,
                                     const db::Date& to, ReconciliationView view, int statement) {
     std::string where = "Cuenta = ? AND Fecha >= ? AND Fecha <= ?";

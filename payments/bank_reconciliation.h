@@ -3,6 +3,7 @@
 // reconciled when its `TipoMoneda` is "CONCILIADO", and its `Valor` then holds the number of
 // the statement that shows it; any other `TipoMoneda` counts as not reconciled.
 
+#include "payments/due_date_listing.h"
 #include "platform/db/value.h"
 
 #include <optional>
@@ -45,6 +46,11 @@ struct BankLine {
 
     bool reconciled() const { return tipoMoneda == kReconciledMark; }
 };
+
+// The accounts of the process year's chart whose auxiliary type is "BANCO", in code order.
+std::vector<ListingAccount> bankAccounts(store::TBD& bd);
+// The description of an account of the process year's chart; empty when it is not there.
+std::string accountDescription(store::TBD& bd, const std::string& cuenta);
 
 // The lines of `cuenta` dated from `from` to `to`, in the analysis table's primary order,
 // kept by `view` ("Solo cartola": those of `statement`).

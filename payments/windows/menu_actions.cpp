@@ -3,7 +3,9 @@
 #include "common/widgets/listing_services.h"
 #include "forms/menu_actions.h"
 #include "payments/windows/due_date_window.h"
+#include "payments/windows/tformconciliacheques.h"
 #include "payments/windows/tformdefcheques.h"
+#include "payments/windows/tformleecartolas.h"
 #include "payments/windows/tformuncheque.h"
 
 #include <QPointer>
@@ -38,6 +40,25 @@ public:
         forms::bringUp(*kept, false);
     }
 
+    void showReconciliation(QWidget* mainWindow) {
+        if (!reconciliation) {
+            reconciliation =
+                new Tformconciliacheques(context_.bd, context_.parameters, context_.user,
+                                         context_.listing.toolkit(), mainWindow);
+            reconciliation->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        forms::bringUp(*reconciliation, true);
+    }
+    void showStatementReader(QWidget* mainWindow) {
+        if (!statementReader) {
+            statementReader = new Tformleecartolas(mainWindow);
+            statementReader->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        forms::bringUp(*statementReader, false);
+    }
+
+    QPointer<Tformconciliacheques> reconciliation;
+    QPointer<Tformleecartolas> statementReader;
     QPointer<Tformuncheque> oneCheque;
     QPointer<Tformdefcheques> chequeLayout;
     QPointer<Tformchequesxvencer> chequesToPay;
@@ -61,6 +82,10 @@ void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& c
                 [windows](QWidget* main) { windows->show(windows->documentsToCollect, main); });
     actions.set(MenuCommand::DocumentsToPay,
                 [windows](QWidget* main) { windows->show(windows->documentsToPay, main); });
+    actions.set(MenuCommand::BankReconciliation,
+                [windows](QWidget* main) { windows->showReconciliation(main); });
+    actions.set(MenuCommand::BankStatementVoucher,
+                [windows](QWidget* main) { windows->showStatementReader(main); });
     actions.set(MenuCommand::ChequePrint, [windows](QWidget* main) {
         windows->showWithParameters(windows->oneCheque, main);
     });

@@ -1,8 +1,9 @@
 #pragma once
 // The main-menu entries of the payments' windows, the one call the program makes for this
 // library: the four due-date listings ("Cheques por pagar", "Cheques en cartera", "Documentos
-// por cobrar", "Documentos por pagar"), "Imprime un Cheque" and "Define cheques en impresora", each
-// made on the first use of its entry, kept while open and released when it closes.
+// por cobrar", "Documentos por pagar"), "Imprime un Cheque", "Define cheques en impresora",
+// "Conciliación Bancaria" and "Lee Cartola Banco / Genera Comprobante", each made on the first use
+// of its entry, kept while open and released when it closes.
 
 #include "forms/menu_context.h"
 

@@ -365,7 +365,8 @@ TEST_F(WindowFit, EveryWindowOfTheProgramFitsTheScreen) {
          {"Tformempresas", "Tformcambiaclave", "Tformmcontable", "TFormparametros", "Tformbitacora",
           "Tformusuarios", "Tformcreabase", "Tformbrowse", "Tformfiltros", "Tformlogo",
           "Tformselempresa", "Tformchequesxvencer", "Tformchequesxcobrar", "Tformdocxcobrar",
-          "Tformdocxpagar", "Tformuncheque", "Tformdefcheques"})
+          "Tformdocxpagar", "Tformuncheque", "Tformdefcheques", "Tformconciliacheques",
+          "Tformleecartolas"})
         EXPECT_TRUE(checked.filter(QString::fromUtf8(expected)).size() > 0)
             << expected << " was not reached: " << checked.join(", ").toStdString();
 }

@@ -27,9 +27,7 @@ namespace {
 
 class ChequeWindowsTest : public common::testing::PrintingFixture {
 protected:
-    std::filesystem::path iniFile() {
-        return store::empresaIniOf(book.state().companyFolder());
-    }
+    std::filesystem::path iniFile() { return store::empresaIniOf(book.state().companyFolder()); }
     std::optional<std::string> stored(const char* key) {
         return common::IniFile::load(iniFile()).value("Cheques", key);
     }
