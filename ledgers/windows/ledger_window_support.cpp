@@ -4,6 +4,8 @@
 #include "common/core/user_error.h"
 #include "common/export/export_error.h"
 #include "common/export/gen_export.h"
+#include "common/printing/line_printer.h"
+#include "common/widgets/paper_question.h"
 #include "output/windows/file_dialogs.h"
 #include "platform/ui/message_boxes.h"
 
@@ -23,6 +25,14 @@ db::Date engineDate(const QDate& date) {
 
 QDate pickerDate(const db::Date& date) {
     return QDate(date.year, date.month, date.day);
+}
+
+void askPaperMode(common::LinePrinter& printer, QWidget* window) {
+    common::askPaperMode(printer, window);
+}
+
+PaperModeRestorer::~PaperModeRestorer() {
+    printer_.setPaperMode(common::PaperMode::Blank);
 }
 
 bool runShowingErrors(QWidget* window, const std::function<void()>& action) {

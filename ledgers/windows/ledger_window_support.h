@@ -16,7 +16,27 @@
 class QTableWidget;
 class QWidget;
 
+namespace tesela::common {
+class LinePrinter;
+}
+
 namespace tesela::ledgers {
+
+// Before every printed book: "Utilizará papel sin foliar ( en blanco ) ?" sets the paper mode.
+void askPaperMode(common::LinePrinter& printer, QWidget* window);
+
+// Puts blank paper back in force when the scope ends, as the general ledger does after it
+// prints.
+class PaperModeRestorer {
+public:
+    explicit PaperModeRestorer(common::LinePrinter& printer) : printer_(printer) {}
+    ~PaperModeRestorer();
+    PaperModeRestorer(const PaperModeRestorer&) = delete;
+    PaperModeRestorer& operator=(const PaperModeRestorer&) = delete;
+
+private:
+    common::LinePrinter& printer_;
+};
 
 // Runs `action`; a user error or an engine failure is shown in an error box. False when it
 // failed.

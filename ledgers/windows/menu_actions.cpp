@@ -12,6 +12,7 @@
 #include "ledgers/windows/tformmayor.h"
 #include "ledgers/windows/tformmovcuentas.h"
 #include "output/query_windows/query_window_services.h"
+#include "vouchers/windows/voucher_viewer.h"
 
 #include <QPointer>
 #include <memory>
@@ -73,6 +74,10 @@ private:
         auto* window = new Tformmovcuentas(
             std::move(services), year, account, bounds->first, bounds->last,
             QStringLiteral("Movimientos ") + QString::fromUtf8(common::monthName(month).data()),
+            [bd = &context_.bd, printer = &context_.listing.toolkit()](
+                const vouchers::VoucherKey& key, QWidget* window) {
+                vouchers::openVoucherViewer(*bd, *printer, key, window);
+            },
             parent);
         window->setAttribute(Qt::WA_DeleteOnClose);
         forms::bringUp(*window, false);

@@ -241,6 +241,7 @@ void Tformbalances::runStatement(StatementKind kind) {
             break;
         }
         if (rbtonimpresora->isChecked()) {
+            askPaperMode(printer_, this);
             StatementPrint print;
             print.level = o.level;
             print.subtitle = subtitle_;
