@@ -199,7 +199,8 @@ common::StringGrid groupedStatementGrid(const GroupedStatement& statement) {
     headings.emplace_back("Total");
     common::StringGrid grid{std::move(headings)};
     for (const GroupedRow& row : statement.rows) {
-        std::vector<std::string> cells = {row.level ? std::to_string(*row.level) : "", row.concepto};
+        std::vector<std::string> cells = {row.level ? std::to_string(*row.level) : "",
+                                          row.concepto};
         for (double month : row.months)
             cells.push_back(common::formatNumber(month, common::kListingFormat));
         cells.push_back(common::formatNumber(row.total, common::kListingFormat));

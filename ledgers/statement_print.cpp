@@ -239,7 +239,12 @@ void printStatement(LinePrinter& printer, const Statement& statement, const Stat
     common::ListingGuard guard(printer);
     printer.beginListing(statement.title);
     printer.setSubtitles(print.subtitle, print.secondSubtitle);
-    // The comparative sheet needs the width of two years a side.
+    // The comparative sheet needs the width of two years a side; the next listing starts in
+    // portrait whatever happens.
+    struct PortraitAfterwards {
+        LinePrinter& printer;
+        ~PortraitAfterwards() { printer.setLandscape(false); }
+    } portrait{printer};
     if (statement.kind == StatementKind::ComparativeClassified)
         printer.setLandscape(true);
     StatementPages pages(printer, statement, print);
