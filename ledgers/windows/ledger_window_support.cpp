@@ -6,11 +6,15 @@
 #include "common/export/gen_export.h"
 #include "common/printing/line_printer.h"
 #include "common/widgets/paper_question.h"
+#include "ledgers/two_year_figures.h"
+#include "ledgers/year_tables.h"
 #include "output/windows/file_dialogs.h"
 #include "platform/ui/message_boxes.h"
+#include "store/datamodule/data_module.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QTimer>
 #include <exception>
 
 namespace tesela::ledgers {
@@ -33,6 +37,20 @@ void askPaperMode(common::LinePrinter& printer, QWidget* window) {
 
 PaperModeRestorer::~PaperModeRestorer() {
     printer_.setPaperMode(common::PaperMode::Blank);
+}
+
+bool readPreviousChartOrClose(QWidget* window, store::TBD& bd, int year,
+                              PreviousYearColumns& previous, bool& refused) {
+    if (refused)
+        return false;
+    if (!chartExists(bd.session(), year - 1)) {
+        refused = true;
+        ui::showError(window, qs(previousChartMissingMessage(year)));
+        QTimer::singleShot(0, window, &QWidget::close);
+        return false;
+    }
+    previous = previousYearColumns(readChartTotals(bd.session(), year - 1));
+    return true;
 }
 
 bool runShowingErrors(QWidget* window, const std::function<void()>& action) {

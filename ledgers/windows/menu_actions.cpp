@@ -6,7 +6,10 @@
 #include "common/widgets/listing_services.h"
 #include "forms/menu_actions.h"
 #include "ledgers/windows/tformaexcel.h"
+#include "ledgers/windows/tformbalancecomparativo.h"
+#include "ledgers/windows/tformbalancerangomes.h"
 #include "ledgers/windows/tformbalances.h"
+#include "ledgers/windows/tformestadoresultado.h"
 #include "ledgers/windows/tformlibrodiario.h"
 #include "ledgers/windows/tformlibromayor.h"
 #include "ledgers/windows/tformmayor.h"
@@ -62,6 +65,18 @@ public:
         show(balances_, mainWindow, context_.bd, context_.parameters, context_.listing.toolkit());
     }
     void showLedgerToSpreadsheet(QWidget* mainWindow) { show(toSheet_, mainWindow, context_.bd); }
+    void showComparative(QWidget* mainWindow) {
+        show(comparative_, mainWindow, context_.bd, context_.parameters,
+             context_.listing.toolkit());
+    }
+    void showLastYearToThis(QWidget* mainWindow) {
+        show(lastYearToThis_, mainWindow, context_.bd, context_.parameters,
+             context_.listing.toolkit());
+    }
+    void showGroupedIncome(QWidget* mainWindow) {
+        show(groupedIncome_, mainWindow, context_.bd, context_.parameters,
+             context_.listing.toolkit());
+    }
 
 private:
     void showMovements(QWidget* parent, const std::string& account, int year, int month) {
@@ -89,6 +104,9 @@ private:
     QPointer<Tformlibrodiario> journal_;
     QPointer<Tformbalances> balances_;
     QPointer<Tformaexcel> toSheet_;
+    QPointer<Tformbalancecomparativo> comparative_;
+    QPointer<Tformbalancerangomes> lastYearToThis_;
+    QPointer<Tformestadoresultado> groupedIncome_;
 };
 
 } // namespace
@@ -105,6 +123,12 @@ void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& c
     actions.set(MenuCommand::Balances, [windows](QWidget* main) { windows->showBalances(main); });
     actions.set(MenuCommand::LedgerToSpreadsheet,
                 [windows](QWidget* main) { windows->showLedgerToSpreadsheet(main); });
+    actions.set(MenuCommand::ComparativeBalances,
+                [windows](QWidget* main) { windows->showComparative(main); });
+    actions.set(MenuCommand::BalancesLastYearToThis,
+                [windows](QWidget* main) { windows->showLastYearToThis(main); });
+    actions.set(MenuCommand::IncomeStatement,
+                [windows](QWidget* main) { windows->showGroupedIncome(main); });
     installInventoryAndCostMenuActions(actions, context);
 }
 
