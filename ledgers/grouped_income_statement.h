@@ -30,7 +30,6 @@ inline constexpr std::size_t kConceptLength = 70;
 // Line colours of the grid when empresa.Ini names none (red in the lowest byte).
 inline constexpr int kLevelZeroColour = 4315430;
 inline constexpr int kLevelTwoColour = 16758639;
-inline constexpr int kOddRowColour = 16776175;
 
 // A row of `cuentasagrupadas`.
 struct GroupedAccountEntry {

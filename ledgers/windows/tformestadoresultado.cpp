@@ -53,7 +53,7 @@ QColor Tformestadoresultado::rowColour(int row) const {
         if (level == 2)
             return levelTwo_;
     }
-    return row % 2 == 1 ? colourFromInteger(kOddRowColour) : windowColour();
+    return Tformsqlgrilla::rowColour(row);
 }
 
 } // namespace tesela::ledgers

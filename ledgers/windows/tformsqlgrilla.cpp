@@ -105,8 +105,8 @@ QColor Tformsqlgrilla::windowColour() {
     return QApplication::palette().color(QPalette::Base);
 }
 
-QColor Tformsqlgrilla::rowColour(int) const {
-    return windowColour();
+QColor Tformsqlgrilla::rowColour(int row) const {
+    return row % 2 == 1 ? colourFromInteger(kOddRowColour) : windowColour();
 }
 
 void Tformsqlgrilla::setGrid(const std::vector<Column>& columns,

@@ -84,7 +84,8 @@ public slots:
     void applyFilters();
 
 protected:
-    // A row's background before any column is sorted; the window colour by default.
+    // The background of the row filled at index `row` (it keeps it when sorted): the grid's
+    // alternating colours by default.
     virtual QColor rowColour(int row) const;
     void paintRows();
 
@@ -96,6 +97,10 @@ private:
     GridFieldSearch search_;
     TextQuestion askText_;
 };
+
+// The grid's odd rows (red 239, green 251, blue 255 as a colour integer); even rows take the
+// window colour.
+inline constexpr int kOddRowColour = 16776175;
 
 // A colour integer as stored in empresa.Ini: red in the lowest byte, then green, then blue.
 QColor colourFromInteger(int value);

@@ -219,6 +219,10 @@ TEST_F(GroupedWindowTest, BuildsColoursSortsFiltersSearchesAndPrints) {
     EXPECT_EQ(cell(grid, income, 14), "1.336.134");
     EXPECT_EQ(grid->item(income, 1)->background().color(), QColor(38, 217, 65));
     EXPECT_EQ(window.levelTwoColour(), QColor(255, 0, 0));
+    const int expenses = rowOf(grid, "3.01.001  GASTOS GENERALES", 1);
+    ASSERT_EQ(expenses % 2, 1);
+    EXPECT_EQ(grid->item(expenses, 1)->background().color(), QColor(239, 251, 255))
+        << "an odd row of no level takes the grid's odd-row colour";
     const int last = grid->rowCount() - 1;
     EXPECT_EQ(cell(grid, last, 1), "Utilidad Antes de Impuestos");
     EXPECT_EQ(cell(grid, last, 14), "-913.866");
