@@ -110,7 +110,8 @@ TEST_F(TwoYearStatementsTest, TheFourStatementsOfTheRangeAgree) {
     EXPECT_EQ(figure(rowWith(income, "VENTAS")->cells[2]), 0) << "no month of its own";
     const Statement classified = classifiedBalance(chart, o);
     EXPECT_EQ(figure(rowWith(classified, "      UTILIDAD (PÉRDIDA)")->cells[3]), result);
-    const StatementRow* sums = rowWith(sumsAndBalances(chart, o), "   S U M A S ");
+    const Statement balances = sumsAndBalances(chart, o);
+    const StatementRow* sums = rowWith(balances, "   S U M A S ");
     EXPECT_EQ(figure(sums->cells[2]), figure(sums->cells[3])) << "debits = credits";
     EXPECT_TRUE(ledgerInvariantsHold(book));
 }
