@@ -38,9 +38,14 @@ void Tformestadoresultado::buildStatement() {
         for (const std::string& code : statement_.missingAccounts)
             ui::showInformation(this, qs(kGroupedNotInChart + code));
         const common::StringGrid cells = groupedStatementGrid(statement_);
+        const std::vector<std::string> kinds = groupedStatementKinds();
         std::vector<Column> columns;
         for (std::size_t c = 0; c < cells.front().size(); ++c)
-            columns.push_back({qs(cells.front()[c]), c >= 2, c == 0 ? 40 : c == 1 ? 260 : 90});
+            columns.push_back({qs(cells.front()[c]), c >= 2,
+                               c == 0   ? 40
+                               : c == 1 ? 260
+                                        : 90,
+                               kinds[c]});
         setGrid(columns, {cells.begin() + 1, cells.end()});
     });
 }

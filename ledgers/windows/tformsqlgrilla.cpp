@@ -262,7 +262,9 @@ void Tformsqlgrilla::exportGrid() {
     std::vector<std::string> kinds;
     for (const Column& column : columns_) {
         titles.push_back(column.title.toStdString());
-        kinds.emplace_back(column.amount ? "ftFloat" : "ftString");
+        kinds.push_back(!column.kind.empty() ? column.kind
+                        : column.amount      ? "ftFloat"
+                                             : "ftString");
     }
     sheet.push_back(std::move(titles));
     for (std::vector<std::string>& row : shownRows())

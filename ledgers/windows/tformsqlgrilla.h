@@ -52,6 +52,7 @@ public:
         QString title;
         bool amount = false; // right-aligned, sorted by value
         int widthPixels = 80;
+        std::string kind; // the spreadsheet kind; empty: "ftFloat" for amounts, else "ftString"
     };
 
     Tformsqlgrilla(common::LinePrinter& printer, QWidget* parent = nullptr);
