@@ -76,6 +76,7 @@ TEST_F(TwoYearWindowsTest, RangeWindowFromJulyLastYearToJuneOnScreenToSheetAndOn
     window.cboxdesde->setCurrentIndex(6);
     window.cboxhasta->setCurrentIndex(5);
     EXPECT_EQ(window.subtitle(), "Rango  : Julio de 2023 a Junio de 2024");
+    output::testing::keepScreenshot(window, "balance_rango_mes_menu.png");
 
     window.rbtonpantalla->setChecked(true);
     window.btongeneral->click();
