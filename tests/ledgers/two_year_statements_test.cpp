@@ -142,6 +142,13 @@ TEST_F(TwoYearStatementsTest, AnAccountMissingLastYearShowsCuentaNoExisteAndCoun
     // The grid and the spreadsheet carry the text in the previous year's column.
     EXPECT_EQ(statementGrid(s)[static_cast<std::size_t>(sales - s.rows.data()) + 1][2],
               "Cuenta no existe");
+    printStatement(printer, s, StatementPrint{}, nullptr);
+    const report::TextRun* missing = onlyJob().pages.front().findText("Cuenta no existe");
+    ASSERT_TRUE(missing);
+    const report::TextRun* sold = onlyJob().pages.front().findText("1.336.134");
+    ASSERT_TRUE(sold);
+    EXPECT_EQ(missing->y, sold->y) << "on the account's line, in the previous year's column";
+    EXPECT_LT(missing->x, sold->x);
 }
 
 TEST_F(TwoYearStatementsTest, ComparativeClassifiedResultIsEachYearsIncome) {
