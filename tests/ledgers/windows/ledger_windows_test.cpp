@@ -268,6 +268,8 @@ TEST_F(LedgerWindowsTest, MovementsOpenTheVoucherOfTheChosenLineByItsKey) {
 TEST_F(LedgerWindowsTest, EveryPrintedBookAsksThePaperQuestion) {
     Tformbalances balances(bd, parameters, printer);
     Tformlibrodiario journal(bd, printer);
+    TformLibroMayor ledger(bd, printer);
+    ledger.markAll();
     Tformmayor totals(bd, parameters, printer);
     totals.showPage(Tformmayor::kLedgerPage);
     totals.lboxcuenta->setCurrentIndex(2);
