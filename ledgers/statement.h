@@ -2,10 +2,13 @@
 // The four statements of "Balances" built from the month totals of the chart: the
 // eight-column balance, the balance of sums and balances, the classified balance sheet and the
 // income statement. Each is a table of rows (what the screen grid shows and the spreadsheet
-// takes) that its print lays out on paper.
+// takes) that its print lays out on paper. The figures of an account come from its month
+// columns, or from another source (a range across two years); the comparative income statement
+// and classified balance sheet set the same months of the previous year beside them.
 
 #include "common/export/string_grid_export.h"
 #include "ledgers/chart_totals.h"
+#include "ledgers/two_year_figures.h"
 
 #include <functional>
 #include <optional>
@@ -18,8 +21,19 @@ inline constexpr const char* kEightColumnTitle = "BALANCE GENERAL";
 inline constexpr const char* kSumsAndBalancesTitle = "BALANCE DE COMPROBACION Y SALDOS";
 inline constexpr const char* kClassifiedTitle = "BALANCE CLASIFICADO";
 inline constexpr const char* kIncomeTitle = "ESTADO DE RESULTADOS";
+inline constexpr const char* kComparativeIncomeTitle = "ESTADO DE RESULTADOS COMPARATIVO";
+inline constexpr const char* kComparativeClassifiedTitle = "BALANCE CLASIFICADO COMPARATIVO";
+// In the previous year's column of the comparative income statement.
+inline constexpr const char* kAccountMissingLastYear = "Cuenta no existe";
 
-enum class StatementKind { EightColumn, SumsAndBalances, Classified, Income };
+enum class StatementKind {
+    EightColumn,
+    SumsAndBalances,
+    Classified,
+    Income,
+    ComparativeIncome,
+    ComparativeClassified
+};
 
 struct StatementCell {
     std::string text;
@@ -42,8 +56,13 @@ struct Statement {
     bool showCodes = false;
     // The eight-column balance's totals after "SUMAS IGUALES", and the sides' totals of the
     // classified balance sheet, kept for the print and the checks.
+    // The comparative sheet: the previous year's assets and this year's, then the liabilities.
     std::vector<double> finalTotals;
+    int year = 0; // the process year of a comparative statement
 };
+
+// The nine figures of an account for a statement.
+using FigureSource = std::function<BalanceFigures(const ChartAccountTotals&)>;
 
 struct StatementOptions {
     int fromMonth = 1;
@@ -56,6 +75,8 @@ struct StatementOptions {
     std::function<std::string(int accountClass)> classTitle;
     // Set when the income statement covers one cost centre.
     std::string costCentre;
+    // Where the figures come from; empty: the month-range balance of fromMonth..toMonth.
+    FigureSource figures;
 };
 
 Statement eightColumnBalance(const std::vector<ChartAccountTotals>& chart,
@@ -66,6 +87,17 @@ Statement classifiedBalance(const std::vector<ChartAccountTotals>& chart,
                             const StatementOptions& options);
 Statement incomeStatement(const std::vector<ChartAccountTotals>& chart,
                           const StatementOptions& options);
+
+// The same months fromMonth..toMonth of the previous year and of `year` (the chart's), each
+// year's range balance with its sign turned; an account the previous chart lacks shows
+// kAccountMissingLastYear there and counts as zero.
+Statement comparativeIncomeStatement(const std::vector<ChartAccountTotals>& chart,
+                                     const PreviousYearColumns& previous, int year,
+                                     const StatementOptions& options);
+// The classified balance sheet with an amount per year on each side.
+Statement comparativeClassifiedBalance(const std::vector<ChartAccountTotals>& chart,
+                                       const PreviousYearColumns& previous, int year,
+                                       const StatementOptions& options);
 
 // The chart with its month columns replaced by in-memory ones (after "&Actualiza").
 std::vector<ChartAccountTotals> withColumns(std::vector<ChartAccountTotals> chart,

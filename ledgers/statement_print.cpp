@@ -42,6 +42,22 @@ Layout layoutOf(const Statement& s) {
         return {{6.8, 3, 1, 6.8, 3}, {"ACTIVOS", "Totales", "", "PASIVOS", "Totales"}, {}, 2, 0};
     case StatementKind::Income:
         return {{12, 0, 4, 4}, {"Cuenta Contable", "", "Saldo Mes", "Saldo Acumulado"}, {}, 3, 0};
+    case StatementKind::ComparativeIncome:
+        return {{12, 0, 4, 4},
+                {"Cuenta Contable", "", "Acumulado " + std::to_string(s.year - 1),
+                 "Acumulado " + std::to_string(s.year)},
+                {},
+                3,
+                0};
+    case StatementKind::ComparativeClassified: {
+        const std::string last = std::to_string(s.year - 1);
+        const std::string current = std::to_string(s.year);
+        return {{6.8, 3, 3, 1, 6.8, 3, 3},
+                {"ACTIVOS", last, current, "", "PASIVOS", last, current},
+                {},
+                2,
+                0};
+    }
     }
     return {};
 }
@@ -88,11 +104,22 @@ PrintedRow printedRow(const Statement& s, const StatementRow& row) {
             p.amounts.push_back({5, *row.cells[3].amount});
         break;
     case StatementKind::Income:
+    case StatementKind::ComparativeIncome:
         p.texts = {{1, row.cells[1].text}};
-        if (row.cells[2].amount)
-            p.amounts.push_back({3, *row.cells[2].amount});
-        if (row.cells[3].amount)
-            p.amounts.push_back({4, *row.cells[3].amount});
+        for (std::size_t i = 2; i < 4; ++i) {
+            const int column = static_cast<int>(i) + 1;
+            if (row.cells[i].amount)
+                p.amounts.push_back({column, *row.cells[i].amount});
+            else if (!row.cells[i].text.empty()) // "Cuenta no existe"
+                p.rightTexts.push_back({column, row.cells[i].text});
+        }
+        break;
+    case StatementKind::ComparativeClassified:
+        p.texts = {{1, row.cells[0].text}, {5, row.cells[3].text}};
+        for (const auto& [cell, column] :
+             {std::pair{1, 2}, std::pair{2, 3}, std::pair{4, 6}, std::pair{5, 7}})
+            if (row.cells[static_cast<std::size_t>(cell)].amount)
+                p.amounts.push_back({column, *row.cells[static_cast<std::size_t>(cell)].amount});
         break;
     }
     return p;
@@ -107,9 +134,11 @@ public:
         for (std::size_t i = 0; i < layout_.widths.size(); ++i) {
             const int column = static_cast<int>(i) + 1;
             printer_.defineColumn(column, layout_.widths[i], layout_.titles[i]);
-            const bool amounts = s_.kind == StatementKind::Classified
-                                     ? column == 2 || column == 5
-                                     : column >= layout_.firstAmountColumn;
+            bool amounts = column >= layout_.firstAmountColumn;
+            if (s_.kind == StatementKind::Classified)
+                amounts = column == 2 || column == 5;
+            else if (s_.kind == StatementKind::ComparativeClassified)
+                amounts = column == 2 || column == 3 || column == 6 || column == 7;
             if (amounts)
                 printer_.setColumnAlignment(column, ColumnAlignment::Right);
         }
@@ -130,12 +159,17 @@ public:
                 printer_.thickRule();
             line(printedRow(s_, row), row.role != RowRole::Account);
         }
-        if (s_.kind == StatementKind::Classified) {
+        if (isClassified()) {
             if (printer_.y() > printer_.pageHeight() - 1.5 * printer_.bottomReserve())
                 heading();
             printer_.nextLine();
-            line({{{1, "   S U M A S "}}, {{2, s_.finalTotals[0]}, {5, s_.finalTotals[0]}}, {}},
-                 true);
+            // The assets total on both sides: each year's under its own columns.
+            const std::vector<double>& t = s_.finalTotals;
+            if (s_.kind == StatementKind::Classified)
+                line({{{1, "   S U M A S "}}, {{2, t[0]}, {5, t[0]}}, {}}, true);
+            else
+                line({{{1, "   S U M A S "}}, {{2, t[0]}, {3, t[1]}, {6, t[0]}, {7, t[1]}}, {}},
+                     true);
         }
         printer_.thickRule();
     }
@@ -147,7 +181,11 @@ private:
     }
     // The classified balance sheet prints down to its result row, then its own sums line.
     bool isClosingTotal(const StatementRow& row) const {
-        return s_.kind == StatementKind::Classified && row.role == RowRole::EqualSums;
+        return isClassified() && row.role == RowRole::EqualSums;
+    }
+    bool isClassified() const {
+        return s_.kind == StatementKind::Classified ||
+               s_.kind == StatementKind::ComparativeClassified;
     }
 
     void heading() {
@@ -201,6 +239,14 @@ void printStatement(LinePrinter& printer, const Statement& statement, const Stat
     common::ListingGuard guard(printer);
     printer.beginListing(statement.title);
     printer.setSubtitles(print.subtitle, print.secondSubtitle);
+    // The comparative sheet needs the width of two years a side; the next listing starts in
+    // portrait whatever happens.
+    struct PortraitAfterwards {
+        LinePrinter& printer;
+        ~PortraitAfterwards() { printer.setLandscape(false); }
+    } portrait{printer};
+    if (statement.kind == StatementKind::ComparativeClassified)
+        printer.setLandscape(true);
     StatementPages pages(printer, statement, print);
     pages.start();
     pages.rows();

@@ -55,6 +55,14 @@ void addAmounts(StatementRow& row, const std::array<double, 8>& figures,
         row.cells.push_back(shown[i] ? amount(figures[i]) : blankAmount());
 }
 
+// The account's nine figures for the statement: its own source when it has one, else the
+// month-range balance of its columns.
+BalanceFigures figuresOf(const ChartAccountTotals& account, const StatementOptions& options) {
+    if (options.figures)
+        return options.figures(account);
+    return monthRangeBalance(account.columns, options.fromMonth, options.toMonth);
+}
+
 } // namespace
 
 std::vector<ChartAccountTotals> withColumns(std::vector<ChartAccountTotals> chart,
@@ -91,8 +99,7 @@ Statement eightColumnBalance(const std::vector<ChartAccountTotals>& chart,
         if (account.level != options.level ||
             !isOneOf(equivalence, {"ACTIVO", "PASIVO", "PERDIDA", "RESULTAD", "GANANCIA"}))
             continue;
-        const BalanceFigures f =
-            monthRangeBalance(account.columns, options.fromMonth, options.toMonth);
+        const BalanceFigures f = figuresOf(account, options);
         if (f.accumulatedDebits == 0 && f.accumulatedCredits == 0)
             continue;
         const double b = f.accumulatedDebits - f.accumulatedCredits;
@@ -170,8 +177,7 @@ Statement sumsAndBalances(const std::vector<ChartAccountTotals>& chart,
     for (const ChartAccountTotals& account : chart) {
         if (account.level != options.level)
             continue;
-        const BalanceFigures f =
-            monthRangeBalance(account.columns, options.fromMonth, options.toMonth);
+        const BalanceFigures f = figuresOf(account, options);
         if (f.accumulatedDebits == 0 && f.accumulatedCredits == 0)
             continue;
         const double b = f.accumulatedDebits - f.accumulatedCredits;
@@ -193,25 +199,44 @@ Statement sumsAndBalances(const std::vector<ChartAccountTotals>& chart,
 
 namespace {
 
-struct ClassifiedSide {
-    std::vector<std::pair<std::string, std::optional<double>>> rows;
-    double total = 0;
+// One figure per year shown, the oldest first.
+using YearFigures = std::vector<double>;
+// The balance (debits - credits) of an account for each year shown.
+using YearBalances = std::function<YearFigures(const ChartAccountTotals&)>;
+
+struct ClassifiedLine {
+    std::string text;
+    std::optional<YearFigures> amounts; // none for a group's heading
 };
+
+struct ClassifiedSide {
+    std::vector<ClassifiedLine> rows;
+    YearFigures total;
+};
+
+bool allZero(const YearFigures& figures) {
+    return std::all_of(figures.begin(), figures.end(), [](double f) { return f == 0; });
+}
+
+void addTo(YearFigures& sum, const YearFigures& figures) {
+    for (std::size_t i = 0; i < sum.size(); ++i)
+        sum[i] += figures[i];
+}
 
 // One pass over the accounts of one classification, from `next`, stopping at the first
 // account of another one; `next` is left there.
 ClassifiedSide classifiedPass(const std::vector<ChartAccountTotals>& chart, std::size_t& next,
-                              const char* classification, bool assets,
-                              const StatementOptions& options) {
-    const int level = options.level;
+                              const char* classification, bool assets, int level, std::size_t years,
+                              const YearBalances& balancesOf) {
     ClassifiedSide side;
+    side.total.assign(years, 0);
     std::optional<std::string> group;
-    double groupTotal = 0;
+    YearFigures groupTotal(years, 0);
     auto closeGroup = [&] {
         if (group)
             side.rows.push_back({"      TOTAL " + *group, groupTotal});
         group.reset();
-        groupTotal = 0;
+        groupTotal.assign(years, 0);
     };
     for (; next < chart.size() && trimmed(chart[next].equivalence) == classification; ++next) {
         const ChartAccountTotals& account = chart[next];
@@ -220,20 +245,100 @@ ClassifiedSide classifiedPass(const std::vector<ChartAccountTotals>& chart, std:
             side.rows.push_back({account.code + "   " + account.description, std::nullopt});
             group = account.description;
         } else if (account.level == level) {
-            const BalanceFigures f =
-                monthRangeBalance(account.columns, options.fromMonth, options.toMonth);
-            const double balance = f.accumulatedDebits - f.accumulatedCredits;
-            if (balance == 0)
+            YearFigures figures = balancesOf(account);
+            if (allZero(figures))
                 continue;
-            const double figure = assets ? balance : -balance;
-            side.rows.push_back({"   " + account.code + "   " + account.description, figure});
-            groupTotal += figure;
-            side.total += figure;
+            if (!assets)
+                for (double& f : figures)
+                    f = -f;
+            side.rows.push_back({"   " + account.code + "   " + account.description, figures});
+            addTo(groupTotal, figures);
+            addTo(side.total, figures);
         }
     }
     // The last group gets its total line too, as every group before it did.
     closeGroup();
     return side;
+}
+
+void addSideCells(StatementRow& row, std::string label, const YearFigures* figures,
+                  std::size_t years) {
+    row.cells.push_back(text(std::move(label)));
+    for (std::size_t i = 0; i < years; ++i)
+        row.cells.push_back(figures != nullptr ? amount((*figures)[i]) : StatementCell{});
+}
+
+// Assets on the left, liabilities on the right, both from the top row; then the sides' totals,
+// the result on the liabilities side and the sums.
+Statement classifiedSheet(Statement s, const std::vector<ChartAccountTotals>& chart, int level,
+                          std::size_t years, const YearBalances& balancesOf) {
+    for (std::size_t side = 0; side < 2; ++side) {
+        s.kinds.push_back("ftString");
+        for (std::size_t i = 0; i < years; ++i)
+            s.kinds.push_back("ftFloat");
+    }
+    // The chart lists every asset first, then every liability: each pass stops at the first
+    // account of another classification.
+    std::size_t next = 0;
+    const ClassifiedSide assets =
+        classifiedPass(chart, next, "ACTIVO", true, level, years, balancesOf);
+    const ClassifiedSide liabilities =
+        classifiedPass(chart, next, "PASIVO", false, level, years, balancesOf);
+    auto lineCells = [years](StatementRow& row, const std::vector<ClassifiedLine>& lines,
+                             std::size_t i) {
+        if (i < lines.size())
+            addSideCells(row, lines[i].text, lines[i].amounts ? &*lines[i].amounts : nullptr,
+                         years);
+        else
+            addSideCells(row, {}, nullptr, years);
+    };
+    const std::size_t longer = std::max(assets.rows.size(), liabilities.rows.size());
+    for (std::size_t i = 0; i < longer; ++i) {
+        StatementRow row{{}, RowRole::Account};
+        lineCells(row, assets.rows, i);
+        lineCells(row, liabilities.rows, i);
+        s.rows.push_back(std::move(row));
+    }
+    auto blank = [&] {
+        StatementRow row{{}, RowRole::Blank};
+        row.cells.assign(2 * (years + 1), text({}));
+        return row;
+    };
+    YearFigures result(years);
+    for (std::size_t i = 0; i < years; ++i)
+        result[i] = assets.total[i] - liabilities.total[i];
+    s.rows.push_back(blank());
+    StatementRow totals{{}, RowRole::Subtotal};
+    addSideCells(totals, "      TOTAL ACTIVOS", &assets.total, years);
+    addSideCells(totals, "      TOTAL PASIVOS", &liabilities.total, years);
+    s.rows.push_back(std::move(totals));
+    StatementRow resultRow{{}, RowRole::Result};
+    addSideCells(resultRow, {}, nullptr, years);
+    addSideCells(resultRow, "      UTILIDAD (PÉRDIDA)", &result, years);
+    s.rows.push_back(std::move(resultRow));
+    s.rows.push_back(blank());
+    StatementRow sums{{}, RowRole::EqualSums};
+    addSideCells(sums, "   S U M A S ", &assets.total, years);
+    addSideCells(sums, "   S U M A S ", &assets.total, years);
+    s.rows.push_back(std::move(sums));
+    s.finalTotals = assets.total;
+    s.finalTotals.insert(s.finalTotals.end(), liabilities.total.begin(), liabilities.total.end());
+    return s;
+}
+
+// The previous year's balance of an account over the same months; zero when the previous chart
+// lacks it.
+std::optional<BalanceFigures> previousYearFigures(const ChartAccountTotals& account,
+                                                  const PreviousYearColumns& previous,
+                                                  const StatementOptions& options) {
+    const auto found = previous.find(account.code);
+    if (found == previous.end())
+        return std::nullopt;
+    return monthRangeBalance(found->second, options.fromMonth, options.toMonth);
+}
+
+std::string yearText(int year) {
+    return std::to_string(year);
 }
 
 } // namespace
@@ -244,41 +349,42 @@ Statement classifiedBalance(const std::vector<ChartAccountTotals>& chart,
     s.kind = StatementKind::Classified;
     s.title = kClassifiedTitle;
     s.headings = {"ACTIVOS", "Totales", "PASIVOS", "Totales"};
-    s.kinds = {"ftString", "ftFloat", "ftString", "ftFloat"};
-    // The chart lists every asset first, then every liability: each pass stops at the first
-    // account of another classification.
-    std::size_t next = 0;
-    const ClassifiedSide assets = classifiedPass(chart, next, "ACTIVO", true, options);
-    const ClassifiedSide liabilities = classifiedPass(chart, next, "PASIVO", false, options);
-    const std::size_t longer = std::max(assets.rows.size(), liabilities.rows.size());
-    for (std::size_t i = 0; i < longer; ++i) {
-        StatementRow row{{text({}), StatementCell{}, text({}), StatementCell{}}, RowRole::Account};
-        if (i < assets.rows.size())
-            row.cells[0] = text(assets.rows[i].first), row.cells[1].amount = assets.rows[i].second;
-        if (i < liabilities.rows.size())
-            row.cells[2] = text(liabilities.rows[i].first),
-            row.cells[3].amount = liabilities.rows[i].second;
-        s.rows.push_back(std::move(row));
-    }
-    auto blank = [] {
-        return StatementRow{{text({}), text({}), text({}), text({})}, RowRole::Blank};
-    };
-    s.rows.push_back(blank());
-    s.rows.push_back({{text("      TOTAL ACTIVOS"), amount(assets.total),
-                       text("      TOTAL PASIVOS"), amount(liabilities.total)},
-                      RowRole::Subtotal});
-    s.rows.push_back({{text({}), text({}), text("      UTILIDAD (PÉRDIDA)"),
-                       amount(assets.total - liabilities.total)},
-                      RowRole::Result});
-    s.rows.push_back(blank());
-    s.rows.push_back(
-        {{text("   S U M A S "), amount(assets.total), text("   S U M A S "), amount(assets.total)},
-         RowRole::EqualSums});
-    s.finalTotals = {assets.total, liabilities.total};
-    return s;
+    return classifiedSheet(std::move(s), chart, options.level, 1,
+                           [&options](const ChartAccountTotals& account) {
+                               const BalanceFigures f = figuresOf(account, options);
+                               return YearFigures{f.accumulatedDebits - f.accumulatedCredits};
+                           });
+}
+
+Statement comparativeClassifiedBalance(const std::vector<ChartAccountTotals>& chart,
+                                       const PreviousYearColumns& previous, int year,
+                                       const StatementOptions& options) {
+    Statement s;
+    s.kind = StatementKind::ComparativeClassified;
+    s.title = kComparativeClassifiedTitle;
+    s.year = year;
+    s.headings = {"ACTIVOS", yearText(year - 1), yearText(year),
+                  "PASIVOS", yearText(year - 1), yearText(year)};
+    return classifiedSheet(
+        std::move(s), chart, options.level, 2, [&](const ChartAccountTotals& account) {
+            const std::optional<BalanceFigures> last =
+                previousYearFigures(account, previous, options);
+            const BalanceFigures f = figuresOf(account, options);
+            return YearFigures{last ? last->accumulatedBalance : 0, f.accumulatedBalance};
+        });
 }
 
 namespace {
+
+// The two amounts of an account row: "Saldo Mes" and "Saldo Acumulado", or the previous year
+// and this one side by side.
+struct IncomeAmounts {
+    double first = 0;
+    double second = 0;
+    bool firstMissing = false; // the previous chart lacks the account
+};
+
+using IncomeAmountsOf = std::function<IncomeAmounts(const ChartAccountTotals&)>;
 
 struct Held {
     std::string description;
@@ -291,7 +397,9 @@ class IncomeBuilder {
 public:
     IncomeBuilder(Statement& s, const StatementOptions& options) : s_(s), options_(options) {}
 
-    void account(const ChartAccountTotals& account, double month, double accumulated) {
+    void account(const ChartAccountTotals& account, const IncomeAmounts& amounts) {
+        const double month = amounts.first;
+        const double accumulated = amounts.second;
         if (account.level == 1) {
             if (groupCode_)
                 classTotal();
@@ -310,8 +418,11 @@ public:
                 levelTwoAccumulated_ += accumulated;
             }
         }
-        if (account.level == options_.level && (month != 0 || accumulated != 0))
+        if (account.level == options_.level && (month != 0 || accumulated != 0)) {
             row({account.code, account.description}, month, accumulated, RowRole::Account);
+            if (amounts.firstMissing)
+                s_.rows.back().cells[2] = text(kAccountMissingLastYear);
+        }
     }
 
     // The subtotals of the levels that close before an account of `nextLevel` (0: the end).
@@ -368,6 +479,26 @@ private:
     double levelTwoAccumulated_ = 0;
 };
 
+// The result accounts (neither "ACTIVO" nor "PASIVO") in chart order, with their subtotals
+// and class totals.
+void buildIncomeRows(Statement& s, const std::vector<ChartAccountTotals>& chart,
+                     const StatementOptions& options, const IncomeAmountsOf& amountsOf) {
+    s.showCodes = true;
+    s.kinds = {"ftString", "ftString", "ftFloat", "ftFloat"};
+    std::vector<const ChartAccountTotals*> accounts;
+    for (const ChartAccountTotals& account : chart)
+        if (!isOneOf(trimmed(account.equivalence), {"ACTIVO", "PASIVO"}))
+            accounts.push_back(&account);
+    IncomeBuilder builder(s, options);
+    for (std::size_t i = 0; i < accounts.size(); ++i) {
+        const ChartAccountTotals& account = *accounts[i];
+        builder.account(account, amountsOf(account));
+        const int nextLevel = i + 1 < accounts.size() ? accounts[i + 1]->level : 0;
+        builder.close(account.level, nextLevel);
+    }
+    builder.finish();
+}
+
 } // namespace
 
 Statement incomeStatement(const std::vector<ChartAccountTotals>& chart,
@@ -377,24 +508,29 @@ Statement incomeStatement(const std::vector<ChartAccountTotals>& chart,
     s.title = kIncomeTitle;
     if (!options.costCentre.empty())
         s.title += std::string("  ") + " Centro de Costo " + options.costCentre;
-    s.showCodes = true;
     s.headings = {"Cuenta", "Descripción", "Saldo Mes", "Saldo Acumulado"};
-    s.kinds = {"ftString", "ftString", "ftFloat", "ftFloat"};
-    std::vector<const ChartAccountTotals*> accounts;
-    for (const ChartAccountTotals& account : chart)
-        if (!isOneOf(trimmed(account.equivalence), {"ACTIVO", "PASIVO"}))
-            accounts.push_back(&account);
-    IncomeBuilder builder(s, options);
-    for (std::size_t i = 0; i < accounts.size(); ++i) {
-        const ChartAccountTotals& account = *accounts[i];
-        const BalanceFigures f =
-            monthRangeBalance(account.columns, options.fromMonth, options.toMonth);
+    buildIncomeRows(s, chart, options, [&options](const ChartAccountTotals& account) {
+        const BalanceFigures f = figuresOf(account, options);
         // Shown with the sign turned, so that income is positive.
-        builder.account(account, -f.periodBalance, -f.accumulatedBalance);
-        const int nextLevel = i + 1 < accounts.size() ? accounts[i + 1]->level : 0;
-        builder.close(account.level, nextLevel);
-    }
-    builder.finish();
+        return IncomeAmounts{-f.periodBalance, -f.accumulatedBalance, false};
+    });
+    return s;
+}
+
+Statement comparativeIncomeStatement(const std::vector<ChartAccountTotals>& chart,
+                                     const PreviousYearColumns& previous, int year,
+                                     const StatementOptions& options) {
+    Statement s;
+    s.kind = StatementKind::ComparativeIncome;
+    s.title = kComparativeIncomeTitle;
+    s.year = year;
+    s.headings = {"Cuenta", "Descripción", "Año " + yearText(year - 1), "Año " + yearText(year)};
+    buildIncomeRows(s, chart, options, [&](const ChartAccountTotals& account) {
+        const std::optional<BalanceFigures> last = previousYearFigures(account, previous, options);
+        const BalanceFigures f = figuresOf(account, options);
+        return IncomeAmounts{last ? -last->accumulatedBalance : 0, -f.accumulatedBalance,
+                             !last.has_value()};
+    });
     return s;
 }
 

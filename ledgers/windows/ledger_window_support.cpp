@@ -4,11 +4,17 @@
 #include "common/core/user_error.h"
 #include "common/export/export_error.h"
 #include "common/export/gen_export.h"
+#include "common/printing/line_printer.h"
+#include "common/widgets/paper_question.h"
+#include "ledgers/two_year_figures.h"
+#include "ledgers/year_tables.h"
 #include "output/windows/file_dialogs.h"
 #include "platform/ui/message_boxes.h"
+#include "store/datamodule/data_module.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QTimer>
 #include <exception>
 
 namespace tesela::ledgers {
@@ -23,6 +29,28 @@ db::Date engineDate(const QDate& date) {
 
 QDate pickerDate(const db::Date& date) {
     return QDate(date.year, date.month, date.day);
+}
+
+void askPaperMode(common::LinePrinter& printer, QWidget* window) {
+    common::askPaperMode(printer, window);
+}
+
+PaperModeRestorer::~PaperModeRestorer() {
+    printer_.setPaperMode(common::PaperMode::Blank);
+}
+
+bool readPreviousChartOrClose(QWidget* window, store::TBD& bd, int year,
+                              PreviousYearColumns& previous, bool& refused) {
+    if (refused)
+        return false;
+    if (!chartExists(bd.session(), year - 1)) {
+        refused = true;
+        ui::showError(window, qs(previousChartMissingMessage(year)));
+        QTimer::singleShot(0, window, &QWidget::close);
+        return false;
+    }
+    previous = previousYearColumns(readChartTotals(bd.session(), year - 1));
+    return true;
 }
 
 bool runShowingErrors(QWidget* window, const std::function<void()>& action) {

@@ -3,6 +3,7 @@
 // string grid shown in a table and exported to a spreadsheet.
 
 #include "common/export/string_grid_export.h"
+#include "ledgers/two_year_figures.h"
 #include "platform/db/value.h"
 
 #include <QDate>
@@ -16,7 +17,36 @@
 class QTableWidget;
 class QWidget;
 
+namespace tesela::common {
+class LinePrinter;
+}
+namespace tesela::store {
+class TBD;
+}
+
 namespace tesela::ledgers {
+
+// Before every printed book: "Utilizará papel sin foliar ( en blanco ) ?" sets the paper mode.
+void askPaperMode(common::LinePrinter& printer, QWidget* window);
+
+// Puts blank paper back in force when the scope ends, as the general ledger does after it
+// prints.
+class PaperModeRestorer {
+public:
+    explicit PaperModeRestorer(common::LinePrinter& printer) : printer_(printer) {}
+    ~PaperModeRestorer();
+    PaperModeRestorer(const PaperModeRestorer&) = delete;
+    PaperModeRestorer& operator=(const PaperModeRestorer&) = delete;
+
+private:
+    common::LinePrinter& printer_;
+};
+
+// The chart of year - 1 into `previous` for the windows that span two years. Without it:
+// "No existe Cuentas año anterior. Año " + (year - 1), shown once (`refused` remembers it), and
+// the window closes; false.
+bool readPreviousChartOrClose(QWidget* window, store::TBD& bd, int year,
+                              PreviousYearColumns& previous, bool& refused);
 
 // Runs `action`; a user error or an engine failure is shown in an error box. False when it
 // failed.

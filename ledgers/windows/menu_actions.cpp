@@ -6,12 +6,16 @@
 #include "common/widgets/listing_services.h"
 #include "forms/menu_actions.h"
 #include "ledgers/windows/tformaexcel.h"
+#include "ledgers/windows/tformbalancecomparativo.h"
+#include "ledgers/windows/tformbalancerangomes.h"
 #include "ledgers/windows/tformbalances.h"
+#include "ledgers/windows/tformestadoresultado.h"
 #include "ledgers/windows/tformlibrodiario.h"
 #include "ledgers/windows/tformlibromayor.h"
 #include "ledgers/windows/tformmayor.h"
 #include "ledgers/windows/tformmovcuentas.h"
 #include "output/query_windows/query_window_services.h"
+#include "vouchers/windows/voucher_viewer.h"
 
 #include <QPointer>
 #include <memory>
@@ -61,6 +65,18 @@ public:
         show(balances_, mainWindow, context_.bd, context_.parameters, context_.listing.toolkit());
     }
     void showLedgerToSpreadsheet(QWidget* mainWindow) { show(toSheet_, mainWindow, context_.bd); }
+    void showComparative(QWidget* mainWindow) {
+        show(comparative_, mainWindow, context_.bd, context_.parameters,
+             context_.listing.toolkit());
+    }
+    void showLastYearToThis(QWidget* mainWindow) {
+        show(lastYearToThis_, mainWindow, context_.bd, context_.parameters,
+             context_.listing.toolkit());
+    }
+    void showGroupedIncome(QWidget* mainWindow) {
+        show(groupedIncome_, mainWindow, context_.bd, context_.parameters,
+             context_.listing.toolkit());
+    }
 
 private:
     void showMovements(QWidget* parent, const std::string& account, int year, int month) {
@@ -73,6 +89,10 @@ private:
         auto* window = new Tformmovcuentas(
             std::move(services), year, account, bounds->first, bounds->last,
             QStringLiteral("Movimientos ") + QString::fromUtf8(common::monthName(month).data()),
+            [bd = &context_.bd, printer = &context_.listing.toolkit()](
+                const vouchers::VoucherKey& key, QWidget* window) {
+                vouchers::openVoucherViewer(*bd, *printer, key, window);
+            },
             parent);
         window->setAttribute(Qt::WA_DeleteOnClose);
         forms::bringUp(*window, false);
@@ -84,6 +104,9 @@ private:
     QPointer<Tformlibrodiario> journal_;
     QPointer<Tformbalances> balances_;
     QPointer<Tformaexcel> toSheet_;
+    QPointer<Tformbalancecomparativo> comparative_;
+    QPointer<Tformbalancerangomes> lastYearToThis_;
+    QPointer<Tformestadoresultado> groupedIncome_;
 };
 
 } // namespace
@@ -100,6 +123,12 @@ void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& c
     actions.set(MenuCommand::Balances, [windows](QWidget* main) { windows->showBalances(main); });
     actions.set(MenuCommand::LedgerToSpreadsheet,
                 [windows](QWidget* main) { windows->showLedgerToSpreadsheet(main); });
+    actions.set(MenuCommand::ComparativeBalances,
+                [windows](QWidget* main) { windows->showComparative(main); });
+    actions.set(MenuCommand::BalancesLastYearToThis,
+                [windows](QWidget* main) { windows->showLastYearToThis(main); });
+    actions.set(MenuCommand::IncomeStatement,
+                [windows](QWidget* main) { windows->showGroupedIncome(main); });
     installInventoryAndCostMenuActions(actions, context);
 }
 

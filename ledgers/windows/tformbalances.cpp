@@ -40,6 +40,10 @@ std::string monthNameOf(int month) {
 
 Tformbalances::Tformbalances(store::TBD& bd, const store::CompanyParameters& parameters,
                              common::LinePrinter& printer, QWidget* parent)
+    : Tformbalances(bd, parameters, printer, Offer::DatesAndCostCentre, parent) {}
+
+Tformbalances::Tformbalances(store::TBD& bd, const store::CompanyParameters& parameters,
+                             common::LinePrinter& printer, Offer offer, QWidget* parent)
     : forms::Tformform(parent), bd_(bd), parameters_(parameters), printer_(printer) {
     setObjectName(QStringLiteral("formbalances"));
     setWindowTitle(QStringLiteral("Balances"));
@@ -48,7 +52,7 @@ Tformbalances::Tformbalances(store::TBD& bd, const store::CompanyParameters& par
     auto* balance = new QWidget(pages);
     pages->addWidget(menu);
     pages->addWidget(balance);
-    buildMenuPage(menu);
+    buildMenuPage(menu, offer);
     buildBalancePage(balance);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);
@@ -58,7 +62,11 @@ Tformbalances::Tformbalances(store::TBD& bd, const store::CompanyParameters& par
     resize(1000, 600);
 }
 
-void Tformbalances::buildMenuPage(QWidget* page) {
+int Tformbalances::processYear() const {
+    return bd_.state().process.year();
+}
+
+void Tformbalances::buildMenuPage(QWidget* page, Offer offer) {
     const common::ProcessPeriod& period = bd_.state().process;
     auto* output = new QGroupBox(QStringLiteral("Salida"), page);
     rbtonimpresora = new QRadioButton(QStringLiteral("Impresora"), output);
@@ -67,6 +75,10 @@ void Tformbalances::buildMenuPage(QWidget* page) {
     auto* outputLayout = new QVBoxLayout(output);
     outputLayout->addWidget(rbtonimpresora);
     outputLayout->addWidget(rbtonpantalla);
+    if (offer == Offer::MonthRangeOnly) {
+        rbtonexcel = new QRadioButton(QStringLiteral("A Excel"), output);
+        outputLayout->addWidget(rbtonexcel);
+    }
 
     const int levels = std::max(1, bd_.settings().accountLevels);
     spinnivel = new QSpinBox(page);
@@ -110,6 +122,7 @@ void Tformbalances::buildMenuPage(QWidget* page) {
     rangeLayout->addWidget(cboxhasta);
 
     auto* dates = new QGroupBox(QStringLiteral("Balance Fechas Específicas"), page);
+    grupofechas = dates;
     datedesde = new QDateEdit(QDate(period.year(), 1, 1), dates);
     datehasta = new QDateEdit(
         QDate(period.lastDay().year, period.lastDay().month, period.lastDay().day), dates);
@@ -146,6 +159,10 @@ void Tformbalances::buildMenuPage(QWidget* page) {
     grid->addWidget(range, 4, 1, 1, 2);
     grid->addWidget(dates, 5, 1, 1, 2);
     grid->setRowStretch(6, 1);
+    if (offer == Offer::MonthRangeOnly) {
+        for (QWidget* control : {static_cast<QWidget*>(cboxcentro), static_cast<QWidget*>(dates)})
+            control->setVisible(false);
+    }
 }
 
 void Tformbalances::buildBalancePage(QWidget* page) {
@@ -183,8 +200,8 @@ StatementOptions Tformbalances::options() const {
     return o;
 }
 
-std::vector<ChartAccountTotals> Tformbalances::chart() const {
-    const int year = bd_.state().process.year();
+std::vector<ChartAccountTotals> Tformbalances::chart() {
+    const int year = processYear();
     if (!chartExists(bd_.session(), year))
         common::raiseUserError(msg::kYearNotDefined);
     std::vector<ChartAccountTotals> accounts = readChartTotals(bd_.session(), year);
@@ -193,11 +210,29 @@ std::vector<ChartAccountTotals> Tformbalances::chart() const {
     return accounts;
 }
 
+std::string Tformbalances::rangeSubtitle(int fromMonth, int toMonth) const {
+    return "Rango  : " + monthNameOf(fromMonth) + " a " + monthNameOf(toMonth) + " de " +
+           std::to_string(processYear());
+}
+
 void Tformbalances::monthRangeChanged() {
     dateTotals_.reset();
-    subtitle_ = "Rango  : " + monthNameOf(cboxdesde->currentIndex() + 1) + " a " +
-                monthNameOf(cboxhasta->currentIndex() + 1) + " de " +
-                std::to_string(bd_.state().process.year());
+    subtitle_ = rangeSubtitle(cboxdesde->currentIndex() + 1, cboxhasta->currentIndex() + 1);
+}
+
+Statement Tformbalances::buildStatement(StatementKind kind,
+                                        const std::vector<ChartAccountTotals>& accounts,
+                                        const StatementOptions& o) {
+    switch (kind) {
+    case StatementKind::EightColumn:
+        return eightColumnBalance(accounts, o);
+    case StatementKind::SumsAndBalances:
+        return sumsAndBalances(accounts, o);
+    case StatementKind::Classified:
+        return classifiedBalance(accounts, o);
+    default:
+        return incomeStatement(accounts, o);
+    }
 }
 
 void Tformbalances::updateForDates() {
@@ -223,24 +258,11 @@ void Tformbalances::updateForDates() {
 
 void Tformbalances::runStatement(StatementKind kind) {
     runShowingErrors(this, [&] {
-        const std::vector<ChartAccountTotals> accounts = chart();
         const StatementOptions o = options();
-        Statement statement;
-        switch (kind) {
-        case StatementKind::EightColumn:
-            statement = eightColumnBalance(accounts, o);
-            break;
-        case StatementKind::SumsAndBalances:
-            statement = sumsAndBalances(accounts, o);
-            break;
-        case StatementKind::Classified:
-            statement = classifiedBalance(accounts, o);
-            break;
-        case StatementKind::Income:
-            statement = incomeStatement(accounts, o);
-            break;
-        }
+        const std::vector<ChartAccountTotals> accounts = chart();
+        Statement statement = buildStatement(kind, accounts, o);
         if (rbtonimpresora->isChecked()) {
+            askPaperMode(printer_, this);
             StatementPrint print;
             print.level = o.level;
             print.subtitle = subtitle_;
@@ -251,12 +273,19 @@ void Tformbalances::runStatement(StatementKind kind) {
             printStatement(printer_, statement, print, &bd_.audit());
             return;
         }
-        fillTable(*gridbalance, statementGrid(statement), statement.kinds);
-        lbeltitulo->setText(qs(statement.title));
-        lbelsubtitulo->setText(qs(subtitle_));
-        shown_ = std::move(statement);
-        pages->setCurrentIndex(1);
+        const bool toSpreadsheet = rbtonexcel != nullptr && rbtonexcel->isChecked();
+        showOnScreen(std::move(statement));
+        if (toSpreadsheet)
+            exportToSpreadsheet();
     });
+}
+
+void Tformbalances::showOnScreen(Statement statement) {
+    fillTable(*gridbalance, statementGrid(statement), statement.kinds);
+    lbeltitulo->setText(qs(statement.title));
+    lbelsubtitulo->setText(qs(subtitle_));
+    shown_ = std::move(statement);
+    pages->setCurrentIndex(1);
 }
 
 void Tformbalances::backToMenu() {

@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -64,6 +65,8 @@ public:
     QLabel* lbelsubtitulo = nullptr;
     QPushButton* btonvuelve = nullptr;
     QPushButton* btonexcel = nullptr;
+    QGroupBox* grupofechas = nullptr;   // "Balance Fechas Específicas"
+    QRadioButton* rbtonexcel = nullptr; // "A Excel", offered by the windows that span two years
 
 public slots:
     void runStatement(ledgers::StatementKind kind);
@@ -72,11 +75,30 @@ public slots:
     void backToMenu(); // "&Vuelve"
     void exportToSpreadsheet();
 
+protected:
+    // What the windows built on this one offer: the month range alone (their figures span two
+    // years' month columns, so no specific dates or cost centre) and "A Excel" as an output.
+    enum class Offer { DatesAndCostCentre, MonthRangeOnly };
+    Tformbalances(store::TBD& bd, const store::CompanyParameters& parameters,
+                  common::LinePrinter& printer, Offer offer, QWidget* parent);
+
+    // The statement of `kind` for the chosen options; the balances' own four by default.
+    virtual Statement buildStatement(StatementKind kind,
+                                     const std::vector<ChartAccountTotals>& chart,
+                                     const StatementOptions& options);
+    virtual StatementOptions options() const;
+    virtual std::vector<ChartAccountTotals> chart();
+    // The subtitle after a month range is chosen.
+    virtual std::string rangeSubtitle(int fromMonth, int toMonth) const;
+    void setSubtitle(std::string subtitle) { subtitle_ = std::move(subtitle); }
+
+    store::TBD& bd() const { return bd_; }
+    int processYear() const;
+
 private:
-    void buildMenuPage(QWidget* page);
+    void buildMenuPage(QWidget* page, Offer offer);
     void buildBalancePage(QWidget* page);
-    StatementOptions options() const;
-    std::vector<ChartAccountTotals> chart() const;
+    void showOnScreen(Statement statement);
 
     store::TBD& bd_;
     const store::CompanyParameters& parameters_;

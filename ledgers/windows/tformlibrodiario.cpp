@@ -77,6 +77,7 @@ void Tformlibrodiario::printJournal() {
     setBusy(true);
     runShowingErrors(this, [&] {
         const JournalReader lines = reader();
+        askPaperMode(printer_, this);
         ledgers::printJournal(printer_, lines, &bd_.audit());
     });
     setBusy(false);
@@ -86,6 +87,7 @@ void Tformlibrodiario::printVouchers() {
     setBusy(true);
     runShowingErrors(this, [&] {
         const JournalReader lines = reader();
+        askPaperMode(printer_, this);
         printVoucherListing(printer_, lines);
     });
     setBusy(false);

@@ -156,6 +156,9 @@ void TformLibroMayor::printLedger() {
     runShowingErrors(this, [&] {
         GeneralLedgerReader reader(bd_.session(), bd_.state().process.year(),
                                    engineDate(datedesde->date()), engineDate(datehasta->date()));
+        askPaperMode(printer_, this);
+        // The ledger leaves blank paper in force for the listings that follow, even on failure.
+        const PaperModeRestorer blankAfterwards(printer_);
         printGeneralLedger(printer_, reader, chosen(), &bd_.audit());
     });
 }

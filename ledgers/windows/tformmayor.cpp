@@ -266,6 +266,7 @@ void Tformmayor::printMonths() {
     if (chosen == nullptr)
         return;
     runShowingErrors(this, [&] {
+        askPaperMode(printer_, this);
         printAccountMonths(printer_, chosen->code, chosen->description, chosen->columns,
                            monthText(bd_.state().process.month()), &bd_.audit());
     });

@@ -1,5 +1,6 @@
 #include "ledgers/windows/tformmovcuentas.h"
 
+#include "ledgers/windows/ledger_window_support.h"
 #include "ledgers/year_tables.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -7,12 +8,16 @@
 #include "platform/ui/data_source.h"
 #include "store/catalog/table_catalog.h"
 
+#include <QPushButton>
+#include <QVBoxLayout>
+
 namespace tesela::ledgers {
 
 Tformmovcuentas::Tformmovcuentas(output::QueryWindowServices services, int year,
                                  const std::string& account, const db::Date& from,
-                                 const db::Date& to, const QString& caption, QWidget* parent)
-    : output::Tformquery(std::move(services), parent) {
+                                 const db::Date& to, const QString& caption,
+                                 VoucherOpener openVoucher, QWidget* parent)
+    : output::Tformquery(std::move(services), parent), openVoucher_(std::move(openVoucher)) {
     setObjectName(QStringLiteral("formmovcuentas"));
     setWindowTitle(caption);
     db::Query& query = QQuery();
@@ -27,6 +32,30 @@ Tformmovcuentas::Tformmovcuentas(output::QueryWindowServices services, int year,
     query.setParam("hasta", db::Value{to.toIso()});
     query.open();
     grid->setDataSource(dsQuery());
+
+    btonvercomprobante = new QPushButton(QStringLiteral("Ver Comprobante"), this);
+    sideLayout()->addWidget(btonvercomprobante);
+    connect(btonvercomprobante, &QPushButton::clicked, this, &Tformmovcuentas::showVoucher);
+    connect(grid, &QAbstractItemView::doubleClicked, this, &Tformmovcuentas::showVoucher);
+}
+
+std::optional<vouchers::VoucherKey> Tformmovcuentas::currentVoucher() {
+    db::Query& lines = QQuery();
+    if (!lines.active() || lines.isEmpty())
+        return std::nullopt;
+    const std::optional<db::Date> date = lines.field("Fecha").asDate();
+    if (!date)
+        return std::nullopt;
+    return vouchers::VoucherKey{*date, lines.field("Folio").asInteger(),
+                                lines.field("Tipo").asString()};
+}
+
+void Tformmovcuentas::showVoucher() {
+    runShowingErrors(this, [&] {
+        const std::optional<vouchers::VoucherKey> key = currentVoucher();
+        if (key && openVoucher_)
+            openVoucher_(*key, this);
+    });
 }
 
 long long accountLineCount(db::Session& session, int year, const std::string& account,

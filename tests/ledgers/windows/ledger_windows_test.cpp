@@ -3,12 +3,15 @@
 // shared chart's marks untouched, stored totals left by "&Actualiza", the process period put
 // back when "Totales" closes unconfirmed).
 #include "common/config/program_state.h"
+#include "common/core/month.h"
+#include "common/widgets/paper_question.h"
 #include "ledgers/chart_totals.h"
 #include "ledgers/totals_recompute.h"
 #include "ledgers/windows/tformbalances.h"
 #include "ledgers/windows/tformlibrodiario.h"
 #include "ledgers/windows/tformlibromayor.h"
 #include "ledgers/windows/tformmayor.h"
+#include "ledgers/windows/tformmovcuentas.h"
 #include "platform/report/pdf_export.h"
 #include "store/parameters/company_parameters.h"
 #include "store/parameters/company_parameters_load.h"
@@ -241,6 +244,56 @@ TEST_F(LedgerWindowsTest, TheMayorPageShowsAnAccountsMonths) {
     output::testing::keepScreenshot(window, "mayor.png");
     window.lboxcuenta->setCurrentIndex(0); // "1", not imputable
     EXPECT_FALSE(window.btonmovimientos->isEnabled());
+}
+
+TEST_F(LedgerWindowsTest, MovementsOpenTheVoucherOfTheChosenLineByItsKey) {
+    output::QueryWindowServices services;
+    services.session = &book.session();
+    output::takeProgramState(services, book.state());
+    services.printer = &printer;
+    std::vector<vouchers::VoucherKey> opened;
+    const auto march = common::monthBounds(2024, 3);
+    Tformmovcuentas window(
+        std::move(services), 2024, "1.01.001", march->first, march->last,
+        QStringLiteral("Movimientos Marzo"),
+        [&](const vouchers::VoucherKey& key, QWidget*) { opened.push_back(key); });
+    EXPECT_EQ(window.windowTitle(), "Movimientos Marzo");
+    window.btonvercomprobante->click();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].tipo, "E");
+    EXPECT_EQ(opened[0].folio, 1);
+    EXPECT_EQ(opened[0].fecha, *db::Date::make(2024, 3, 5));
+}
+
+TEST_F(LedgerWindowsTest, EveryPrintedBookAsksThePaperQuestion) {
+    Tformbalances balances(bd, parameters, printer);
+    Tformlibrodiario journal(bd, printer);
+    TformLibroMayor ledger(bd, printer);
+    ledger.markAll();
+    Tformmayor totals(bd, parameters, printer);
+    totals.showPage(Tformmayor::kLedgerPage);
+    totals.lboxcuenta->setCurrentIndex(2);
+    const std::pair<const char*, std::function<void()>> prints[] = {
+        {"balance",
+         [&] {
+             balances.btongeneral->click();
+         }},
+        {"diario",
+         [&] {
+             journal.printJournal();
+         }},
+        {"mayor",
+         [&] {
+             totals.btonimprime->click();
+         }},
+    };
+    for (const auto& [name, print] : prints) {
+        SCOPED_TRACE(name);
+        messages.asked.clear();
+        print();
+        ASSERT_FALSE(messages.texts().empty());
+        EXPECT_EQ(messages.texts().front(), common::kPaperQuestion);
+    }
 }
 
 } // namespace
