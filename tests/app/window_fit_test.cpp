@@ -362,11 +362,14 @@ TEST_F(WindowFit, EveryWindowOfTheProgramFitsTheScreen) {
     EXPECT_TRUE(offScreen.isEmpty()) << offScreen.join("\n").toStdString();
     EXPECT_TRUE(stillOpen.isEmpty()) << "Escape left open: " << stillOpen.join(", ").toStdString();
     for (const char* expected :
-         {"Tformempresas", "Tformcambiaclave", "Tformmcontable", "TFormparametros", "Tformbitacora",
-          "Tformusuarios", "Tformcreabase", "Tformbrowse", "Tformfiltros", "Tformlogo",
-          "Tformselempresa", "Tformchequesxvencer", "Tformchequesxcobrar", "Tformdocxcobrar",
-          "Tformdocxpagar", "Tformuncheque", "Tformdefcheques", "Tformconciliacheques",
-          "Tformleecartolas"})
+         {"Tformempresas",       "Tformcambiaclave",     "Tformmcontable",
+          "TFormparametros",     "Tformbitacora",        "Tformusuarios",
+          "Tformcreabase",       "Tformbrowse",          "Tformfiltros",
+          "Tformlogo",           "Tformselempresa",      "Tformchequesxvencer",
+          "Tformchequesxcobrar", "Tformdocxcobrar",      "Tformdocxpagar",
+          "Tformuncheque",       "Tformdefcheques",      "Tformconciliacheques",
+          "Tformleecartolas",    "Tformbalancerangomes", "Tformbalancecomparativo",
+          "Tformestadoresultado"})
         EXPECT_TRUE(checked.filter(QString::fromUtf8(expected)).size() > 0)
             << expected << " was not reached: " << checked.join(", ").toStdString();
 }
