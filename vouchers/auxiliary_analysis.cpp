@@ -186,8 +186,8 @@ std::vector<Auxiliary> auxiliariesOfType(store::TBD& bd, const std::string& tipo
     return auxiliaries;
 }
 
-std::optional<std::string> auxiliaryName(store::TBD& bd, const std::string& tipo,
-                                         const std::string& rut) {
+std::optional<std::string> registeredAuxiliaryName(store::TBD& bd, const std::string& tipo,
+                                                   const std::string& rut) {
     db::Table& register_ = bd.Auxiliares();
     db::Statement st = register_.connection().prepare("SELECT Nombre FROM " +
                                                       db::quoteIdentifier(register_.tableName()) +

@@ -96,8 +96,8 @@ enum class AuxiliaryOrder { ByRut, ByName };
 std::vector<Auxiliary> auxiliariesOfType(store::TBD& bd, const std::string& tipo,
                                          AuxiliaryOrder order);
 // The name of an auxiliary of a type; nullopt when the register does not hold it.
-std::optional<std::string> auxiliaryName(store::TBD& bd, const std::string& tipo,
-                                         const std::string& rut);
+std::optional<std::string> registeredAuxiliaryName(store::TBD& bd, const std::string& tipo,
+                                                   const std::string& rut);
 
 // The auxiliary types the window offers.
 const std::vector<std::string>& auxiliaryTypes();

@@ -10,10 +10,10 @@ std::string gridAmountText(const std::optional<double>& amount) {
     return amount ? common::formatAmount(*amount) : std::string();
 }
 
-void printAnalysisGrid(common::LinePrinter& printer, const GridTitles& titles,
+void printAnalysisGrid(output::Tlistadofacil& listing, const GridTitles& titles,
                        const DateSpan& movements, const std::vector<AnalysisGridRow>& rows) {
+    common::LinePrinter& printer = listing.printer();
     common::ListingGuard guard(printer);
-    output::Tlistadofacil listing(printer);
     listing.reset();
     listing.setTitle(1, titles.title);
     listing.setTitle(2, titles.subtitle);

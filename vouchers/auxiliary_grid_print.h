@@ -6,14 +6,15 @@
 
 #include <vector>
 
-namespace tesela::common {
-class LinePrinter;
+namespace tesela::output {
+class Tlistadofacil;
 }
 
 namespace tesela::vouchers {
 
-// One line per row; the user may stop the listing. The printer's listing must be free.
-void printAnalysisGrid(common::LinePrinter& printer, const GridTitles& titles,
+// One line per row through the listing builder; the user may stop the listing. The builder's
+// listing must be free.
+void printAnalysisGrid(output::Tlistadofacil& listing, const GridTitles& titles,
                        const DateSpan& movements, const std::vector<AnalysisGridRow>& rows);
 
 // An amount as the grid shows it, before its padding: the screens' format ("0" shows).

@@ -156,7 +156,7 @@ private:
     }
 
     std::string auxiliaryHeading(const AnalysisLine& line) {
-        const auto name = auxiliaryName(bd_, line.tipoAuxiliar, line.auxiliar);
+        const auto name = registeredAuxiliaryName(bd_, line.tipoAuxiliar, line.auxiliar);
         return name ? "AUXILIAR : " + line.auxiliar + "   " + *name : "AUXILIAR : ";
     }
 
