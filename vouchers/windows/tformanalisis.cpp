@@ -63,6 +63,7 @@ Tformanalisis::Tformanalisis(store::TBD& bd, common::LinePrinter& printer, QWidg
         titles << QString::fromUtf8(title);
     gridanalisis->setHorizontalHeaderLabels(titles);
     gridanalisis->verticalHeader()->hide();
+    gridanalisis->setWordWrap(false);
     gridanalisis->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridanalisis->setSelectionMode(QAbstractItemView::SingleSelection);
     gridanalisis->setEditTriggers(QAbstractItemView::NoEditTriggers);

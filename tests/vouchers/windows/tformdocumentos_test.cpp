@@ -211,6 +211,7 @@ TEST_F(DocumentosTest, TheAuxiliaryPageShowsTheDocumentsOfTheCurrentAccount) {
     EXPECT_EQ(grid->lbelsubtitulo->text(), "Cuenta Contable : 2.01.001   PROVEEDORES");
     EXPECT_EQ(columnTexts(*grid->gridanalisis, 2),
               (std::vector<std::string>{"E 1 22/03/2024 ", "", ""}));
+    keepScreenshot(*window, "documentos_auxiliar.png");
 }
 
 TEST_F(DocumentosTest, ReportButtonsWithoutTheirChoiceDoNothing) {
