@@ -9,6 +9,7 @@
 #include "vouchers/auxiliary_analysis.h"
 #include "vouchers/auxiliary_documents.h"
 #include "vouchers/auxiliary_grid_print.h"
+#include "vouchers/auxiliary_query.h"
 #include "vouchers/auxiliary_report.h"
 
 #include <algorithm>
@@ -346,6 +347,89 @@ TEST_F(AuxiliaryQueries, TheGridPrintsItsRows) {
     EXPECT_TRUE(printed(texts, "T O T A L"));
     EXPECT_TRUE(printed(texts, "-100.000"));
     EXPECT_TRUE(matchesGolden(job, "auxiliary_grid"));
+}
+
+TEST(AuxiliaryQueryChoices, EachButtonTakesTheRangeOfItsChoices) {
+    const AuxiliaryAccount customers{"1.01.003", "CLIENTES", "CLIENTES"};
+    const Auxiliary customer{kCustomer, "FERRETERIA EL PERNO"};
+    const DocumentRange only120 = documentRange("FACTURA", 120, 0);
+    auto options = [&](bool everyOne, bool documents) {
+        QueryOptions o;
+        o.movements = kMarch;
+        o.everyOne = everyOne;
+        if (documents)
+            o.documents = only120;
+        return o;
+    };
+    using M = AuxiliaryReportMode;
+    struct Case {
+        const char* what;
+        std::optional<AuxiliaryReport> report;
+        std::optional<AnalysisRange> lines; // nothing: the button does nothing
+    };
+    const Case cases[] = {
+        {"Detalles without an account",
+         accountPageReport({{}, customer, options(true, false)}, M::AuxiliaryDetail),
+         {}},
+        {"Detalles of every auxiliary",
+         accountPageReport({customers, customer, options(true, false)}, M::AuxiliaryDetail),
+         AnalysisRange{AnalysisOrder::ByAccount, "1.01.003", "CLIENTES", {}, {}}},
+        {"Detalles of one auxiliary ignores the documents",
+         accountPageReport({customers, customer, options(false, true)}, M::AuxiliaryDetail),
+         AnalysisRange{AnalysisOrder::ByAccount, "1.01.003", "CLIENTES", kCustomer, {}}},
+        {"Saldos of one auxiliary with documents",
+         accountPageReport({customers, customer, options(false, true)}, M::AuxiliaryBalances),
+         AnalysisRange{AnalysisOrder::ByAccount, "1.01.003", "CLIENTES", kCustomer, only120}},
+        {"auxiliary page without an auxiliary",
+         auxiliaryPageReport({"CLIENTES", {}, customers, options(true, false)}, M::AccountDetail),
+         {}},
+        {"every account of the auxiliary",
+         auxiliaryPageReport({"CLIENTES", customer, customers, options(true, false)},
+                             M::AccountDetail),
+         AnalysisRange{AnalysisOrder::ByAuxiliary, {}, "CLIENTES", kCustomer, {}}},
+        {"one account, documents",
+         auxiliaryPageReport({"CLIENTES", customer, customers, options(false, true)},
+                             M::AccountBalances),
+         AnalysisRange{AnalysisOrder::ByAuxiliary, "1.01.003", "CLIENTES", kCustomer, only120}},
+        {"Detalle x Auxiliar: the RUT under every type",
+         auxiliaryPageReport({"CLIENTES", customer, customers, options(true, false)},
+                             M::AccountDetail, true),
+         AnalysisRange{AnalysisOrder::ByAuxiliary, {}, {}, kCustomer, {}}},
+        {"Saldo x Auxiliar needs every account",
+         auxiliaryPageReport({"CLIENTES", customer, customers, options(false, false)},
+                             M::AccountBalances, true),
+         {}},
+    };
+    auto text = [](const AnalysisRange& r) {
+        return std::to_string(static_cast<int>(r.order)) + "|" + r.cuenta.value_or("-") + "|" +
+               r.tipoAuxiliar.value_or("-") + "|" + r.auxiliar.value_or("-") + "|" +
+               (r.documents ? r.documents->tipoReferencia + plainNumber(r.documents->first) + "-" +
+                                  plainNumber(r.documents->last)
+                            : "-");
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.report.has_value(), c.lines.has_value()) << c.what;
+        if (c.report)
+            EXPECT_EQ(text(c.report->lines), text(*c.lines)) << c.what;
+    }
+    const auto subtitle =
+        auxiliaryPageReport({"CLIENTES", customer, customers, options(true, false)},
+                            M::AccountDetail)
+            ->subtitle;
+    EXPECT_EQ(subtitle, "Auxiliar  : 76.543.210-3   FERRETERIA EL PERNO");
+}
+
+TEST(AuxiliaryQueryChoices, PagesStartOnTheProcessMonth) {
+    const common::ProcessPeriod march2024(2024, 3);
+    const QueryDates sameMonth = defaultQueryDates(march2024, march(15));
+    EXPECT_EQ(sameMonth.movements.from, march(1));
+    EXPECT_EQ(sameMonth.movements.to, march(15));
+    EXPECT_EQ(sameMonth.dueDates.from, march(15));
+    EXPECT_EQ(sameMonth.dueDates.to, march(15));
+    const QueryDates otherMonth = defaultQueryDates(march2024, *db::Date::make(2024, 4, 2));
+    EXPECT_EQ(otherMonth.movements.to, march(31));
+    EXPECT_EQ(otherMonth.dueDates.from, march(1));
+    EXPECT_EQ(otherMonth.dueDates.to, march(31));
 }
 
 } // namespace

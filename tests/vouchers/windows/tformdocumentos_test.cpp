@@ -6,6 +6,7 @@
 #include "forms/kept_windows.h"
 #include "forms/menu_actions.h"
 #include "forms/screen_reference.h"
+#include "platform/report/pdf_export.h"
 #include "tests/common/printing/printing_fixture.h"
 #include "tests/vouchers/auxiliary_ledger_test.h"
 #include "tests/vouchers/windows/voucher_window_fixture.h"
@@ -45,6 +46,13 @@ std::vector<std::string> jobTexts(const report::Job& job) {
 
 bool has(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// TESELA_SCREENSHOTS=<folder> keeps the printed job as a PDF for a look by eye.
+void keepPdf(const report::Job& job, const std::string& name) {
+    const QString folder = qEnvironmentVariable("TESELA_SCREENSHOTS");
+    if (!folder.isEmpty())
+        report::renderJobToPdf(job, std::filesystem::path(folder.toStdString()) / name);
 }
 
 class DocumentosTest : public VoucherWindowTest {
@@ -234,6 +242,7 @@ TEST_F(DocumentosTest, ReportsPrintAndTheModeIsKept) {
     EXPECT_TRUE(has(jobTexts(sink.jobs[0]), "SALDOS DE MOVIMIENTOS DE AUXILIARES"));
     EXPECT_TRUE(messageSeen("Utilizará papel sin foliar ( en blanco ) ?"));
     EXPECT_EQ(modes.last(), AuxiliaryReportMode::AuxiliaryBalances);
+    keepPdf(sink.jobs[0], "saldos.pdf");
 
     auto auxiliary = auxiliaryOf("CLIENTES", "FERRETERIA");
     auxiliary->auxiliar.cboxtodos->click();
@@ -245,6 +254,7 @@ TEST_F(DocumentosTest, ReportsPrintAndTheModeIsKept) {
     EXPECT_TRUE(has(texts, "Cuenta Contable : 1.01.003   CLIENTES"));
     EXPECT_TRUE(has(texts, "Cuenta Contable : 2.01.001   PROVEEDORES"));
     EXPECT_EQ(modes.last(), AuxiliaryReportMode::AccountDetail);
+    keepPdf(sink.jobs[1], "mayor_analitico.pdf");
     EXPECT_EQ(book.auditTexts().back(), "Imprime  MAYOR ANALITICO DE AUXILIARES  Auxiliar  : " +
                                             std::string(kCustomer) + "   FERRETERIA EL PERNO");
 }
