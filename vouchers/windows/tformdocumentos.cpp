@@ -432,6 +432,11 @@ void Tformdocumentos::listAccountAuxiliaries() {
     const auto index = lboxcuentas->currentIndex();
     if (index < 0 || index >= static_cast<int>(accounts_.size()))
         return;
+    // The auxiliary the user stands on stays current when the list is read again.
+    std::optional<std::string> current;
+    const int row = lboxauxiliares->currentRow();
+    if (row >= 0 && row < static_cast<int>(accountAuxiliaries_.size()))
+        current = accountAuxiliaries_[static_cast<std::size_t>(row)].rut;
     const bool byRut = rbtonrut->isChecked();
     accountAuxiliaries_ =
         auxiliariesOfType(bd_, accounts_[static_cast<std::size_t>(index)].tipoAuxiliar,
@@ -444,6 +449,9 @@ void Tformdocumentos::listAccountAuxiliaries() {
              byRut ? QStringList{QStringLiteral("Rut"), QStringLiteral("Nombre")}
                    : QStringList{QStringLiteral("Nombre"), QStringLiteral("Rut")},
              rows);
+    for (std::size_t i = 0; current && i < accountAuxiliaries_.size(); ++i)
+        if (accountAuxiliaries_[i].rut == *current)
+            lboxauxiliares->setCurrentCell(static_cast<int>(i), 0);
 }
 
 void Tformdocumentos::chooseAuxiliaryType(int) {

@@ -154,6 +154,13 @@ TEST_F(DocumentosTest, AnAccountListsTheAuxiliariesOfItsType) {
     EXPECT_EQ(columnTexts(*window->lboxauxiliares, 0),
               (std::vector<std::string>{kQuotedCode, kCodeA, kCodeB}));
     EXPECT_EQ(QApplication::focusWidget(), window->lboxauxiliares);
+
+    // Coming back to the window reads the list again and keeps the auxiliary stood on.
+    window->lboxauxiliares->setCurrentCell(2, 0);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(window.get(), &activate);
+    EXPECT_EQ(window->lboxauxiliares->currentRow(), 2);
+    EXPECT_EQ(window->accountChoice().auxiliary->rut, kCodeB);
 }
 
 TEST_F(DocumentosTest, BoxesThatExcludeOrEnableEachOther) {
