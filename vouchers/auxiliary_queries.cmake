@@ -5,5 +5,6 @@ target_sources(tesela_vouchers PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/auxiliary_documents.cpp
     ${CMAKE_CURRENT_LIST_DIR}/auxiliary_report.cpp
     ${CMAKE_CURRENT_LIST_DIR}/auxiliary_grid_print.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/auxiliary_query.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/auxiliary_query.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/auxiliary_grid_sheet.cpp)
 target_link_libraries(tesela_vouchers PUBLIC tesela_output_listing)

@@ -9,6 +9,7 @@
 #include "vouchers/auxiliary_analysis.h"
 #include "vouchers/auxiliary_documents.h"
 #include "vouchers/auxiliary_grid_print.h"
+#include "vouchers/auxiliary_grid_sheet.h"
 #include "vouchers/auxiliary_query.h"
 #include "vouchers/auxiliary_report.h"
 
@@ -349,6 +350,18 @@ TEST_F(AuxiliaryQueries, TheGridPrintsItsRows) {
     EXPECT_TRUE(matchesGolden(job, "auxiliary_grid"));
 }
 
+TEST_F(AuxiliaryQueries, TheGridSheetHasTheRowsWithFigures) {
+    const auto lines = read({AnalysisOrder::ByAccount, "1.01.003", "CLIENTES", kCustomer, {}});
+    const common::StringGrid sheet = analysisGridSheet(analysisGrid(lines, {kMarch, {}, false}));
+    ASSERT_EQ(sheet.size(), 5u);
+    EXPECT_EQ(sheet[0][1], "Documento - Vencimiento");
+    EXPECT_EQ(sheet[1], (std::vector<std::string>{"FACTURA", "119 18/03/2024 0  18/03/2024",
+                                                  "I 4 18/03/2024 ", "Pago factura 119", "0",
+                                                  "100000", "-100000"}));
+    EXPECT_EQ(sheet[3], (std::vector<std::string>(7, "")));
+    EXPECT_EQ(sheet[4], (std::vector<std::string>{"", "", "", "T O T A L", "", "", "200000"}));
+}
+
 TEST(AuxiliaryQueryChoices, EachButtonTakesTheRangeOfItsChoices) {
     const AuxiliaryAccount customers{"1.01.003", "CLIENTES", "CLIENTES"};
     const Auxiliary customer{kCustomer, "FERRETERIA EL PERNO"};
@@ -409,8 +422,9 @@ TEST(AuxiliaryQueryChoices, EachButtonTakesTheRangeOfItsChoices) {
     };
     for (const Case& c : cases) {
         ASSERT_EQ(c.report.has_value(), c.lines.has_value()) << c.what;
-        if (c.report)
+        if (c.report) {
             EXPECT_EQ(text(c.report->lines), text(*c.lines)) << c.what;
+        }
     }
     const auto subtitle =
         auxiliaryPageReport({"CLIENTES", customer, customers, options(true, false)},

@@ -1,7 +1,12 @@
 #include "vouchers/windows/tformanalisis.h"
 
+#include "common/export/export_error.h"
+#include "common/export/gen_export.h"
 #include "output/listing/tlistadofacil.h"
+#include "output/windows/file_dialogs.h"
+#include "platform/ui/message_boxes.h"
 #include "vouchers/auxiliary_grid_print.h"
+#include "vouchers/auxiliary_grid_sheet.h"
 #include "vouchers/windows/auxiliary_window_support.h"
 #include "vouchers/windows/voucher_viewer.h"
 
@@ -71,12 +76,15 @@ Tformanalisis::Tformanalisis(store::TBD& bd, common::LinePrinter& printer, QWidg
             [this](int row, int) { openVoucherAt(row); });
 
     btonimprime = new QPushButton(QStringLiteral("&Imprime"), this);
+    btonexcel = new QPushButton(QStringLiteral("A Excel"), this);
     btonsale = new QPushButton(QStringLiteral("&Sale"), this);
     connect(btonimprime, &QPushButton::clicked, this, &Tformanalisis::printGrid);
+    connect(btonexcel, &QPushButton::clicked, this, &Tformanalisis::exportGrid);
     connect(btonsale, &QPushButton::clicked, this, &QWidget::close);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btonimprime);
+    buttons->addWidget(btonexcel);
     buttons->addWidget(btonsale);
     buttons->addStretch();
     buttons->addWidget(new QLabel(
@@ -155,6 +163,29 @@ void Tformanalisis::printGrid() {
     auxiliary_windows::runReporting(this, [&] {
         output::Tlistadofacil listing(printer_);
         printAnalysisGrid(listing, query_->titles, query_->grid.movements, rows_);
+    });
+}
+
+void Tformanalisis::exportGrid() {
+    const std::optional<QString> file =
+        output::chooseFile(this, output::exportSaveRequest(windowTitle()));
+    if (!file)
+        return;
+    auxiliary_windows::runReporting(this, [&] {
+        common::TGenExport exporter;
+        exporter.Destino = file->toStdString();
+        exporter.Solapa = kAnalysisSheet;
+        exporter.Tipo = common::TGenExportType::ExExcel;
+        exporter.columnKinds = analysisGridSheetKinds();
+        try {
+            const common::ExportResult result = exporter.exportStringGrid(analysisGridSheet(rows_));
+            if (result.written)
+                ui::showInformation(this, auxiliary_windows::qs(result.message));
+        } catch (const common::ExportError& error) {
+            if (!error.isInformation())
+                throw;
+            ui::showInformation(this, auxiliary_windows::qs(error.what()));
+        }
     });
 }
 

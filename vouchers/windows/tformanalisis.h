@@ -2,7 +2,8 @@
 // Tformanalisis, "Analisis": the documents of one account and one auxiliary, a row per
 // analysis line with the document's running balance and the "T O T A L" row. The grid is
 // filled again each time the window becomes active, so coming back from a voucher shows the
-// same query. A double click opens the voucher of the row, by the key kept with the row.
+// same query. A double click opens the voucher of the row, by the key kept with the row;
+// "&Imprime" lists the rows and "A Excel" writes them to a worksheet.
 
 #include "forms/tformform.h"
 #include "vouchers/auxiliary_query.h"
@@ -45,12 +46,14 @@ public:
     QLabel* lbelsubtitulo = nullptr;
     QTableWidget* gridanalisis = nullptr;
     QPushButton* btonimprime = nullptr;
+    QPushButton* btonexcel = nullptr; // "A Excel"
     QPushButton* btonsale = nullptr;
 
 public slots:
     void fill();
     void openVoucherAt(int row);
     void printGrid();
+    void exportGrid();
 
 protected:
     bool event(QEvent* event) override;

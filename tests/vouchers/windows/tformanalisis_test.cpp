@@ -1,6 +1,7 @@
 // "Analisis" offscreen: filled on activation from its query, a double click opens the voucher
 // kept with the row (never read back from the row's text), the blank and total rows open
 // nothing, and "&Imprime" lists the rows.
+#include "output/windows/file_dialogs.h"
 #include "tests/common/printing/printing_fixture.h"
 #include "tests/vouchers/auxiliary_ledger_test.h"
 #include "tests/vouchers/windows/voucher_window_fixture.h"
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <filesystem>
 
 namespace tesela::vouchers {
 namespace {
@@ -95,6 +97,22 @@ TEST_F(AnalisisTest, ImprimeListsTheRows) {
     EXPECT_TRUE(page.findText("01/03/2024  al   31/03/2024"));
     EXPECT_TRUE(page.findText("T O T A L"));
     EXPECT_TRUE(page.findText("-100.000"));
+}
+
+TEST_F(AnalisisTest, AExcelWritesTheRowsToTheChosenFile) {
+    auto window = openWindow(false);
+    const std::filesystem::path file = book.root() / "analisis.xls";
+    std::vector<QString> proposed;
+    output::ScopedFileDialogHook dialog([&](const output::FileDialogRequest& request) {
+        proposed.push_back(request.proposedName);
+        return std::optional<QString>(QString::fromStdString(file.string()));
+    });
+    window->btonexcel->click();
+    processEvents();
+    ASSERT_EQ(proposed.size(), 1u);
+    EXPECT_TRUE(proposed[0].startsWith("Analisis"));
+    EXPECT_TRUE(std::filesystem::file_size(file) > 0);
+    EXPECT_TRUE(messageSeen("Nombre de la planilla : "));
 }
 
 } // namespace
