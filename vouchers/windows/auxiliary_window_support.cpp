@@ -4,11 +4,13 @@
 
 namespace tesela::vouchers::auxiliary_windows {
 
-void runReporting(QWidget* window, const std::function<void()>& action) {
+bool runReporting(QWidget* window, const std::function<void()>& action) {
     try {
         action();
+        return true;
     } catch (...) {
         ui::reportCurrentException(window);
+        return false;
     }
 }
 

@@ -13,8 +13,8 @@ class QWidget;
 
 namespace tesela::vouchers::auxiliary_windows {
 
-// Runs `action`; a failure is reported to the user over `window`.
-void runReporting(QWidget* window, const std::function<void()>& action);
+// Runs `action`; a failure is reported to the user over `window`, and gives false.
+bool runReporting(QWidget* window, const std::function<void()>& action);
 
 QString qs(const std::string& text);
 db::Date engineDate(const QDate& date);

@@ -101,8 +101,7 @@ Tformanalisis::Tformanalisis(store::TBD& bd, common::LinePrinter& printer, QWidg
 
 void Tformanalisis::setQuery(AnalysisQuery query) {
     query_ = std::move(query);
-    if (isVisible())
-        fill();
+    refillOnActivation_ = true;
 }
 
 void Tformanalisis::setIncludePaid(bool includePaid) {
@@ -111,7 +110,9 @@ void Tformanalisis::setIncludePaid(bool includePaid) {
 }
 
 bool Tformanalisis::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
+    // A failed fill is not tried again on each activation: its error box would activate the
+    // window again, box after box.
+    if (event->type() == QEvent::WindowActivate && refillOnActivation_)
         fill();
     return forms::Tformform::event(event);
 }
@@ -130,7 +131,7 @@ void Tformanalisis::sizeColumns() {
 void Tformanalisis::fill() {
     if (!query_)
         return;
-    auxiliary_windows::runReporting(this, [&] {
+    refillOnActivation_ = auxiliary_windows::runReporting(this, [&] {
         lbeltitulo->setText(qs(query_->titles.title));
         lbelsubtitulo->setText(qs(query_->titles.subtitle));
         rows_ = analysisGrid(readAnalysisLines(bd_, query_->lines), query_->grid);

@@ -32,7 +32,7 @@ public:
 
     Tformanalisis(store::TBD& bd, common::LinePrinter& printer, QWidget* parent = nullptr);
 
-    // The query shown from the next activation (or at once when the window is visible).
+    // The query shown from the next fill (each activation fills the grid again).
     void setQuery(AnalysisQuery query);
     const std::optional<AnalysisQuery>& query() const { return query_; }
     // "Incluye Pagados" of the page shown, copied whenever it is clicked.
@@ -67,6 +67,7 @@ private:
     std::optional<AnalysisQuery> query_;
     std::vector<AnalysisGridRow> rows_;
     VoucherOpener openVoucher_;
+    bool refillOnActivation_ = true;
 };
 
 } // namespace tesela::vouchers

@@ -425,7 +425,7 @@ void Tformdocumentos::chooseAccount(int index) {
     if (index < 0 || index >= static_cast<int>(accounts_.size()))
         return;
     lbeldescripcion->setText(qs(accounts_[static_cast<std::size_t>(index)].descripcion));
-    auxiliary_windows::runReporting(this, [&] { listAccountAuxiliaries(); });
+    relistOnActivation_ = auxiliary_windows::runReporting(this, [&] { listAccountAuxiliaries(); });
 }
 
 void Tformdocumentos::listAccountAuxiliaries() {
@@ -456,7 +456,7 @@ void Tformdocumentos::listAccountAuxiliaries() {
 
 void Tformdocumentos::chooseAuxiliaryType(int) {
     lbelrut->clear();
-    auxiliary_windows::runReporting(this, [&] { listAuxiliariesOfType(); });
+    relistOnActivation_ = auxiliary_windows::runReporting(this, [&] { listAuxiliariesOfType(); });
 }
 
 void Tformdocumentos::listAuxiliariesOfType() {
@@ -487,8 +487,8 @@ void Tformdocumentos::chooseAuxiliary(int index) {
 
 bool Tformdocumentos::event(QEvent* event) {
     // Back in the window: the auxiliaries are listed again for the page of the last print.
-    if (event->type() == QEvent::WindowActivate) {
-        auxiliary_windows::runReporting(this, [&] {
+    if (event->type() == QEvent::WindowActivate && relistOnActivation_) {
+        relistOnActivation_ = auxiliary_windows::runReporting(this, [&] {
             if (groupsByAuxiliary(modes_.last()))
                 listAccountAuxiliaries();
             else

@@ -130,6 +130,8 @@ private:
     std::vector<Auxiliary> accountAuxiliaries_; // the list of page "Cuenta", as shown
     std::vector<Auxiliary> typeAuxiliaries_;    // the drop-down of page "Auxiliar"
     QPointer<Tformanalisis> analysis_;
+    // Off after a failed listing, so that its error box does not bring another one.
+    bool relistOnActivation_ = true;
 };
 
 } // namespace tesela::vouchers

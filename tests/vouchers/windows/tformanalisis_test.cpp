@@ -115,5 +115,20 @@ TEST_F(AnalisisTest, AExcelWritesTheRowsToTheChosenFile) {
     EXPECT_TRUE(messageSeen("Nombre de la planilla : "));
 }
 
+TEST_F(AnalisisTest, AFailedFillIsToldOnceNotAtEachActivation) {
+    auto window = openWindow(false);
+    bd.Analisis().connection().execute("ALTER TABLE Analisis RENAME TO AnalisisDanado");
+    window->fill();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(window.get(), &activate);
+    QApplication::sendEvent(window.get(), &activate);
+    EXPECT_EQ(messages.size(), 1u);
+    bd.Analisis().connection().execute("ALTER TABLE AnalisisDanado RENAME TO Analisis");
+    window->setQuery(customerQuery(true));
+    QApplication::sendEvent(window.get(), &activate);
+    EXPECT_EQ(window->gridanalisis->rowCount(), 6);
+    EXPECT_EQ(messages.size(), 1u);
+}
+
 } // namespace
 } // namespace tesela::vouchers
