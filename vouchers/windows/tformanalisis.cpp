@@ -150,6 +150,13 @@ void Tformanalisis::fill() {
     });
 }
 
+bool Tformanalisis::handleEnter(QWidget* focused) {
+    if (focused != gridanalisis)
+        return forms::Tformform::handleEnter(focused);
+    openVoucherAt(gridanalisis->currentRow());
+    return true;
+}
+
 void Tformanalisis::openVoucherAt(int row) {
     if (row < 0 || row >= static_cast<int>(rows_.size()))
         return;

@@ -55,6 +55,9 @@ public slots:
     void printGrid();
     void exportGrid();
 
+    // Enter on a grid row opens its voucher, as a double click does.
+    bool handleEnter(QWidget* focused) override;
+
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

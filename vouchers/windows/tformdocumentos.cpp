@@ -549,6 +549,18 @@ Tformanalisis& Tformdocumentos::analysisWindow() {
     return *analysis_;
 }
 
+bool Tformdocumentos::handleEnter(QWidget* focused) {
+    if (focused == lboxauxiliares) {
+        showAccountAnalysis();
+        return true;
+    }
+    if (focused == lboxcuentasauxiliar) {
+        showAuxiliaryAnalysis();
+        return true;
+    }
+    return forms::Tformform::handleEnter(focused);
+}
+
 Tformanalisis* Tformdocumentos::analysisWindowIfMade() const {
     return analysis_.data();
 }

@@ -105,6 +105,9 @@ public slots:
     void printAccountReport(AuxiliaryReportMode mode);
     void printAuxiliaryReport(AuxiliaryReportMode mode, bool everyAuxiliaryType);
 
+    // Enter on a list shows the documents, as a double click does.
+    bool handleEnter(QWidget* focused) override;
+
 protected:
     bool event(QEvent* event) override;
 

@@ -64,6 +64,11 @@ TEST_F(AnalisisTest, ADoubleClickOpensTheVoucherKeptWithTheRow) {
                                                {TestBook::day(20), 5, "I"},
                                                {TestBook::day(10), 3, "I"}}))
         << "the blank and the total rows open nothing";
+
+    grid.setCurrentCell(3, 0);
+    grid.setFocus();
+    enter();
+    EXPECT_EQ(opened.back(), (VoucherKey{TestBook::day(10), 3, "I"})) << "Enter as a double click";
 }
 
 TEST_F(AnalisisTest, FilledOnActivationWithAmountsInTheScreensFormat) {

@@ -229,6 +229,15 @@ TEST_F(DocumentosTest, TheAuxiliaryPageShowsTheDocumentsOfTheCurrentAccount) {
     keepScreenshot(*window, "documentos_auxiliar.png");
 }
 
+TEST_F(DocumentosTest, EnterOnTheAuxiliariesShowsTheirDocuments) {
+    auto window = customersAccount();
+    window->lboxauxiliares->setFocus();
+    enter();
+    Tformanalisis* grid = window->analysisWindowIfMade();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->lbelsubtitulo->text(), "Auxiliar Nº: 76.543.210-3   FERRETERIA EL PERNO");
+}
+
 TEST_F(DocumentosTest, ReportButtonsWithoutTheirChoiceDoNothing) {
     auto account = openWindow(Tformdocumentos::kAccountPage);
     account->cuenta.btondetalles->click();
