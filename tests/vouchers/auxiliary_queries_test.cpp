@@ -258,6 +258,31 @@ TEST_F(AuxiliaryQueries, BalancesWithDueDatesTakeOnlyDocumentsFallingDue) {
                                "01/04/2024 al 30/04/2024"));
 }
 
+TEST_F(AuxiliaryQueries, DocumentsWhoseTypeAndNumberRunTogetherAreTwoDocuments) {
+    // "FAC" 11 and "FAC1" 1 read alike once type and number are joined.
+    (void)book.postVoucher({"T",
+                            3,
+                            25,
+                            "Cruce de documentos",
+                            {analysed(credit("2.01.001", 1000), kSupplier, 11, "FAC"),
+                             analysed(debit("2.01.001", 1000), kSupplier, 1, "FAC1")}});
+    const auto lines = read({AnalysisOrder::ByAccount, "2.01.001", "PROVEEDORES", kSupplier, {}});
+    const auto grid = analysisGrid(lines, {kMarch, {}, false});
+    ASSERT_EQ(grid.size(), 5u);
+    EXPECT_EQ(grid[0].tipo, "FAC");
+    EXPECT_EQ(grid[1].tipo, "FAC1");
+
+    AuxiliaryReport report;
+    report.mode = AuxiliaryReportMode::AuxiliaryBalances;
+    report.lines = {AnalysisOrder::ByAccount, "2.01.001", "PROVEEDORES", kSupplier, {}};
+    report.movements = kMarch;
+    report.subtitle = accountReportSubtitle("2.01.001", "PROVEEDORES");
+    const auto texts = allTexts(print(report));
+    EXPECT_TRUE(printed(texts, "-1.000"));
+    EXPECT_TRUE(printed(texts, "1.000"));
+    EXPECT_TRUE(printed(texts, "Cantidad de Movimientos = 3"));
+}
+
 TEST_F(AuxiliaryQueries, ControlCodesEqualInTheirFirstTwelveCharactersAreTwoGroups) {
     AuxiliaryReport report;
     report.mode = AuxiliaryReportMode::AuxiliaryDetail;
