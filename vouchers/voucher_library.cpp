@@ -281,8 +281,10 @@ std::optional<LibraryName> readLibraryName(std::string_view name, int year, int 
         return std::nullopt;
     read.key.fecha = *fecha;
     name.remove_prefix(3);
-    // The description holds only what libraryTableName keeps.
-    if (safeText(name, kLibraryNameLimit) != name)
+    // The description holds only what libraryTableName keeps, and the name leaves room for the
+    // analysis copy's "Z".
+    if (safeText(name, kLibraryNameLimit) != name ||
+        characterCount(read.linesName) + 1 > kLibraryNameLimit)
         return std::nullopt;
     read.description = safeText(name, kLibraryDescriptionSize);
     return read;
