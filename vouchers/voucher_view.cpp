@@ -2,6 +2,7 @@
 
 #include "common/config/program_state.h"
 #include "common/core/date_text.h"
+#include "common/core/number_format.h"
 #include "common/core/rounding.h"
 #include "common/core/user_error.h"
 #include "platform/db/connection.h"
@@ -186,6 +187,8 @@ ViewedLinesTable::ViewedLinesTable(db::Session& session, const VoucherView& view
     try {
         table_ = std::make_unique<db::Table>(session_, folder_.string(), "Comprobante");
         table_->createTable(store::tableSpec(store::TableId::ItConttr).definition);
+        for (const char* amount : {"Debe", "Haber"})
+            table_->fieldProps(amount).displayFormat = std::string(common::kAmountFormat);
         table_->open();
         store::appendRows(view.lines, *table_);
         table_->first();

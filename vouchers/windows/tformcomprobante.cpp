@@ -98,13 +98,13 @@ void Tformcomprobante::build() {
     gridcomprobante = new ui::DataGrid;
     gridcomprobante->setObjectName("gridcomprobante");
     gridcomprobante->setDataSource(dscomprobante);
-    gridcomprobante->setColumns({{"Cuenta", QStringLiteral("Cuenta"), 14, true, ""},
-                                 {"Descripcion", QStringLiteral("Descripcion"), 30, true, ""},
-                                 {"Documento", QStringLiteral("Documento"), 10, true, ""},
-                                 {"CentroCosto", QStringLiteral("CentroCosto"), 10, true, ""},
-                                 {"Glosa", QStringLiteral("Glosa"), 12, true, ""},
-                                 {"Debe", QStringLiteral("Debe"), 14, true, ""},
-                                 {"Haber", QStringLiteral("Haber"), 14, true, ""}});
+    gridcomprobante->setColumns({{"Cuenta", QStringLiteral("Cuenta"), 12, true, ""},
+                                 {"Descripcion", QStringLiteral("Descripcion"), 26, true, ""},
+                                 {"Documento", QStringLiteral("Documento"), 9, true, ""},
+                                 {"CentroCosto", QStringLiteral("CentroCosto"), 9, true, ""},
+                                 {"Glosa", QStringLiteral("Glosa"), 9, true, ""},
+                                 {"Debe", QStringLiteral("Debe"), 12, true, ""},
+                                 {"Haber", QStringLiteral("Haber"), 12, true, ""}});
     gridcomprobante->setReadOnly(true);
     gridcomprobante->setAllowAppend(false);
     gridcomprobante->setAllowDelete(false);
