@@ -162,6 +162,21 @@ RowSet readCopyRows(db::Connection& connection, std::string_view table, TableId 
     return rows;
 }
 
+// The month's file is let go however reading ends: the library is read now and then, and a
+// month file kept open would be held against a backup or a repair.
+class ReleasedAfter {
+public:
+    ReleasedAfter(db::Session& session, std::filesystem::path folder)
+        : session_(session), folder_(std::move(folder)) {}
+    ~ReleasedAfter() { session_.releaseConnection(folder_); }
+    ReleasedAfter(const ReleasedAfter&) = delete;
+    ReleasedAfter& operator=(const ReleasedAfter&) = delete;
+
+private:
+    db::Session& session_;
+    std::filesystem::path folder_;
+};
+
 bool holdsCopies(db::Session& session, const std::filesystem::path& monthFolder) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(monthFolder / db::Connection::kFileName, error))
@@ -325,6 +340,7 @@ std::vector<std::string> libraryMonthFolders(const std::filesystem::path& compan
 std::vector<std::string> libraryNames(db::Session& session,
                                       const std::filesystem::path& monthFolder) {
     std::vector<std::string> names;
+    const ReleasedAfter release(session, monthFolder);
     if (!holdsCopies(session, monthFolder))
         return names;
     {
@@ -338,7 +354,6 @@ std::vector<std::string> libraryNames(db::Session& session,
             names.push_back("Z" + name);
         }
     }
-    session.releaseConnection(monthFolder);
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -346,7 +361,10 @@ std::vector<std::string> libraryNames(db::Session& session,
 LibraryCopy readLibraryCopy(db::Session& session, const std::filesystem::path& monthFolder,
                             const std::string& linesName) {
     LibraryCopy copy;
-    if (holdsCopies(session, monthFolder)) {
+    {
+        const ReleasedAfter release(session, monthFolder);
+        if (!holdsCopies(session, monthFolder))
+            common::raiseUserError("Comprobante no existe en biblioteca " + linesName);
         db::Database library(session, monthFolder.string());
         db::Connection& connection = library.connection();
         db::ReadTransaction snapshot(connection);
@@ -354,7 +372,6 @@ LibraryCopy readLibraryCopy(db::Session& session, const std::filesystem::path& m
         copy.analysis =
             readCopyRows(connection, kLibraryAnalysisTable, TableId::tranalisis, linesName);
     }
-    session.releaseConnection(monthFolder);
     if (copy.lines.rows.empty())
         common::raiseUserError("Comprobante no existe en biblioteca " + linesName);
     return copy;
