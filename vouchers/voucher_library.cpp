@@ -105,7 +105,8 @@ void insertRows(db::Connection& connection, std::string_view table, const db::Ta
         fields += ", " + db::quoteIdentifier(rows.fields[f]);
         values += ", :v" + std::to_string(columns.size());
     }
-    db::Statement insert = connection.prepare("INSERT INTO " + db::quoteIdentifier(table) + " (" +
+    // Cached on the month's connection, which posting keeps open: the next copy reuses it.
+    db::Statement& insert = connection.cached("INSERT INTO " + db::quoteIdentifier(table) + " (" +
                                               fields + ") VALUES (" + values + ")");
     std::vector<db::Value> bound(columns.size() + 1);
     bound[0] = db::Value{name};
@@ -239,8 +240,10 @@ db::TableDef libraryAnalysisDefinition() {
 void copyToLibrary(db::Session& session, const std::filesystem::path& monthFolder,
                    const std::string& name, const RowSet& lines, const RowSet& analysis) {
     {
-        db::Database library(session, monthFolder.string());
-        db::Connection& connection = library.connection();
+        // The session's own database of the month folder holds its file open for the next
+        // post: opening and closing it each time would checkpoint its journal on every post.
+        // Reading the library (and anyone else) lets it go with releaseConnection.
+        db::Connection& connection = session.database(monthFolder.string()).connection();
         const db::TableDef linesDefinition = libraryLinesDefinition();
         const db::TableDef analysisDefinition = libraryAnalysisDefinition();
         db::TransactionGuard both(connection);
@@ -248,15 +251,18 @@ void copyToLibrary(db::Session& session, const std::filesystem::path& monthFolde
         ensureTable(session, monthFolder, kLibraryAnalysisTable, analysisDefinition);
         const std::string byName =
             " WHERE " + db::quoteIdentifier(kLibraryNameField) + " = :nombre";
-        for (std::string_view table : {kLibraryLinesTable, kLibraryAnalysisTable})
-            connection.execute("DELETE FROM " + db::quoteIdentifier(table) + byName,
-                               {db::Value{name}});
+        for (std::string_view table : {kLibraryLinesTable, kLibraryAnalysisTable}) {
+            db::Statement& remove =
+                connection.cached("DELETE FROM " + db::quoteIdentifier(table) + byName);
+            remove.bindAll({db::Value{name}});
+            remove.step();
+            remove.reset();
+        }
         insertRows(connection, kLibraryLinesTable, linesDefinition, name, lines);
         insertRows(connection, kLibraryAnalysisTable, analysisDefinition, name, analysis);
         connection.noteChange();
         both.commit();
     }
-    session.releaseConnection(monthFolder);
 }
 
 std::optional<LibraryName> readLibraryName(std::string_view name, int year, int month) {
