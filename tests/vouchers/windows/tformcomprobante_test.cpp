@@ -2,12 +2,15 @@
 // posted voucher and on a library copy, "RECUPERA " with its question and "Listo", and that
 // viewing leaves the voucher being entered alone.
 #include "common/printing/line_printer.h"
+#include "output/windows/file_dialogs.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/report/job_sink.h"
 #include "platform/report/report_printer.h"
+#include "platform/sheet/biff2_stream.h"
+#include "platform/sheet/sheet_limits.h"
 #include "platform/ui/data_grid.h"
 #include "tests/vouchers/windows/voucher_window_fixture.h"
 #include "vouchers/voucher_book.h"
@@ -18,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace tesela::vouchers {
 namespace {
@@ -164,6 +169,29 @@ TEST_F(ComprobanteTest, ViewingLeavesTheVoucherBeingEnteredAlone) {
               db::Value{"2.01.001"});
     EXPECT_EQ(voucherBook(bd).currentVoucher().folio, 40);
     EXPECT_EQ(voucherBook(bd).currentVoucher().tipo, "E");
+}
+
+TEST_F(ComprobanteTest, ExcelWritesTheLinesTheGridShows) {
+    auto window = openPosted();
+    window->gridcomprobante->setFilterText(0, QStringLiteral("4.01.001"));
+    processEvents();
+    const fs::path file = book.root() / "comprobante.xls";
+    QString proposed;
+    output::ScopedFileDialogHook save([&](const output::FileDialogRequest& request) {
+        proposed = request.proposedName;
+        return std::optional<QString>(QString::fromStdString(file.string()));
+    });
+    window->btonexcel->click();
+    processEvents();
+    EXPECT_TRUE(proposed.startsWith("Comprobante Contable")) << proposed.toStdString();
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const sheet::SheetData sheet = sheet::readBiff2Sheet(bytes.str(), sheet::SheetLimits{});
+    ASSERT_EQ(sheet.rowCount(), 2) << "the titles and the one line the filter leaves";
+    EXPECT_EQ(sheet::cellText(sheet.cell(0, 0)), "Cuenta");
+    EXPECT_EQ(sheet::cellText(sheet.cell(1, 0)), "4.01.001");
+    EXPECT_EQ(sheet::cellText(sheet.cell(1, 6)), "1000");
 }
 
 } // namespace
