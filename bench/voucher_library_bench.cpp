@@ -6,8 +6,8 @@
 //   cmake --build build-bench --target tesela_voucher_library_bench
 //   build-bench/bench/tesela_voucher_library_bench
 //
-// Target: BM_PostWithLibrary/5000 at most 1.2 times BM_PostWithoutLibrary (measured 1.66 ms
-// against 1.41 ms, 1.18x; /0 and /5000 alike). BM_LibraryCopy times the copy alone.
+// Target: BM_PostWithLibrary/5000 at most 1.2 times BM_PostWithoutLibrary (measured 1.62 ms
+// against 1.42 ms, 1.14x; /0 and /5000 alike). BM_LibraryCopy times the copy alone.
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"

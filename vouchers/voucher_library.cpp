@@ -247,8 +247,11 @@ void copyToLibrary(db::Session& session, const std::filesystem::path& monthFolde
         const db::TableDef linesDefinition = libraryLinesDefinition();
         const db::TableDef analysisDefinition = libraryAnalysisDefinition();
         db::TransactionGuard both(connection);
-        ensureTable(session, monthFolder, kLibraryLinesTable, linesDefinition);
-        ensureTable(session, monthFolder, kLibraryAnalysisTable, analysisDefinition);
+        // The two tables are made together: once the lines table is there, so is the other.
+        if (!db::Table(session, monthFolder.string(), std::string(kLibraryLinesTable)).exists()) {
+            ensureTable(session, monthFolder, kLibraryLinesTable, linesDefinition);
+            ensureTable(session, monthFolder, kLibraryAnalysisTable, analysisDefinition);
+        }
         const std::string byName =
             " WHERE " + db::quoteIdentifier(kLibraryNameField) + " = :nombre";
         for (std::string_view table : {kLibraryLinesTable, kLibraryAnalysisTable}) {
