@@ -7,6 +7,7 @@
 #include "tests/support/book_fixture.h"
 #include "tests/support/book_invariants.h"
 #include "vouchers/library_restore.h"
+#include "vouchers/voucher_library.h"
 #include "vouchers/voucher_view.h"
 
 #include <filesystem>
@@ -167,4 +168,21 @@ TEST_F(LibraryRestore, TheQuestionSaysWhetherTheVoucherWouldBeOverwritten) {
     EXPECT_EQ(restoreQuestion(key, false),
               " Seguro desea recuperar Comprobante tipo \n\n tipo  : I\n Folio : 12\n Fecha : "
               "05/03/2024\n");
+}
+
+TEST_F(LibraryRestore, AVoucherOfAnotherMonthIsCopiedUnderItsOwnMonthAndReadsBackToItsDate) {
+    VoucherSpec february{
+        "E", 4, 28, "Pago febrero", {debit("2.01.001", 700), credit("1.01.001", 700)}};
+    february.month = 2;
+    ASSERT_FALSE(book.postVoucher(february).libraryWarning);
+    const fs::path folder = book.companyFolder() / "biblioteca" / "2024" / "202402";
+    const std::string name = "E 000004 Dia 28 Pago febrero";
+    EXPECT_EQ(libraryNames(book.session(), folder), (std::vector<std::string>{name, "Z" + name}));
+
+    company().execute("DELETE FROM comd2024 WHERE Folio = 4");
+    const VoucherView view = viewLibraryCopy(bd, folder, 2024, 2, name);
+    EXPECT_EQ(view.key, (VoucherKey{*db::Date::make(2024, 2, 28), 4, "E"}));
+    restoreLibraryCopy(bd, user, view);
+    EXPECT_EQ(book.storedLines("E", 4).size(), 2u);
+    EXPECT_EQ(book.auditTexts().back(), "Recupera Comprobante E 4 28/02/2024");
 }
