@@ -174,8 +174,13 @@ std::filesystem::path freshScratchFolder() {
     for (int attempt = 0; attempt < 16; ++attempt) {
         const auto folder = base / fmt::format("tesela-visor-{:08x}{:08x}", seed(), seed());
         std::error_code error;
-        if (std::filesystem::create_directory(folder, error))
+        if (std::filesystem::create_directory(folder, error)) {
+            // The voucher's lines are the company's business: other users of the machine keep
+            // out.
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::replace, error);
             return folder;
+        }
     }
     common::raiseUserError("No se pudo crear el directorio temporal del visor en " + base.string());
 }

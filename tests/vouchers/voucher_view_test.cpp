@@ -112,6 +112,8 @@ TEST_F(VoucherViewTest, TheViewersTableGoesWithIt) {
         folder = book.session().resolveFolder(shown.table().databaseName());
         EXPECT_TRUE(fs::exists(folder));
         EXPECT_NE(folder, book.transactionFolder());
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all)
+            << "other users of the machine keep out";
     }
     EXPECT_FALSE(fs::exists(folder));
 }
