@@ -122,7 +122,7 @@ void Tformcomprobante::build() {
     layout->addWidget(buildHeader());
     layout->addLayout(middle, 1);
     layout->addWidget(buildFoot());
-    resize(900, 700);
+    resize(1000, 700);
 
     connect(btonanalisis, &QPushButton::clicked, this, &Tformcomprobante::showAnalysis);
     connect(btontotaliza, &QPushButton::clicked, this, &Tformcomprobante::totalize);
@@ -183,6 +183,7 @@ QWidget* Tformcomprobante::buildAnalysisPanel() {
     layout->addRow(QStringLiteral("FECHA"), editfechadoc);
     layout->addRow(QStringLiteral("VENCIMIENTO"), editvencimiento);
     layout->addRow(btonoculta);
+    pnelanalisis->setMaximumWidth(280);
     pnelanalisis->hide();
     return panel;
 }
@@ -241,6 +242,7 @@ void Tformcomprobante::totalize() {
     const QColor colour = totals.balanced() ? QColor(Qt::blue) : QColor(Qt::red);
     comprobante_window::paint(lbeldebe, colour);
     comprobante_window::paint(lbelhaber, colour);
+    comprobante_window::paint(lbeldiferencia, colour);
     lbeldiferencia->setText(totals.balanced() ? QString()
                                               : qs(common::formatAmount(totals.difference())));
 }

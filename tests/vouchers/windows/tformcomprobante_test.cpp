@@ -128,6 +128,8 @@ TEST_F(ComprobanteTest, ALibraryCopyTotalsItsOwnLinesAndIsWrittenBackAfterTheQue
     unbalanced->btontotaliza->click();
     EXPECT_EQ(colourOf(unbalanced->lbeldebe), QColor(Qt::red));
     EXPECT_EQ(unbalanced->lbeldiferencia->text(), "100");
+    unbalanced->btonanalisis->click();
+    keepScreenshot(*unbalanced, "tformcomprobante-biblioteca.png");
     unbalanced->btonrecupera->click();
     EXPECT_TRUE(messageSeen("Comprobante descuadrado")) << "posting's refusal";
     unbalanced.reset();
