@@ -76,7 +76,9 @@ db::TableDef libraryLinesDefinition();
 db::TableDef libraryAnalysisDefinition();
 
 // Writes the voucher's lines and analysis lines as the copy `name` of the month folder,
-// replacing an earlier copy of that name, both or neither.
+// replacing an earlier copy of that name, both or neither. The month's file stays open in the
+// session for the next post; session.releaseConnection(monthFolder) lets it go (reading the
+// library does).
 void copyToLibrary(db::Session& session, const std::filesystem::path& monthFolder,
                    const std::string& name, const store::RowSet& lines,
                    const store::RowSet& analysis);
@@ -90,7 +92,7 @@ std::filesystem::path libraryYearFolder(const std::filesystem::path& companyFold
 std::vector<std::string> libraryMonthFolders(const std::filesystem::path& companyFolder, int year);
 
 // The names of the copies of a month folder, sorted: each copy's lines name and its "Z"
-// analysis name. Empty for a folder without copies.
+// analysis name, as the library always listed them. Empty for a folder without copies.
 std::vector<std::string> libraryNames(db::Session& session,
                                       const std::filesystem::path& monthFolder);
 
