@@ -372,9 +372,11 @@ PostOutcome postVoucher(TBD& bd, const PostRequest& request, store::ProgressPane
 
     if (bd.settings().libraryBackup) {
         try {
-            const auto folder =
-                libraryMonthFolder(session.resolveFolder(kContabilidad), bd.state().process.year(),
-                                   bd.state().process.month());
+            // Under the voucher's own month: a copy's name gives only the day, and the folder
+            // the month, so a voucher of another month filed under the process month would
+            // read back with the wrong date.
+            const auto folder = libraryMonthFolder(session.resolveFolder(kContabilidad),
+                                                   current.fecha->year, current.fecha->month);
             copyToLibrary(session, folder,
                           libraryTableName(current.tipo, current.folio, *current.fecha,
                                            current.defaultDescription),
