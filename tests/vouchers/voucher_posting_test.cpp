@@ -237,11 +237,11 @@ TEST_F(VoucherPosting, LibraryCopyOfAHostileDescriptionStaysInsideTheMonthFolder
     ASSERT_FALSE(outcome.libraryWarning) << *outcome.libraryWarning;
 
     const std::string name = "I 000007 Dia 05 ..-..-x-y-z-";
-    EXPECT_EQ(book.session().tableNames(monthFolder().string()),
+    EXPECT_EQ(libraryNames(book.session(), monthFolder()),
               (std::vector<std::string>{name, "Z" + name}));
-    const auto library = book.session().connectionFor(monthFolder());
-    EXPECT_EQ(library->scalar("SELECT sum(Debe) FROM \"" + name + "\""), db::Value{1190.0});
-    EXPECT_EQ(library->scalar("SELECT Referencia FROM \"Z" + name + "\""), db::Value{120.0});
+    const LibraryCopy copy = readLibraryCopy(book.session(), monthFolder(), name);
+    EXPECT_EQ(copy.lines.number(0, copy.lines.column("Debe")), 1190.0);
+    EXPECT_EQ(copy.analysis.number(0, copy.analysis.column("Referencia")), 120.0);
 
     std::vector<std::string> created;
     for (const auto& entry : fs::recursive_directory_iterator(book.root()))
