@@ -58,9 +58,10 @@ inline TaxDocument documentOf(TaxBook book, std::string tipo, double numero, dou
     return d;
 }
 
-class TaxDocsTest : public ::testing::Test {
-protected:
-    TaxDocsTest() {
+// The book with its registers, and the ways tests store and centralize documents.
+class TaxDocsBook {
+public:
+    TaxDocsBook() {
         execute(
             "INSERT INTO tabClientes (Rut, Nombre) VALUES (?, ?)",
             {db::Value{std::string(kCustomerRut)}, db::Value{std::string("FERRETERIA EL PERNO")}});
@@ -97,5 +98,7 @@ protected:
     store::TBD& bd = book.bd();
     common::CurrentUser supervisor = userOf("SUPERVISOR");
 };
+
+class TaxDocsTest : public ::testing::Test, public TaxDocsBook {};
 
 } // namespace tesela::taxdocs::testing
