@@ -331,6 +331,13 @@ std::string deletionAuditText(TaxBook book, const DocumentKey& key, const std::s
            key.tipo + " " + numberText(key.numero);
 }
 
+void insertDocument(store::TBD& bd, const TaxDocument& document) {
+    db::Connection& c = documentsConnection(bd, document.book);
+    const BookSql sql = bookSql(bd, document.book);
+    insertHeader(c, sql, document, bd.today());
+    insertItems(c, sql, document);
+}
+
 StoreOutcome storeDocument(store::TBD& bd, const common::CurrentUser& user, TaxDocument document,
                            const StoreOptions& options) {
     const TaxBook book = document.book;

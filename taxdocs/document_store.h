@@ -71,6 +71,10 @@ void deleteDocument(store::TBD& bd, const common::CurrentUser& user, TaxBook boo
 std::string auditTextOf(TaxBook book, StoreMode mode, const TaxDocument& document);
 std::string deletionAuditText(TaxBook book, const DocumentKey& key, const std::string& rut);
 
+// Header and items written as they are, inside the caller's transaction on
+// documentsConnection(): for the imports, which check each document themselves.
+void insertDocument(store::TBD& bd, const TaxDocument& document);
+
 // A whole number as the program writes document numbers ("1234").
 std::string numberText(double number);
 

@@ -17,7 +17,7 @@ using store::testing::TestBook;
 using test_support::userErrorOf;
 
 inline constexpr const char* kCustomerRut = "76.543.210-3";
-inline constexpr const char* kSupplierRut = "96.512.340-K";
+inline constexpr const char* kSupplierRut = "96.512.340-7";
 inline constexpr const char* kOtherSupplierRut = "12.345.678-5";
 inline constexpr const char* kSalesAccount = "4.01.001";
 inline constexpr const char* kExpenseAccount = "3.01.001"; // asks for cost centre and item
