@@ -1,0 +1,185 @@
+// The sales and purchase windows driven as the user would: a document typed, its taxes
+// computed as each amount is left, accepted whole; a cancelled one leaves nothing; the purchase
+// type selector and correlative; closing refused while a document is open; the menu entries.
+#include "common/widgets/listing_services.h"
+#include "forms/kept_windows.h"
+#include "forms/menu_actions.h"
+#include "store/parameters/company_parameters.h"
+#include "taxdocs/windows/menu_actions.h"
+#include "taxdocs/windows/tformcompras.h"
+#include "taxdocs/windows/tformventas.h"
+#include "tests/common/printing/printing_fixture.h"
+#include "tests/output/windows/window_fixture.h"
+#include "tests/taxdocs/taxdocs_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace tesela;
+using namespace tesela::taxdocs;
+using namespace tesela::taxdocs::testing;
+
+namespace {
+
+// Questions answered Yes, every box recorded.
+class Answers {
+public:
+    Answers()
+        : hook_([this](const ui::MessageRequest& request) {
+              texts.push_back(request.text.toStdString());
+              return request.buttons == ui::MessageButtons::Ok ? ui::MessageAnswer::Ok
+                                                               : ui::MessageAnswer::Yes;
+          }) {}
+    std::vector<std::string> texts;
+
+private:
+    ui::ScopedMessageHook hook_;
+};
+
+void type(QLineEdit* edit, const QString& text) {
+    edit->setText(text);
+    emit edit->editingFinished();
+}
+
+void typeItem(QTableWidget* grid, int row, const QStringList& cells) {
+    for (int column = 0; column < cells.size(); ++column)
+        grid->setItem(row, column, new QTableWidgetItem(cells[column]));
+}
+
+class TaxDocumentWindowsTest : public common::testing::PrintingFixture, public TaxDocsBook {
+protected:
+    TaxDocumentWindowsTest() {
+        execute("UPDATE ctas2024 SET TipoCuenta = 'CLIENTES' WHERE Cuenta = '1.01.003'", {});
+        execute("UPDATE ctas2024 SET TipoCuenta = 'PROVEEDORES' WHERE Cuenta = '2.01.001'", {});
+        bd.Ventas().open();
+        bd.COMPRAS().open();
+    }
+
+    store::CompanyParameters parameters;
+    Answers answers;
+};
+
+TEST_F(TaxDocumentWindowsTest, ASalesDocumentTypedAndAccepted) {
+    Tformventas window(bd, parameters, supervisor, printer);
+    window.setModalRunner([](QDialog&) { return 0; });
+    output::testing::keepScreenshot(window, "tformventas_menu.png");
+    window.ingresa();
+    ASSERT_TRUE(window.editingDocument());
+    EXPECT_EQ(window.pagecontrol->currentIndex(), 1);
+    EXPECT_EQ(window.editcuenta->text(), QStringLiteral("1.01.003"))
+        << "the only customers account";
+    EXPECT_EQ(window.datefecha->date(), QDate(2024, 3, 15)) << "today, in the process month";
+    type(window.editrut, QStringLiteral("76543210-3"));
+    EXPECT_EQ(window.editrut->text(), QStringLiteral("76.543.210-3"));
+    EXPECT_EQ(window.lblnombre->text(), QStringLiteral("FERRETERIA EL PERNO"));
+    window.cboxtipo->setCurrentText(QStringLiteral("FACTURA"));
+    type(window.editnumero, QStringLiteral("321"));
+    type(window.editneto, QStringLiteral("1150"));
+    EXPECT_EQ(window.editiva->text(), QStringLiteral("219"));
+    type(window.editiva, window.editiva->text()); // passing over the VAT adds up the total
+    EXPECT_EQ(window.edittotal->text(), QStringLiteral("1.369"));
+    window.detalles();
+    EXPECT_TRUE(window.btonacepta->isVisibleTo(&window));
+    EXPECT_FALSE(window.editrut->isEnabled());
+    typeItem(window.griditems, 0,
+             {QString::fromLatin1(kSalesAccount), QStringLiteral("Clavos"), QString(), QString(),
+              QStringLiteral("3"), QStringLiteral("383,5")});
+    window.griditems->setRowCount(2);
+    typeItem(window.griditems, 1,
+             {QString::fromLatin1(kSalesAccount), QStringLiteral("Ajuste"), QString(), QString(),
+              QStringLiteral("1"), QStringLiteral("-1")});
+    output::testing::keepScreenshot(window, "tformventas_documento.png");
+    ASSERT_TRUE(window.acepta()) << (answers.texts.empty() ? "" : answers.texts.back());
+    EXPECT_FALSE(window.editingDocument());
+    const auto stored = loadDocument(bd, TaxBook::Sales, {"", "FACTURA", 321});
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->total, 1369);
+    EXPECT_EQ(stored->itemsTotal(), 1150) << "3 x 383,5 = 1 150,5 goes up to 1 151, less 1";
+    EXPECT_EQ(book.auditTexts().back(), "Ingresa  VENTAS 76.543.210-3 FACTURA 321");
+}
+
+TEST_F(TaxDocumentWindowsTest, CancellingANewDocumentStoresNothingAndClosingWaits) {
+    Tformventas window(bd, parameters, supervisor, printer);
+    window.ingresa();
+    type(window.editrut, QString::fromLatin1(kCustomerRut));
+    type(window.editnumero, QStringLiteral("5"));
+    type(window.editneto, QStringLiteral("100"));
+    window.detalles();
+    typeItem(window.griditems, 0,
+             {QString::fromLatin1(kSalesAccount), QStringLiteral("x"), QString(), QString(),
+              QStringLiteral("1"), QStringLiteral("100")});
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(answers.texts.back(), " Debe salir por Acepta o Cancela ");
+    window.cancela();
+    EXPECT_EQ(answers.texts.back(), "Desea Cancelar Ingreso Ventas");
+    EXPECT_FALSE(window.editingDocument());
+    EXPECT_EQ(rows("FacVentas"), 0);
+    EXPECT_EQ(rows("facVentasIt"), 0);
+}
+
+TEST_F(TaxDocumentWindowsTest, PurchasesTakeTheSelectorTypeAndTheCorrelative) {
+    Tformcompras window(bd, parameters, supervisor, printer);
+    window.setModalRunner([](QDialog&) { return 0; });
+    window.ingresa();
+    EXPECT_FALSE(window.editingDocument()) << "nothing happens while the selector is empty";
+    window.cboxtipodocumento->setCurrentText(QStringLiteral("FELECTRON      (33)"));
+    window.ingresa();
+    ASSERT_TRUE(window.editingDocument());
+    EXPECT_EQ(window.cboxtipo->currentText(), QStringLiteral("FELECTRON"));
+    EXPECT_EQ(window.spincorrelativo->value(), 1);
+    type(window.editrut, QString::fromLatin1(kSupplierRut));
+    EXPECT_EQ(window.lblempresa->text(), QStringLiteral("DISTRIBUIDORA SUR"));
+    type(window.editnumero, QStringLiteral("900"));
+    type(window.editneto, QStringLiteral("1000"));
+    type(window.editotros, QStringLiteral("50"));
+    type(window.editiva, QStringLiteral("190"));
+    EXPECT_EQ(window.edittotal->text(), QStringLiteral("1.240"));
+    window.detalles();
+    ASSERT_TRUE(window.griditems->item(0, 0));
+    EXPECT_EQ(window.griditems->item(0, 0)->text(), QStringLiteral("1.02.001"))
+        << "the supplier's account";
+    typeItem(window.griditems, 0,
+             {QStringLiteral("1.02.001"), QStringLiteral("Silla"), QString(), QString(),
+              QStringLiteral("1"), QStringLiteral("1050")});
+    output::testing::keepScreenshot(window, "tformcompras_documento.png");
+    ASSERT_TRUE(window.acepta());
+    const auto stored = loadDocument(bd, TaxBook::Purchases, {kSupplierRut, "FELECTRON", 900});
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->correlativo, 1);
+    EXPECT_EQ(stored->impuestos, 50);
+    EXPECT_EQ(book.auditTexts().back(), "Ingresa  COMPRAS  96.512.340-7 FELECTRON 900");
+}
+
+TEST_F(TaxDocumentWindowsTest, TheMenuEntriesReachTheWindowsAndTheBooks) {
+    common::ListingServices listing{common::PrinterSettings{}, [](const common::PrinterSettings&) {
+                                    }};
+    forms::KeptWindows kept;
+    const forms::MenuContext context{.session = book.session(),
+                                     .state = book.state(),
+                                     .bd = bd,
+                                     .parameters = parameters,
+                                     .user = supervisor,
+                                     .listing = listing,
+                                     .runModal = [](QDialog&) { return 0; },
+                                     .kept = kept};
+    forms::MenuActions actions;
+    installMenuActions(actions, context);
+    for (auto command : {common::MenuCommand::SalesInvoices, common::MenuCommand::SalesBook,
+                         common::MenuCommand::PurchaseInvoices, common::MenuCommand::PurchaseBook})
+        EXPECT_TRUE(actions.find(command)) << static_cast<int>(command);
+    QWidget main;
+    actions.find(common::MenuCommand::SalesInvoices)(&main);
+    Tformventas* sales = main.findChild<Tformventas*>();
+    ASSERT_TRUE(sales);
+    EXPECT_EQ(sales->windowTitle(), QStringLiteral("Documentos de Ventas"));
+    sales->close();
+}
+
+} // namespace
