@@ -244,6 +244,17 @@ void TaxDocumentWindow::buildDocumentPage() {
     header_->addWidget(label(salesBook ? QStringLiteral("TOTAL") : QStringLiteral("T&OTAL")), 4, 6);
     header_->addWidget(edittotal, 4, 7);
 
+    // A caption with a mnemonic takes the focus to the field beside it.
+    for (int row = 0; row < header_->rowCount(); ++row)
+        for (int column = 0; column + 1 < header_->columnCount(); ++column) {
+            auto* caption = header_->itemAtPosition(row, column)
+                                ? qobject_cast<QLabel*>(header_->itemAtPosition(row, column)->widget())
+                                : nullptr;
+            QLayoutItem* next = header_->itemAtPosition(row, column + 1);
+            if (caption && next && next->widget() && caption->text().contains(u'&'))
+                caption->setBuddy(next->widget());
+        }
+
     btondetalles = new QPushButton(QStringLiteral("&Detalles"), documentPage_);
     griditems = new QTableWidget(0, kItemColumns, documentPage_);
     griditems->setObjectName(QStringLiteral("griditems"));
