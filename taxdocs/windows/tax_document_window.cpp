@@ -13,6 +13,7 @@
 #include "output/windows/grid_export.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/field.h"
 #include "platform/db/sql_text.h"
 #include "platform/text/trim.h"
 #include "platform/ui/data_grid.h"
@@ -21,6 +22,7 @@
 #include "registers/windows/tformclientes.h"
 #include "registers/windows/tformproveedores.h"
 #include "store/datamodule/data_module.h"
+#include "store/datamodule/reference_lookup.h"
 #include "store/parameters/company_parameters.h"
 #include "taxdocs/document_sql.h"
 #include "taxdocs/document_types.h"
@@ -35,6 +37,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -247,9 +250,10 @@ void TaxDocumentWindow::buildDocumentPage() {
     // A caption with a mnemonic takes the focus to the field beside it.
     for (int row = 0; row < header_->rowCount(); ++row)
         for (int column = 0; column + 1 < header_->columnCount(); ++column) {
-            auto* caption = header_->itemAtPosition(row, column)
-                                ? qobject_cast<QLabel*>(header_->itemAtPosition(row, column)->widget())
-                                : nullptr;
+            auto* caption =
+                header_->itemAtPosition(row, column)
+                    ? qobject_cast<QLabel*>(header_->itemAtPosition(row, column)->widget())
+                    : nullptr;
             QLayoutItem* next = header_->itemAtPosition(row, column + 1);
             if (caption && next && next->widget() && caption->text().contains(u'&'))
                 caption->setBuddy(next->widget());
@@ -263,6 +267,7 @@ void TaxDocumentWindow::buildDocumentPage() {
          QStringLiteral("Item Gasto"), QStringLiteral("Cantidad"),
          QStringLiteral("Precio Unitario"), QStringLiteral("Total")});
     griditems->horizontalHeader()->setStretchLastSection(true);
+    griditems->setToolTip(QStringLiteral("F4 o doble clic: lista de la columna"));
     btonpago = new QPushButton(QStringLiteral("Pago"), documentPage_);
     btonpago->setEnabled(false); // the payment of documents comes with its own window
     lblcentralizado = label(QString());
@@ -285,21 +290,9 @@ void TaxDocumentWindow::buildDocumentPage() {
     connect(btonacepta, &QPushButton::clicked, this, [this] { acepta(); });
     connect(btoncancela, &QPushButton::clicked, this, [this] { cancela(); });
     connect(btonelimina, &QPushButton::clicked, this, [this] { elimina(); });
-    connect(griditems, &QTableWidget::cellChanged, this, [this](int row, int column) {
-        if (column != kCantidad && column != kPrecio)
-            return;
-        const auto quantity = amountFromText(
-            griditems->item(row, kCantidad) ? griditems->item(row, kCantidad)->text() : QString());
-        const auto price = amountFromText(
-            griditems->item(row, kPrecio) ? griditems->item(row, kPrecio)->text() : QString());
-        const QSignalBlocker quiet(griditems);
-        auto* total =
-            new QTableWidgetItem(amountText(lineTotal(quantity.value_or(0), price.value_or(0))));
-        total->setFlags(total->flags() & ~Qt::ItemIsEditable);
-        griditems->setItem(row, kTotal, total);
-        if (row == griditems->rowCount() - 1)
-            griditems->insertRow(griditems->rowCount());
-    });
+    connect(griditems, &QTableWidget::cellChanged, this, &TaxDocumentWindow::onItemChanged);
+    connect(griditems, &QTableWidget::cellDoubleClicked, this, &TaxDocumentWindow::pickForItem);
+    griditems->installEventFilter(this);
 
     documentButtons_ = new QHBoxLayout;
     documentButtons_->addWidget(btondetalles);
@@ -555,6 +548,134 @@ std::vector<DocumentItem> TaxDocumentWindow::itemsOnScreen() const {
             items.push_back(std::move(item));
     }
     return items;
+}
+
+void TaxDocumentWindow::onItemChanged(int row, int column) {
+    auto cellText = [this, row](int c) {
+        const QTableWidgetItem* item = griditems->item(row, c);
+        return item ? item->text().trimmed() : QString();
+    };
+    const QSignalBlocker quiet(griditems);
+    const std::string code = st(cellText(kCuenta));
+    const auto account = code.empty() ? std::nullopt : store::findAccount(bd_.Cuentas(), code);
+    if (column == kCuenta && !code.empty() && !account) {
+        griditems->setItem(row, kCuenta, new QTableWidgetItem());
+        ui::showError(this, qs(kAccountUndefined));
+        return;
+    }
+    if (account && !account->costCentre && !cellText(kCentroCosto).isEmpty())
+        griditems->setItem(row, kCentroCosto, new QTableWidgetItem());
+    if (account && !account->expenseItem && !cellText(kItemGasto).isEmpty())
+        griditems->setItem(row, kItemGasto, new QTableWidgetItem());
+    if (column == kCantidad || column == kPrecio || column == kCuenta) {
+        const double total = lineTotal(amountFromText(cellText(kCantidad)).value_or(0),
+                                       amountFromText(cellText(kPrecio)).value_or(0));
+        auto* cell = new QTableWidgetItem(amountText(total));
+        cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+        griditems->setItem(row, kTotal, cell);
+    }
+    if (row == griditems->rowCount() - 1 && !cellText(kCuenta).isEmpty())
+        griditems->insertRow(griditems->rowCount());
+}
+
+void TaxDocumentWindow::pickForItem(int row, int column) {
+    if (griditems->editTriggers() == QAbstractItemView::NoEditTriggers)
+        return;
+    attempt([&] {
+        const QTableWidgetItem* accountCell = griditems->item(row, kCuenta);
+        const std::string code = accountCell ? st(accountCell->text().trimmed()) : std::string();
+        const auto account = code.empty() ? std::nullopt : store::findAccount(bd_.Cuentas(), code);
+        forms::Tformlista list(bd_.session(), this);
+        db::Table* listed = &bd_.Cuentas();
+        std::string filter = "Imputable = True and Habilitada = True";
+        int target = kCuenta;
+        bool auxiliary = false;
+        if (column == kCentroCosto && account && account->costCentre) {
+            listed = &bd_.CCostos();
+            filter.clear();
+            target = kCentroCosto;
+            list.listDataSet(*listed, QStringLiteral("CENTROS DE COSTOS"),
+                             "CentroCosto;Descripcion", "CentroCosto");
+        } else if (column == kItemGasto && account && account->expenseItem) {
+            listed = &bd_.ItemGastos();
+            filter.clear();
+            target = kItemGasto;
+            list.listDataSet(*listed, QStringLiteral("ITEM DE GASTOS"), "Item", "Item");
+        } else if (column == kDescripcion && account && !account->auxiliaryType.empty()) {
+            listed = nullptr;
+            target = kDescripcion;
+            auxiliary = true;
+            if (account->auxiliaryType == "ACTIVOFIJO")
+                list.listDataSet(bd_.ActivoFijo(), QStringLiteral("ACTIVO FIJO"),
+                                 "Codigo;Descripcion", "Codigo");
+            else if (!list.listKind(qs(account->auxiliaryType)))
+                return;
+        } else if (column != kCuenta) {
+            return;
+        }
+        // The chart is listed restricted to the accounts that take lines, and given back as
+        // it was.
+        struct Restore {
+            db::Table* table;
+            std::string text;
+            bool filtered;
+            ~Restore() {
+                if (!table)
+                    return;
+                try {
+                    table->setFilterText(text);
+                    table->setFiltered(filtered);
+                } catch (...) {
+                }
+            }
+        } restore{filter.empty() ? nullptr : listed, listed ? listed->filterText() : std::string(),
+                  listed ? listed->filtered() : false};
+        if (!filter.empty()) {
+            listed->setFilterText(filter);
+            listed->setFiltered(true);
+            list.listDataSet(*listed, QStringLiteral("CUENTAS CONTABLES"), "Cuenta;Descripcion",
+                             "Cuenta");
+        }
+        const auto chosen = list.choose();
+        if (!chosen)
+            return;
+        QString value = qs(*chosen);
+        if (auxiliary) {
+            // The code or RUT padded to 13, then the name: the item rules find the auxiliary
+            // by the first 12 characters.
+            std::string name = list.chosenValue("Nombre");
+            if (name.empty())
+                name = list.chosenValue("Descripcion");
+            std::string padded = *chosen;
+            if (padded.size() < 13)
+                padded.append(13 - padded.size(), ' ');
+            value = qs(db::cutToCharacters(padded + name, 50));
+        }
+        griditems->setItem(row, target, new QTableWidgetItem(value));
+    });
+}
+
+void TaxDocumentWindow::sizeItemColumns() {
+    // Units of the grid's width: account 2, description 4, cost centre 3, item 2, quantity 1,
+    // price 2, total 2.
+    constexpr int kUnits[kItemColumns] = {2, 4, 3, 2, 1, 2, 2};
+    const int unit = std::max(10, (griditems->viewport()->width() - 45) / 16);
+    for (int column = 0; column < kItemColumns; ++column)
+        griditems->setColumnWidth(column, kUnits[column] * unit);
+}
+
+void TaxDocumentWindow::resizeEvent(QResizeEvent* event) {
+    forms::Tformform::resizeEvent(event);
+    sizeItemColumns();
+}
+
+bool TaxDocumentWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == griditems && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4) {
+        pickForItem(griditems->currentRow(), griditems->currentColumn());
+        return true;
+    }
+    return forms::Tformform::eventFilter(watched, event);
 }
 
 void TaxDocumentWindow::onRutLeft() {

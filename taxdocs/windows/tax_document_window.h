@@ -156,6 +156,8 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenuPage();
@@ -165,6 +167,11 @@ private:
     void onAmountLeft(QLineEdit* edit);
     void onTypeChanged();
     void chooseFromList();
+    // The item grid: the account checked as it is left, cells the account does not ask for
+    // emptied, and the pick list of the cell (double click or F4).
+    void onItemChanged(int row, int column);
+    void pickForItem(int row, int column);
+    void sizeItemColumns();
     void registerUnknownParty(const std::string& rut);
     std::vector<DocumentItem> itemsOnScreen() const;
     void showItems(const std::vector<DocumentItem>& items);
