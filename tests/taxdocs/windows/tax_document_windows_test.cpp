@@ -2,6 +2,7 @@
 // computed as each amount is left, accepted whole; a cancelled one leaves nothing; the purchase
 // type selector and correlative; closing refused while a document is open; the menu entries.
 #include "common/widgets/listing_services.h"
+#include "common/widgets/paper_question.h"
 #include "forms/kept_windows.h"
 #include "forms/menu_actions.h"
 #include "store/parameters/company_parameters.h"
@@ -155,6 +156,52 @@ TEST_F(TaxDocumentWindowsTest, PurchasesTakeTheSelectorTypeAndTheCorrelative) {
     EXPECT_EQ(stored->correlativo, 1);
     EXPECT_EQ(stored->impuestos, 50);
     EXPECT_EQ(book.auditTexts().back(), "Ingresa  COMPRAS  96.512.340-7 FELECTRON 900");
+}
+
+TEST_F(TaxDocumentWindowsTest, CancellingAnEditLeavesTheStoredDocumentAsItWas) {
+    const TaxDocument d = documentOf(TaxBook::Sales, "FACTURA", 44, 1000);
+    store(d);
+    Tformventas window(bd, parameters, supervisor, printer);
+    window.show();
+    ASSERT_FALSE(bd.Ventas().isEmpty()) << "the month's document is current";
+    window.modifica();
+    ASSERT_TRUE(window.editingDocument());
+    EXPECT_FALSE(window.editnumero->isEnabled());
+    type(window.editneto, QStringLiteral("5000"));
+    typeItem(window.griditems, 0,
+             {QString::fromLatin1(kSalesAccount), QStringLiteral("otro"), QString(), QString(),
+              QStringLiteral("1"), QStringLiteral("5000")});
+    window.cancela();
+    EXPECT_EQ(answers.texts.back(), "Desea Cancelar Modificación Ventas");
+    EXPECT_EQ(loadDocument(bd, TaxBook::Sales, d.key())->neto, 1000);
+    EXPECT_EQ(loadDocument(bd, TaxBook::Sales, d.key())->items, d.items);
+    window.close();
+}
+
+TEST_F(TaxDocumentWindowsTest, ButtonsFollowTheRightsAndTheOperationsCheckThemAgain) {
+    Tformcompras window(bd, parameters, userOf("DIGITADOR", "1001"), printer);
+    EXPECT_FALSE(window.btoningresa->isEnabled());
+    EXPECT_FALSE(window.btoneliminames->isEnabled());
+    EXPECT_FALSE(window.btonreasigna->isEnabled());
+    EXPECT_FALSE(window.btonsii->isEnabled());
+    EXPECT_FALSE(window.btoncentraliza->isEnabled());
+    window.cboxtipodocumento->setCurrentIndex(0);
+    window.ingresa();
+    EXPECT_FALSE(window.editingDocument());
+    EXPECT_EQ(answers.texts.back(), "No tiene permiso para ingresar");
+    window.eliminaMesCompleto(false);
+    EXPECT_EQ(answers.texts.back(), "No tiene permiso para eliminar");
+}
+
+TEST_F(TaxDocumentWindowsTest, TheBookPrintsFromTheWindowAfterThePaperQuestion) {
+    store(documentOf(TaxBook::Sales, "FACTURA", 1, 1000));
+    Tformventas window(bd, parameters, supervisor, printer);
+    window.chkunalinea->setChecked(true);
+    window.printBook(false);
+    EXPECT_EQ(answers.texts.back(), common::kPaperQuestion);
+    ASSERT_EQ(sink.jobs.size(), 1u);
+    EXPECT_TRUE(sink.jobs[0].pages.front().findText("DOCUMENTOS DE VENTAS SIN CENTRALIZAR"));
+    EXPECT_EQ(book.auditTexts().back(), "Imprime  Documentos de Ventas Sin Centralizar Marzo");
 }
 
 TEST_F(TaxDocumentWindowsTest, TheMenuEntriesReachTheWindowsAndTheBooks) {
