@@ -136,6 +136,11 @@ void storeIncoming(store::TBD& bd, Incoming incoming) {
     db::TransactionGuard transaction(c);
     if (const auto stored = findStoredDocument(bd, d.book, d.key()))
         skip(duplicateMessage(d.book, *stored));
+    try {
+        d.items = checkedItems(bd, d.book, std::move(d.items));
+    } catch (const common::UserError& error) {
+        skip(error.what());
+    }
     if (incoming.computeCorrelative)
         d.correlativo = nextCorrelative(bd, d.tipo, d.anoProceso, d.mesProceso);
     try {

@@ -16,6 +16,7 @@
 #include "store/audit/audit_log.h"
 #include "store/catalog/table_catalog.h"
 #include "store/datamodule/data_module.h"
+#include "store/datamodule/reference_lookup.h"
 #include "taxdocs/document_checks.h"
 #include "taxdocs/document_sql.h"
 #include "taxdocs/document_types.h"
@@ -229,45 +230,48 @@ std::vector<DocumentItem> readItems(db::Connection& c, const BookSql& sql, TaxBo
     return items;
 }
 
-struct AccountNeeds {
-    bool costCentre = false;
-    bool expenseItem = false;
-};
-
-// The chart's demands on an item's account; UserError when the account is not in the chart.
-AccountNeeds accountNeeds(store::TBD& bd, db::Connection& chartConnection,
-                          const std::string& account) {
-    db::Statement st = chartConnection.prepare("SELECT CentroCosto, Var1 FROM " +
-                                               db::quoteIdentifier(bd.Cuentas().tableName()) +
-                                               " WHERE Cuenta = ?");
-    st.bindAll({db::Value{account}});
-    if (!st.step())
-        common::raiseUserError(kAccountUndefined);
-    return {number(st.column(0)) != 0, number(st.column(1)) != 0};
+// The register rules of a document's item: its account exists and, as the account asks, its
+// cost centre, its expense item and its auxiliary (by the first 12 characters of the
+// description).
+void checkItem(store::TBD& bd, TaxBook book, const DocumentItem& item,
+               const store::AccountFacts* account) {
+    if (!account)
+        common::raiseUserError(sales(book) ? std::string(kAccountUndefined) + " " + item.cuenta
+                                           : std::string(kAccountUndefined));
+    if (account->costCentre &&
+        !store::rowExists(bd.CCostos(), {"CentroCosto"}, {db::Value{item.centroCosto}}))
+        common::raiseUserError("Centro Costo No Definido");
+    if (account->expenseItem &&
+        !store::rowExists(bd.ItemGastos(), {"Item"}, {db::Value{item.itemGasto}}))
+        common::raiseUserError("Item Gasto No Definido");
+    if (account->auxiliar &&
+        !store::rowExists(bd.Auxiliares(), {"Tipo", "Rut"},
+                          {db::Value{account->auxiliaryType},
+                           db::Value{db::cutToCharacters(item.descripcion, 12)}}))
+        common::raiseUserError("Auxiliar No Definido");
 }
 
-// Items left blank are dropped; an item's cost centre or expense item goes when its account
-// does not ask for one.
-std::vector<DocumentItem> cleanedItems(store::TBD& bd, std::vector<DocumentItem> items) {
+} // namespace
+
+std::vector<DocumentItem> checkedItems(store::TBD& bd, TaxBook book,
+                                       std::vector<DocumentItem> items) {
     std::vector<DocumentItem> kept;
-    db::Connection& chart = bd.session().database(store::databases::kContabAnual).connection();
     for (DocumentItem& item : items) {
         if (item.blank())
             continue;
         item.cuenta = std::string(text::trimmed(item.cuenta));
-        if (!item.cuenta.empty()) {
-            const AccountNeeds needs = accountNeeds(bd, chart, item.cuenta);
-            if (!needs.costCentre)
-                item.centroCosto.clear();
-            if (!needs.expenseItem)
-                item.itemGasto.clear();
-        }
+        const auto account = store::findAccount(bd.Cuentas(), item.cuenta);
+        if (account && !account->costCentre)
+            item.centroCosto.clear();
+        if (account && !account->expenseItem)
+            item.itemGasto.clear();
+        checkItem(bd, book, item, account ? &*account : nullptr);
         kept.push_back(std::move(item));
     }
     return kept;
 }
 
-} // namespace
+namespace {} // namespace
 
 db::Connection& documentsConnection(store::TBD& bd, TaxBook book) {
     db::Connection& documents = bd.session().database(tablesOf(book).database).connection();
@@ -344,7 +348,7 @@ StoreOutcome storeDocument(store::TBD& bd, const common::CurrentUser& user, TaxD
     user.requireRight(options.mode == StoreMode::New ? common::Right::Insert
                                                      : common::Right::Modify);
     checkAcceptance(document);
-    document.items = cleanedItems(bd, std::move(document.items));
+    document.items = checkedItems(bd, book, std::move(document.items));
     db::Connection& c = documentsConnection(bd, book);
     const BookSql sql = bookSql(bd, book);
     StoreOutcome outcome;

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tesela::common {
 class CurrentUser;
@@ -61,6 +62,12 @@ struct StoreOutcome {
 // not yet centralized.
 StoreOutcome storeDocument(store::TBD& bd, const common::CurrentUser& user, TaxDocument document,
                            const StoreOptions& options);
+
+// The items as they are stored: blank rows dropped, a cost centre or expense item the account
+// does not ask for emptied, then the register rules of each item (account, and as the account
+// asks cost centre, expense item and auxiliary) with their messages.
+std::vector<DocumentItem> checkedItems(store::TBD& bd, TaxBook book,
+                                       std::vector<DocumentItem> items);
 
 // "&Elimina": items, audit entry and header in one transaction; needs the delete right and a
 // document not yet centralized.

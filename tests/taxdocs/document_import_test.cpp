@@ -113,11 +113,23 @@ TEST_F(DocumentImportTest, PurchaseRegisterTakesTheLineAccountOrTheSuppliers) {
                                            {11, "1000"},
                                            {12, "190"},
                                            {15, "1190"},
+                                           {28, "1.01.001"},
+                                           {29, "ADM"}}) +
+                             registerLine({{1, "9"},
+                                           {2, "33"},
+                                           {4, kSupplierRut},
+                                           {5, "DISTRIBUIDORA SUR"},
+                                           {6, "52"},
+                                           {7, "12/03/2024"},
+                                           {11, "1000"},
+                                           {12, "190"},
+                                           {15, "1190"},
                                            {28, kExpenseAccount},
                                            {29, "ADM"}});
     const ImportResult result = importPurchaseRegister(bd, supervisor, context(), file);
     EXPECT_EQ(result.stored, 2);
-    EXPECT_EQ(result.skipped, std::vector<std::string>{});
+    EXPECT_EQ(result.skipped, (std::vector<std::string>{"Línea 4 : Item Gasto No Definido"}))
+        << "the items' register rules hold for imports too";
     const auto invoice = loadDocument(bd, TaxBook::Purchases, {kSupplierRut, "FELECTRON", 50});
     ASSERT_TRUE(invoice);
     EXPECT_EQ(invoice->correlativo, 7);
@@ -126,8 +138,8 @@ TEST_F(DocumentImportTest, PurchaseRegisterTakesTheLineAccountOrTheSuppliers) {
     EXPECT_EQ(invoice->items.at(0).precioUnitario, 107000);
     const auto note = loadDocument(bd, TaxBook::Purchases, {kSupplierRut, "NCREDITOEL", 51});
     ASSERT_TRUE(note);
-    EXPECT_EQ(note->items.at(0).cuenta, kExpenseAccount);
-    EXPECT_EQ(note->items.at(0).centroCosto, "ADM");
+    EXPECT_EQ(note->items.at(0).cuenta, "1.01.001") << "the line's own account";
+    EXPECT_EQ(note->items.at(0).centroCosto, "") << "an account without cost centres";
 }
 
 TEST_F(DocumentImportTest, HostileFilesGiveAMessageAndStoreNothing) {

@@ -41,7 +41,13 @@ TEST_F(DocumentStoreTest, AcceptStoresHeaderItemsAndAuditTogether) {
 TEST_F(DocumentStoreTest, ARefusedAcceptLeavesNothingBehind) {
     TaxDocument d = documentOf(TaxBook::Sales, "FACTURA", 10, 1000);
     d.items.push_back({"9.99.999", "sin cuenta", "", "", 1, 0});
-    EXPECT_EQ(userErrorOf([&] { store(d); }), kAccountUndefined);
+    EXPECT_EQ(userErrorOf([&] { store(d); }), "Cuenta Contable No Definida 9.99.999");
+    d.items.back() = {kExpenseAccount, "sin centro", "", "LUZ", 1, 0};
+    EXPECT_EQ(userErrorOf([&] { store(d); }), "Centro Costo No Definido");
+    d.items.back() = {kExpenseAccount, "sin item", "ADM", "AGUA", 1, 0};
+    EXPECT_EQ(userErrorOf([&] { store(d); }), "Item Gasto No Definido");
+    d.items.back() = {"1.01.003", "99.999.999-9 NADIE", "", "", 1, 0};
+    EXPECT_EQ(userErrorOf([&] { store(d); }), "Auxiliar No Definido");
     d.items.back() = {kSalesAccount, "de más", "", "", 1, 1};
     EXPECT_EQ(userErrorOf([&] { store(d); }), "SUMA DE MONTOS es distinto al NETO + EXENTO + IMP");
     EXPECT_EQ(rows("FacVentas"), 0);
