@@ -284,6 +284,12 @@ void TaxDocumentWindow::buildDocumentPage() {
     connect(datefecha, &QDateEdit::dateChanged, this, [this](const QDate& date) {
         if (!datevencimiento->date().isValid() || datevencimiento->date() < date)
             datevencimiento->setDate(date);
+        // Sales identify the document before its date is changed.
+        if (sales(book_) && mode_ == StoreMode::New)
+            attempt([this] {
+                checkIdentification(book_, st(editrut->text()), st(cboxtipo->currentText()),
+                                    st(editnumero->text()));
+            });
     });
     connect(btonlista, &QPushButton::clicked, this, &TaxDocumentWindow::chooseFromList);
     connect(btondetalles, &QPushButton::clicked, this, [this] { detalles(); });
@@ -335,6 +341,13 @@ void TaxDocumentWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // The shared dataset goes back to the whole table for the other windows.
+    db::Table& table = headersOf(bd_, book_);
+    if (table.active() && table.state() == db::DataSetState::Browse)
+        attempt([&table] {
+            table.cancelRange();
+            table.setFiltered(false);
+        });
     forms::Tformform::closeEvent(event);
 }
 
@@ -469,10 +482,13 @@ void TaxDocumentWindow::showDocument(const TaxDocument& d) {
         cboxtipo->setCurrentIndex(cboxtipo->count() - 1);
     }
     editnumero->setText(d.numero == 0 ? QString() : qs(numberText(d.numero)));
-    if (d.fecha)
-        datefecha->setDate(pickerDate(*d.fecha));
-    if (d.vencimiento)
-        datevencimiento->setDate(pickerDate(*d.vencimiento));
+    {
+        const QSignalBlocker quietDate(datefecha);
+        if (d.fecha)
+            datefecha->setDate(pickerDate(*d.fecha));
+        if (d.vencimiento)
+            datevencimiento->setDate(pickerDate(*d.vencimiento));
+    }
     editcuenta->setText(qs(d.cuenta));
     editfactura->setText(d.factura == 0 ? QString() : qs(numberText(d.factura)));
     chkpagada->setChecked(d.pagada == "S");

@@ -77,6 +77,10 @@ TEST_F(TaxDocumentWindowsTest, ASalesDocumentTypedAndAccepted) {
     EXPECT_EQ(window.editcuenta->text(), QStringLiteral("1.01.003"))
         << "the only customers account";
     EXPECT_EQ(window.datefecha->date(), QDate(2024, 3, 15)) << "today, in the process month";
+    window.datefecha->setDate(QDate(2024, 3, 14));
+    EXPECT_EQ(answers.texts.back(),
+              "Identifique el documento con CLIENTE - TIPO DOCUMENTO - NUMERO ");
+    EXPECT_EQ(window.datevencimiento->date(), QDate(2024, 3, 15)) << "a later due date stays";
     type(window.editrut, QStringLiteral("76543210-3"));
     EXPECT_EQ(window.editrut->text(), QStringLiteral("76.543.210-3"));
     EXPECT_EQ(window.lblnombre->text(), QStringLiteral("FERRETERIA EL PERNO"));
