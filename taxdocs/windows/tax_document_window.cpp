@@ -292,6 +292,9 @@ void TaxDocumentWindow::buildDocumentPage() {
             });
     });
     connect(btonlista, &QPushButton::clicked, this, &TaxDocumentWindow::chooseFromList);
+    connect(editcuenta, &QLineEdit::editingFinished, this, &TaxDocumentWindow::onAccountLeft);
+    editcuenta->installEventFilter(this);
+    editcuenta->setToolTip(QStringLiteral("F4: lista de cuentas"));
     connect(btondetalles, &QPushButton::clicked, this, [this] { detalles(); });
     connect(btonacepta, &QPushButton::clicked, this, [this] { acepta(); });
     connect(btoncancela, &QPushButton::clicked, this, [this] { cancela(); });
@@ -490,6 +493,9 @@ void TaxDocumentWindow::showDocument(const TaxDocument& d) {
             datevencimiento->setDate(pickerDate(*d.vencimiento));
     }
     editcuenta->setText(qs(d.cuenta));
+    const auto account =
+        d.cuenta.empty() ? std::nullopt : store::findAccount(bd_.Cuentas(), d.cuenta);
+    lbldescuenta->setText(account ? qs(account->description) : QString());
     editfactura->setText(d.factura == 0 ? QString() : qs(numberText(d.factura)));
     chkpagada->setChecked(d.pagada == "S");
     editneto->setText(amountText(d.neto));
@@ -685,7 +691,54 @@ void TaxDocumentWindow::resizeEvent(QResizeEvent* event) {
     sizeItemColumns();
 }
 
+void TaxDocumentWindow::onAccountLeft() {
+    const std::string code = std::string(text::trimmed(st(editcuenta->text())));
+    if (code.empty()) {
+        lbldescuenta->clear();
+        return;
+    }
+    const auto account = store::findAccount(bd_.Cuentas(), code);
+    if (!account) {
+        lbldescuenta->clear();
+        ui::showError(this, qs(kAccountUndefined));
+        return;
+    }
+    lbldescuenta->setText(qs(account->description));
+}
+
+void TaxDocumentWindow::pickAccount() {
+    attempt([this] {
+        db::Table& chart = bd_.Cuentas();
+        struct Restore {
+            db::Table& table;
+            std::string text;
+            bool filtered;
+            ~Restore() {
+                try {
+                    table.setFilterText(text);
+                    table.setFiltered(filtered);
+                } catch (...) {
+                }
+            }
+        } restore{chart, chart.filterText(), chart.filtered()};
+        chart.setFilterText("TipoCuenta = '" + st(accountType()) + "'");
+        chart.setFiltered(true);
+        forms::Tformlista list(bd_.session(), this);
+        list.listDataSet(chart, QStringLiteral("CUENTAS CONTABLES"), "Cuenta;Descripcion",
+                         "Cuenta");
+        if (const auto chosen = list.choose()) {
+            editcuenta->setText(qs(*chosen));
+            onAccountLeft();
+        }
+    });
+}
+
 bool TaxDocumentWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editcuenta && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4) {
+        pickAccount();
+        return true;
+    }
     if (watched == griditems && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4) {
         pickForItem(griditems->currentRow(), griditems->currentColumn());

@@ -167,6 +167,10 @@ private:
     void onAmountLeft(QLineEdit* edit);
     void onTypeChanged();
     void chooseFromList();
+    // The receivable or payable account: its description shown as it is left, F4 lists the
+    // chart's accounts of the book's type ("CLIENTES", "PROVEEDORES").
+    void onAccountLeft();
+    void pickAccount();
     // The item grid: the account checked as it is left, cells the account does not ask for
     // emptied, and the pick list of the cell (double click or F4).
     void onItemChanged(int row, int column);

@@ -76,6 +76,7 @@ TEST_F(TaxDocumentWindowsTest, ASalesDocumentTypedAndAccepted) {
     EXPECT_EQ(window.pagecontrol->currentIndex(), 1);
     EXPECT_EQ(window.editcuenta->text(), QStringLiteral("1.01.003"))
         << "the only customers account";
+    EXPECT_EQ(window.lbldescuenta->text(), QStringLiteral("CLIENTES"));
     EXPECT_EQ(window.datefecha->date(), QDate(2024, 3, 15)) << "today, in the process month";
     window.datefecha->setDate(QDate(2024, 3, 14));
     EXPECT_EQ(answers.texts.back(),
