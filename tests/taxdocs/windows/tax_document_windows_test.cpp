@@ -5,6 +5,7 @@
 #include "common/widgets/paper_question.h"
 #include "forms/kept_windows.h"
 #include "forms/menu_actions.h"
+#include "output/query_windows/import_result_window.h"
 #include "store/parameters/company_parameters.h"
 #include "taxdocs/windows/menu_actions.h"
 #include "taxdocs/windows/tformcompras.h"
@@ -22,6 +23,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <fstream>
 
 using namespace tesela;
 using namespace tesela::taxdocs;
@@ -207,6 +209,33 @@ TEST_F(TaxDocumentWindowsTest, TheBookPrintsFromTheWindowAfterThePaperQuestion) 
     ASSERT_EQ(sink.jobs.size(), 1u);
     EXPECT_TRUE(sink.jobs[0].pages.front().findText("DOCUMENTOS DE VENTAS SIN CENTRALIZAR"));
     EXPECT_EQ(book.auditTexts().back(), "Imprime  Documentos de Ventas Sin Centralizar Marzo");
+}
+
+TEST_F(TaxDocumentWindowsTest, LeeDesdeSiiListsWhatWentInAndWhatNot) {
+    output::testing::TempFolder folder;
+    const auto file = folder.path() / "registro_compras.csv";
+    std::ofstream(file, std::ios::binary)
+        << "titulos\n1;33;;" << kSupplierRut
+        << ";DISTRIBUIDORA SUR;70;04/03/2024;;;0;1000;190;;;1190\n"
+        << "2;99;;" << kSupplierRut << ";DISTRIBUIDORA SUR;71;04/03/2024;;;0;1000;190;;;1190\n";
+    output::testing::FileDialogScript dialogs;
+    dialogs.answer = QString::fromStdString(file.string());
+    QStringList shown;
+    Tformcompras window(bd, parameters, supervisor, printer);
+    window.setModalRunner([&shown](QDialog& dialog) {
+        if (auto* result = dynamic_cast<output::ImportResultWindow*>(&dialog))
+            shown = result->lines();
+        return 0;
+    });
+    window.leeDesdeSii();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_TRUE(dialogs.asked[0].folder.isEmpty()) << "the folder where the last dialog closed";
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("Lista la Importación de Compras"),
+                           QStringLiteral("Documentos ingresados : 1"),
+                           QStringLiteral("Líneas no ingresadas : 1"),
+                           QStringLiteral("Línea 3 : código de documento desconocido (99)")}));
+    EXPECT_TRUE(loadDocument(bd, TaxBook::Purchases, {kSupplierRut, "FELECTRON", 70}));
 }
 
 TEST_F(TaxDocumentWindowsTest, TheMenuEntriesReachTheWindowsAndTheBooks) {
