@@ -167,6 +167,12 @@ TEST_F(DocumentImportTest, HostileFilesGiveAMessageAndStoreNothing) {
                      importRegisterFile(bd, supervisor, TaxBook::Sales, context(),
                                         folder.path() / "no_existe.csv");
                  }).empty());
+    const auto workbook = writeFile("libro.xlsx", "PK\x03\x04" + std::string(4096, '\xff'));
+    EXPECT_FALSE(userErrorOf([&] {
+                     importWorkbook(bd, supervisor, TaxBook::Sales, false, context(), workbook);
+                 }).empty())
+        << "a damaged workbook";
+    EXPECT_EQ(rows("FacVentas"), 0);
     EXPECT_EQ(userErrorOf([&] {
                   importSalesRegister(bd, userOf("DIGITADOR", "1101"), context(), "t\n" + good);
               }),
