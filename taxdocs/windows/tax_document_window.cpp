@@ -504,9 +504,9 @@ void TaxDocumentWindow::showDocument(const TaxDocument& d) {
     editotros->setText(amountText(d.otherTaxes()));
     edittotal->setText(amountText(d.total));
     lblcentralizado->clear();
+    onTypeChanged();
     showExtraFields(d);
     showItems(d.items);
-    onTypeChanged();
 }
 
 TaxDocument TaxDocumentWindow::documentOnScreen() const {

@@ -113,8 +113,8 @@ void Tformventas::toggleBranch() {
     attempt([this] { showMonth(); });
 }
 
-void Tformventas::fillNewDocument(TaxDocument& document) {
-    document.tipo = cboxtipo->itemText(0).toStdString();
+void Tformventas::fillNewDocument(TaxDocument&) {
+    // The type stays the one chosen last: a month's invoices are entered one after another.
     cboxvendedor->setCurrentIndex(0);
 }
 
