@@ -783,10 +783,20 @@ void TaxDocumentWindow::registerUnknownParty(const std::string& rut) {
     if (registers.state() == db::DataSetState::Insert)
         registers.field("Rut").setAsString(rut);
     runModal(*window);
-    if (registers.active() && !registers.isEmpty()) {
-        editrut->setText(qs(registers.field("Rut").asString()));
-        lblnombre->setText(qs(registers.field("Nombre").asString()));
-    }
+    if (registers.state() == db::DataSetState::Insert ||
+        registers.state() == db::DataSetState::Edit)
+        registers.cancel(); // the register was left without "&Acepta"
+    // The RUT of the record left current in the register goes into the document.
+    std::string chosen = rut;
+    if (registers.active() && !registers.isEmpty() && registers.state() == db::DataSetState::Browse)
+        chosen = registers.field("Rut").asString();
+    editrut->setText(qs(chosen));
+    const db::Value name =
+        documentsConnection(bd_, book_)
+            .scalar("SELECT Nombre FROM " + bookSql(bd_, book_).registers + " WHERE Rut = ?",
+                    {db::Value{chosen}});
+    const auto* text = std::get_if<std::string>(&name);
+    lblnombre->setText(text ? qs(*text) : QString());
 }
 
 void TaxDocumentWindow::chooseFromList() {

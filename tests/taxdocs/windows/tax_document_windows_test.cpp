@@ -6,6 +6,7 @@
 #include "forms/kept_windows.h"
 #include "forms/menu_actions.h"
 #include "output/query_windows/import_result_window.h"
+#include "registers/windows/tformclientes.h"
 #include "store/parameters/company_parameters.h"
 #include "taxdocs/windows/menu_actions.h"
 #include "taxdocs/windows/tformcompras.h"
@@ -209,6 +210,30 @@ TEST_F(TaxDocumentWindowsTest, TheBookPrintsFromTheWindowAfterThePaperQuestion) 
     ASSERT_EQ(sink.jobs.size(), 1u);
     EXPECT_TRUE(sink.jobs[0].pages.front().findText("DOCUMENTOS DE VENTAS SIN CENTRALIZAR"));
     EXPECT_EQ(book.auditTexts().back(), "Imprime  Documentos de Ventas Sin Centralizar Marzo");
+}
+
+TEST_F(TaxDocumentWindowsTest, AnUnknownCustomerIsRegisteredOnTheSpot) {
+    Tformventas window(bd, parameters, supervisor, printer);
+    bool registerShown = false;
+    window.setModalRunner([&](QDialog& dialog) {
+        if (auto* customers = dynamic_cast<registers::Tformclientes*>(&dialog)) {
+            registerShown = true;
+            EXPECT_EQ(bd.Clientes().field("Rut").asString(), "11.111.111-1");
+            bd.Clientes().field("Nombre").setAsString("COMERCIAL NUEVA");
+            bd.Clientes().field("Empresa").setAsString("COMERCIAL NUEVA");
+            customers->acepta();
+        }
+        return 0;
+    });
+    window.ingresa();
+    type(window.editrut, QStringLiteral("11111111-1"));
+    EXPECT_TRUE(registerShown);
+    EXPECT_EQ(window.editrut->text(), QStringLiteral("11.111.111-1"));
+    EXPECT_EQ(window.lblnombre->text(), QStringLiteral("COMERCIAL NUEVA"));
+    type(window.editrut, QStringLiteral("11.111.111-2"));
+    EXPECT_EQ(answers.texts.back(), " RUT INVALIDO ");
+    EXPECT_TRUE(window.editrut->text().isEmpty());
+    window.cancela(false);
 }
 
 TEST_F(TaxDocumentWindowsTest, LeeDesdeSiiListsWhatWentInAndWhatNot) {
