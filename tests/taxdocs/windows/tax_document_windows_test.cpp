@@ -263,6 +263,22 @@ TEST_F(TaxDocumentWindowsTest, LeeDesdeSiiListsWhatWentInAndWhatNot) {
     EXPECT_TRUE(loadDocument(bd, TaxBook::Purchases, {kSupplierRut, "FELECTRON", 70}));
 }
 
+TEST_F(TaxDocumentWindowsTest, AExcelWritesTheMonthShown) {
+    store(documentOf(TaxBook::Sales, "FACTURA", 1, 1000));
+    output::testing::TempFolder folder;
+    output::testing::FileDialogScript dialogs;
+    const auto file = folder.path() / "ventas.xls";
+    dialogs.answer = QString::fromStdString(file.string());
+    Tformventas window(bd, parameters, supervisor, printer);
+    window.show();
+    window.aExcel();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].proposedName, QStringLiteral("Documentos de Ventas"));
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_GT(std::filesystem::file_size(file), 0u);
+    window.close();
+}
+
 TEST_F(TaxDocumentWindowsTest, TheMenuEntriesReachTheWindowsAndTheBooks) {
     common::ListingServices listing{common::PrinterSettings{}, [](const common::PrinterSettings&) {
                                     }};
