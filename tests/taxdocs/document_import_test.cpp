@@ -215,6 +215,28 @@ TEST_F(DocumentImportTest, WorkbookOfDocumentsByFieldNames) {
               "Falta la columna Fecha en la primera fila de la planilla");
 }
 
+TEST_F(DocumentImportTest, PurchaseWorkbookNumbersTheMonthAndTakesTheSuppliersAccount) {
+    const auto sheet = sheetOf({
+        {std::string("TipoDocumento"), std::string("Documento"), std::string("Rut"),
+         std::string("Fecha"), std::string("Neto"), std::string("Impuestos")},
+        {std::string("FACTURA"), 8.0, std::string(kSupplierRut), std::string("02/03/2024"), 1000.0,
+         50.0},
+        {std::string("FELECTRON"), 9.0, std::string(kSupplierRut), std::string("03/03/2024"),
+         2000.0, 0.0},
+    });
+    const ImportResult result =
+        importDocumentSheet(bd, supervisor, TaxBook::Purchases, context(), sheet);
+    EXPECT_EQ(result.stored, 2);
+    const auto second = loadDocument(bd, TaxBook::Purchases, {kSupplierRut, "FELECTRON", 9});
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->correlativo, 2) << "invoices of every F type count together";
+    const auto first = loadDocument(bd, TaxBook::Purchases, {kSupplierRut, "FACTURA", 8});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->total, 1000 + 190 + 50);
+    EXPECT_EQ(first->items.at(0).cuenta, "1.02.001");
+    EXPECT_EQ(first->items.at(0).precioUnitario, 1050);
+}
+
 TEST_F(DocumentImportTest, IlaReceiptsPutTheTaxOnItsAccount) {
     const auto sheet = sheetOf({
         {std::string("Documento"), std::string("Rut"), std::string("Fecha"), std::string("Neto")},
