@@ -1,8 +1,81 @@
 #include "taxdocs/windows/menu_actions.h"
 
+#include "common/access/current_user.h"
+#include "common/widgets/listing_services.h"
+#include "forms/menu_actions.h"
+#include "platform/report/preview/preview_window.h"
+#include "taxdocs/windows/tformcompras.h"
+#include "taxdocs/windows/tformventas.h"
+
+#include <QPointer>
+#include <QScreen>
+#include <memory>
+
 namespace tesela::taxdocs {
 
+namespace {
+
+using common::MenuCommand;
+
+// The document windows of the run: one of each at a time, released on close. The books of the
+// main menu print through a hidden window of their own, freed at once.
+class TaxDocumentWindows {
+public:
+    // A copy: the program hands over a context that lives only while the entries are installed.
+    explicit TaxDocumentWindows(const forms::MenuContext& context) : context_(context) {}
+
+    template <class Window> void show(QPointer<Window>& kept, QWidget* mainWindow) {
+        if (!kept) {
+            kept = make<Window>(mainWindow).release();
+            kept->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        forms::bringUp(*kept, true);
+    }
+
+    template <class Window> void printBook(QWidget* mainWindow) {
+        const auto window = make<Window>(mainWindow);
+        window->printBook(true);
+        keepPreviewOnScreen();
+    }
+
+    QPointer<Tformventas> sales;
+    QPointer<Tformcompras> purchases;
+
+private:
+    // The preview opens at the size of a page; on a small screen it is bounded by the room
+    // the screen has, so its title bar and buttons stay reachable.
+    void keepPreviewOnScreen() {
+        report::PreviewWindow* preview = context_.listing.preview().lastWindow();
+        if (preview == nullptr || preview->screen() == nullptr)
+            return;
+        const QRect room = preview->screen()->availableGeometry();
+        const QSize frame = preview->frameGeometry().size() - preview->size();
+        preview->resize(preview->size().boundedTo(room.size() - frame));
+        preview->move(room.topLeft());
+    }
+
+    template <class Window> std::unique_ptr<Window> make(QWidget* mainWindow) {
+        auto window = std::make_unique<Window>(context_.bd, context_.parameters, context_.user,
+                                               context_.listing.toolkit(), mainWindow);
+        window->setModalRunner(context_.runModal);
+        return window;
+    }
+
+    const forms::MenuContext context_;
+};
+
+} // namespace
+
 void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& context) {
+    auto windows = std::make_shared<TaxDocumentWindows>(context);
+    actions.set(MenuCommand::SalesInvoices,
+                [windows](QWidget* main) { windows->show(windows->sales, main); });
+    actions.set(MenuCommand::SalesBook,
+                [windows](QWidget* main) { windows->printBook<Tformventas>(main); });
+    actions.set(MenuCommand::PurchaseInvoices,
+                [windows](QWidget* main) { windows->show(windows->purchases, main); });
+    actions.set(MenuCommand::PurchaseBook,
+                [windows](QWidget* main) { windows->printBook<Tformcompras>(main); });
     installInvoiceLayoutMenuActions(actions, context);
 }
 

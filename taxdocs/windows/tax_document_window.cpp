@@ -1,0 +1,1006 @@
+#include "taxdocs/windows/tax_document_window.h"
+
+#include "common/config/program_state.h"
+#include "common/core/number_format.h"
+#include "common/core/number_parse.h"
+#include "common/core/rut.h"
+#include "common/core/user_error.h"
+#include "common/printing/line_printer.h"
+#include "common/widgets/paper_question.h"
+#include "forms/tformlista.h"
+#include "output/query_windows/import_result_window.h"
+#include "output/windows/file_dialogs.h"
+#include "output/windows/grid_export.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/field.h"
+#include "platform/db/sql_text.h"
+#include "platform/text/trim.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/data_source.h"
+#include "platform/ui/message_boxes.h"
+#include "registers/windows/tformclientes.h"
+#include "registers/windows/tformproveedores.h"
+#include "store/datamodule/data_module.h"
+#include "store/datamodule/reference_lookup.h"
+#include "store/parameters/company_parameters.h"
+#include "taxdocs/document_sql.h"
+#include "taxdocs/document_types.h"
+#include "taxdocs/month_deletion.h"
+#include "taxdocs/peso_rounding.h"
+#include "taxdocs/tax_book_print.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tesela::taxdocs {
+
+namespace {
+
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string st(const QString& text) {
+    return text.toStdString();
+}
+
+QDate pickerDate(const db::Date& date) {
+    return QDate(date.year, date.month, date.day);
+}
+
+std::optional<db::Date> engineDate(const QDate& date) {
+    if (!date.isValid())
+        return std::nullopt;
+    return db::Date::make(date.year(), date.month(), date.day());
+}
+
+bool sales(TaxBook book) {
+    return book == TaxBook::Sales;
+}
+
+db::Table& headersOf(store::TBD& bd, TaxBook book) {
+    return sales(book) ? bd.Ventas() : bd.COMPRAS();
+}
+
+// The item grid's columns, in the order entry goes.
+enum ItemColumn { kCuenta, kDescripcion, kCentroCosto, kItemGasto, kCantidad, kPrecio, kTotal };
+constexpr int kItemColumns = 7;
+
+} // namespace
+
+QString amountText(double amount) {
+    return qs(common::formatNumber(amount, common::kAmountFormat));
+}
+
+std::optional<double> amountFromText(const QString& text) {
+    return common::parseChileanNumber(st(text));
+}
+
+TaxDocumentWindow::TaxDocumentWindow(TaxBook book, store::TBD& bd,
+                                     store::CompanyParameters& parameters, common::CurrentUser user,
+                                     common::LinePrinter& printer, QWidget* parent)
+    : forms::Tformform(parent), book_(book), bd_(bd), parameters_(parameters),
+      user_(std::move(user)), printer_(printer), rates_(TaxRates::of(parameters)) {
+    setWindowTitle(sales(book) ? QStringLiteral("Documentos de Ventas")
+                               : QStringLiteral("Documentos de Compras"));
+    pagecontrol = new QTabWidget(this);
+    buildMenuPage();
+    buildDocumentPage();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pagecontrol);
+    resize(1100, 700);
+    setEditing(false, false);
+}
+
+TaxDocumentWindow::~TaxDocumentWindow() = default;
+
+void TaxDocumentWindow::buildMenuPage() {
+    menuPage_ = new QWidget(pagecontrol);
+    pagecontrol->addTab(menuPage_, QStringLiteral("Menu"));
+    source_ = new ui::DataSource(&headersOf(bd_, book_), this);
+    gridmenu = new ui::DataGrid(menuPage_);
+    gridmenu->setObjectName(QStringLiteral("gridmenu"));
+    gridmenu->setDataSource(source_);
+    gridmenu->setReadOnly(true);
+    gridmenu->setColumns(sales(book_)
+                             ? "TipoDocumento;Documento;Rut;Fecha;FechaVencimiento;Neto;Exento;"
+                               "ValorIva;imp1;Total;Vendedor;Procesado"
+                             : "Correlativo;TipoDocumento;Documento;Rut;Fecha;FechaVencimiento;"
+                               "Neto;Exento;ValorIva;Impuestos;Total;Procesado");
+    connect(gridmenu, &QAbstractItemView::doubleClicked, this, [this] { modifica(); });
+
+    auto button = [this](const QString& caption, auto action) {
+        auto* b = new QPushButton(caption, menuPage_);
+        connect(b, &QPushButton::clicked, this, action);
+        return b;
+    };
+    btoningresa = button(QStringLiteral("&Ingresa"), [this] { ingresa(); });
+    btonmodifica = button(QStringLiteral("&Modifica"), [this] { modifica(); });
+    btonimprime = button(sales(book_) ? QStringLiteral("Im&prime")
+                                      : QStringLiteral("Imprime &Libro de Compras"),
+                         [this] { printBook(true); });
+    btonnocentralizados =
+        button(QStringLiteral("Imprime &NO Centralizados"), [this] { printBook(false); });
+    btoncentraliza = button(QStringLiteral("&Centraliza"), [] {});
+    btoncentraliza->setEnabled(false); // wired with the centralization of the month
+    btonexcel = button(QStringLiteral("A Excel"), [this] { aExcel(); });
+    btondesdeexcel = button(QStringLiteral("Desde Excel"), [this] { desdeExcel(); });
+    btondesdeexcel->setToolTip(qs(workbookLayoutHint(book_, false)));
+    btoneliminames =
+        button(QStringLiteral("Elimina Mes Completo"), [this] { eliminaMesCompleto(); });
+    btonsii = button(QStringLiteral("Lee desde SII"), [this] { leeDesdeSii(); });
+    btonsii->setToolTip(qs(registerLayoutHint(book_)));
+    btonsale = button(QStringLiteral("&Sale"), [this] { close(); });
+    chkunalinea = new QCheckBox(QStringLiteral("En una línea"), menuPage_);
+
+    btoningresa->setEnabled(user_.canInsert());
+    btonmodifica->setEnabled(user_.canModify());
+    btondesdeexcel->setEnabled(user_.canInsert());
+    btonsii->setEnabled(user_.canInsert());
+    btoneliminames->setEnabled(user_.canDelete() &&
+                               user_.allows(common::TypeRule::DeleteWholeMonth));
+
+    menuButtons_ = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{btoningresa, btonmodifica, btonimprime,
+                                                      btonnocentralizados, btoncentraliza})
+        menuButtons_->addWidget(w);
+    auto* second = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{btonexcel, btondesdeexcel, btoneliminames,
+                                                      btonsii, chkunalinea})
+        second->addWidget(w);
+    second->addStretch();
+    second->addWidget(btonsale);
+    auto* layout = new QVBoxLayout(menuPage_);
+    layout->addLayout(menuButtons_);
+    layout->addLayout(second);
+    layout->addWidget(gridmenu);
+}
+
+void TaxDocumentWindow::buildDocumentPage() {
+    documentPage_ = new QWidget(pagecontrol);
+    pagecontrol->addTab(documentPage_,
+                        sales(book_) ? QStringLiteral("Ventas") : QStringLiteral("Compras"));
+    header_ = new QGridLayout;
+    auto label = [this](const QString& text) {
+        return new QLabel(text, documentPage_);
+    };
+    auto edit = [this](const char* name) {
+        auto* e = new QLineEdit(documentPage_);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    editrut = edit("editrut");
+    editrut->setMaxLength(12);
+    btonlista = new QPushButton(QStringLiteral("&L"), documentPage_);
+    btonlista->setToolTip(sales(book_) ? QStringLiteral("Lista de Clientes")
+                                       : QStringLiteral("Lista de Proveedores"));
+    lblnombre = label(QString());
+    cboxtipo = new QComboBox(documentPage_);
+    cboxtipo->setObjectName(QStringLiteral("cboxtipo"));
+    const auto& types = sales(book_) ? salesDocumentTypes() : purchaseDocumentTypes();
+    for (const DocumentType& type : types)
+        cboxtipo->addItem(qs(type.code));
+    editnumero = edit("editnumero");
+    datefecha = new QDateEdit(documentPage_);
+    datevencimiento = new QDateEdit(documentPage_);
+    for (QDateEdit* date : {datefecha, datevencimiento}) {
+        date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        date->setCalendarPopup(true);
+    }
+    editcuenta = edit("editcuenta");
+    lbldescuenta = label(QString());
+    editfactura = edit("editfactura");
+    lblfactura = label(QStringLiteral("Factura"));
+    chkpagada = new QCheckBox(QStringLiteral("Pagada"), documentPage_);
+    editneto = edit("editneto");
+    editexento = edit("editexento");
+    editiva = edit("editiva");
+    lbliva = label(qs(rates_.vatText) + QStringLiteral(" % I.V.A."));
+    editotros = edit("editotros");
+    lblotros = label(sales(book_) ? QStringLiteral("I.L.A.") : QStringLiteral("&IMPUESTOS"));
+    edittotal = edit("edittotal");
+
+    header_->addWidget(
+        label(sales(book_) ? QStringLiteral("Cliente") : QStringLiteral("&Proveedor")), 0, 0);
+    header_->addWidget(editrut, 0, 1);
+    header_->addWidget(btonlista, 0, 2);
+    header_->addWidget(lblnombre, 0, 3, 1, 3);
+    header_->addWidget(label(QStringLiteral("Tipo")), 1, 0);
+    header_->addWidget(cboxtipo, 1, 1);
+    header_->addWidget(label(QStringLiteral("Número")), 1, 2);
+    header_->addWidget(editnumero, 1, 3);
+    header_->addWidget(label(QStringLiteral("Fecha")), 2, 0);
+    header_->addWidget(datefecha, 2, 1);
+    header_->addWidget(label(QStringLiteral("Vencimiento")), 2, 2);
+    header_->addWidget(datevencimiento, 2, 3);
+    header_->addWidget(label(sales(book_) ? QStringLiteral("Clientes por Cobrar")
+                                          : QStringLiteral("Proveedores por Pagar")),
+                       3, 0);
+    header_->addWidget(editcuenta, 3, 1);
+    header_->addWidget(lbldescuenta, 3, 2, 1, 2);
+    header_->addWidget(lblfactura, 4, 0);
+    header_->addWidget(editfactura, 4, 1);
+    header_->addWidget(chkpagada, 4, 2);
+    const bool salesBook = sales(book_);
+    header_->addWidget(label(salesBook ? QStringLiteral("NETO") : QStringLiteral("&NETO")), 0, 6);
+    header_->addWidget(editneto, 0, 7);
+    header_->addWidget(label(salesBook ? QStringLiteral("EXENTO") : QStringLiteral("&EXENTO")), 1,
+                       6);
+    header_->addWidget(editexento, 1, 7);
+    header_->addWidget(lbliva, 2, 6);
+    header_->addWidget(editiva, 2, 7);
+    header_->addWidget(lblotros, 3, 6);
+    header_->addWidget(editotros, 3, 7);
+    header_->addWidget(label(salesBook ? QStringLiteral("TOTAL") : QStringLiteral("T&OTAL")), 4, 6);
+    header_->addWidget(edittotal, 4, 7);
+
+    // A caption with a mnemonic takes the focus to the field beside it.
+    for (int row = 0; row < header_->rowCount(); ++row)
+        for (int column = 0; column + 1 < header_->columnCount(); ++column) {
+            auto* caption =
+                header_->itemAtPosition(row, column)
+                    ? qobject_cast<QLabel*>(header_->itemAtPosition(row, column)->widget())
+                    : nullptr;
+            QLayoutItem* next = header_->itemAtPosition(row, column + 1);
+            if (caption && next && next->widget() && caption->text().contains(u'&'))
+                caption->setBuddy(next->widget());
+        }
+
+    btondetalles = new QPushButton(QStringLiteral("&Detalles"), documentPage_);
+    griditems = new QTableWidget(0, kItemColumns, documentPage_);
+    griditems->setObjectName(QStringLiteral("griditems"));
+    griditems->setHorizontalHeaderLabels(
+        {QStringLiteral("Cuenta"), QStringLiteral("Descripción"), QStringLiteral("Centro Costo"),
+         QStringLiteral("Item Gasto"), QStringLiteral("Cantidad"),
+         QStringLiteral("Precio Unitario"), QStringLiteral("Total")});
+    griditems->horizontalHeader()->setStretchLastSection(true);
+    griditems->setToolTip(QStringLiteral("F4 o doble clic: lista de la columna"));
+    btonpago = new QPushButton(QStringLiteral("Pago"), documentPage_);
+    btonpago->setEnabled(false); // the payment of documents comes with its own window
+    lblcentralizado = label(QString());
+    btonelimina = new QPushButton(QStringLiteral("&Elimina"), documentPage_);
+    btonacepta = new QPushButton(QStringLiteral("&Acepta"), documentPage_);
+    btoncancela = new QPushButton(QStringLiteral("&Cancela"), documentPage_);
+
+    connect(editrut, &QLineEdit::editingFinished, this, &TaxDocumentWindow::onRutLeft);
+    connect(editnumero, &QLineEdit::editingFinished, this, &TaxDocumentWindow::onNumberLeft);
+    for (QLineEdit* amount : {editneto, editexento, editiva, editotros, edittotal})
+        connect(amount, &QLineEdit::editingFinished, this,
+                [this, amount] { onAmountLeft(amount); });
+    connect(cboxtipo, &QComboBox::currentTextChanged, this, &TaxDocumentWindow::onTypeChanged);
+    connect(datefecha, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+        if (!datevencimiento->date().isValid() || datevencimiento->date() < date)
+            datevencimiento->setDate(date);
+        // Sales identify the document before its date is changed.
+        if (sales(book_) && mode_ == StoreMode::New)
+            attempt([this] {
+                checkIdentification(book_, st(editrut->text()), st(cboxtipo->currentText()),
+                                    st(editnumero->text()));
+            });
+    });
+    connect(btonlista, &QPushButton::clicked, this, &TaxDocumentWindow::chooseFromList);
+    connect(editcuenta, &QLineEdit::editingFinished, this, &TaxDocumentWindow::onAccountLeft);
+    editcuenta->installEventFilter(this);
+    editcuenta->setToolTip(QStringLiteral("F4: lista de cuentas"));
+    connect(btondetalles, &QPushButton::clicked, this, [this] { detalles(); });
+    connect(btonacepta, &QPushButton::clicked, this, [this] { acepta(); });
+    connect(btoncancela, &QPushButton::clicked, this, [this] { cancela(); });
+    connect(btonelimina, &QPushButton::clicked, this, [this] { elimina(); });
+    connect(griditems, &QTableWidget::cellChanged, this, &TaxDocumentWindow::onItemChanged);
+    connect(griditems, &QTableWidget::cellDoubleClicked, this, &TaxDocumentWindow::pickForItem);
+    griditems->installEventFilter(this);
+
+    documentButtons_ = new QHBoxLayout;
+    documentButtons_->addWidget(btondetalles);
+    documentButtons_->addWidget(btonpago);
+    documentButtons_->addWidget(lblcentralizado);
+    documentButtons_->addStretch();
+    for (QPushButton* b : {btonelimina, btonacepta, btoncancela})
+        documentButtons_->addWidget(b);
+    auto* layout = new QVBoxLayout(documentPage_);
+    layout->addLayout(header_);
+    layout->addLayout(documentButtons_);
+    layout->addWidget(griditems);
+}
+
+int TaxDocumentWindow::runModal(QDialog& window) const {
+    return runModal_ ? runModal_(window) : window.exec();
+}
+
+bool TaxDocumentWindow::attempt(const std::function<void()>& action) {
+    try {
+        action();
+        return true;
+    } catch (const common::UserError& error) {
+        ui::showError(this, QString::fromUtf8(error.what()));
+    } catch (const db::EngineError& error) {
+        ui::showError(this, QString::fromUtf8(error.what()));
+    }
+    return false;
+}
+
+void TaxDocumentWindow::showEvent(QShowEvent* event) {
+    forms::Tformform::showEvent(event);
+    if (!editingDocument())
+        attempt([this] { showMonth(); });
+}
+
+void TaxDocumentWindow::closeEvent(QCloseEvent* event) {
+    if (editingDocument()) {
+        ui::showError(this, QStringLiteral(" Debe salir por Acepta o Cancela "));
+        event->ignore();
+        return;
+    }
+    // The shared dataset goes back to the whole table for the other windows.
+    db::Table& table = headersOf(bd_, book_);
+    if (table.active() && table.state() == db::DataSetState::Browse)
+        attempt([&table] {
+            table.cancelRange();
+            table.setFiltered(false);
+        });
+    forms::Tformform::closeEvent(event);
+}
+
+void TaxDocumentWindow::showMonth() {
+    db::Table& table = headersOf(bd_, book_);
+    if (!table.active())
+        return;
+    if (table.filtered())
+        table.setFiltered(false);
+    const common::ProcessPeriod& period = bd_.state().process;
+    table.setIndexName("Mes");
+    const std::vector<db::Value> month = {db::Value{static_cast<double>(period.year())},
+                                          db::Value{static_cast<double>(period.month())}};
+    table.setRange(month, month);
+    if (const auto branch = branchFilter()) {
+        // Branch codes come from the cost centres; one with a quote could not be a literal.
+        if (branch->find('\'') != std::string::npos)
+            common::raiseUserError("Código de sucursal no válido : " + *branch);
+        table.setFilterText("Vendedor = '" + *branch + "'");
+        table.setFiltered(true);
+    }
+}
+
+bool TaxDocumentWindow::editingDocument() const {
+    return mode_.has_value();
+}
+
+void TaxDocumentWindow::setEditing(bool editing, bool newDocument) {
+    if (!editing)
+        mode_.reset();
+    else
+        mode_ = newDocument ? StoreMode::New : StoreMode::Modify;
+    pagecontrol->setTabEnabled(0, !editing);
+    pagecontrol->setTabEnabled(1, editing);
+    pagecontrol->setCurrentIndex(editing ? 1 : 0);
+    for (QWidget* key : std::initializer_list<QWidget*>{editrut, btonlista, editnumero})
+        key->setEnabled(editing && newDocument);
+    cboxtipo->setEnabled(editing && newDocument && sales(book_));
+    btonacepta->setVisible(false);
+    btoncancela->setVisible(editing);
+    btonelimina->setEnabled(editing && !newDocument && user_.canDelete());
+    griditems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+std::optional<DocumentKey> TaxDocumentWindow::currentKey() const {
+    db::Table& table = headersOf(bd_, book_);
+    if (!table.active() || table.isEmpty())
+        return std::nullopt;
+    return DocumentKey{sales(book_) ? std::string() : table.field("Rut").asString(),
+                       table.field("TipoDocumento").asString(), table.field("Documento").asFloat()};
+}
+
+QString TaxDocumentWindow::accountType() const {
+    return sales(book_) ? QStringLiteral("CLIENTES") : QStringLiteral("PROVEEDORES");
+}
+
+void TaxDocumentWindow::ingresa() {
+    attempt([this] {
+        user_.requireRight(common::Right::Insert);
+        if (!readyForNewDocument())
+            return;
+        db::Connection& c = documentsConnection(bd_, book_);
+        std::vector<std::string> accounts;
+        {
+            db::Statement query =
+                c.prepare("SELECT Cuenta FROM " + db::quoteIdentifier(bd_.Cuentas().tableName()) +
+                          " WHERE TipoCuenta = ? ORDER BY Cuenta");
+            query.bindAll({db::Value{st(accountType())}});
+            while (query.step()) {
+                const db::Value code = query.column(0);
+                if (const auto* s = std::get_if<std::string>(&code))
+                    accounts.push_back(*s);
+            }
+        }
+        if (accounts.empty())
+            common::raiseUserError(
+                sales(book_) ? "Debe definir en Plan de Cuentas : \"Clientes por Cobrar\" "
+                             : "Debe definir en Plan de Cuentas : \"Proveedores por Pagar\" ");
+        TaxDocument d;
+        d.book = book_;
+        const common::ProcessPeriod& period = bd_.state().process;
+        d.anoProceso = period.year();
+        d.mesProceso = period.month();
+        const db::Date today = bd_.today();
+        d.fecha = today.year == period.year() && today.month == period.month() ? today
+                                                                               : period.firstDay();
+        d.vencimiento = d.fecha;
+        d.cuenta = accounts.size() == 1 ? accounts.front() : lastAccount_;
+        d.tipo = cboxtipo->currentText().toStdString();
+        fillNewDocument(d);
+        loaded_ = d;
+        showDocument(d);
+        setEditing(true, true);
+        editrut->setFocus();
+    });
+}
+
+void TaxDocumentWindow::modifica() {
+    attempt([this] {
+        user_.requireRight(common::Right::Modify);
+        const auto key = currentKey();
+        if (!key)
+            return;
+        const auto document = loadDocument(bd_, book_, *key);
+        if (!document)
+            common::raiseUserError("Documento NO existe");
+        loaded_ = *document;
+        showDocument(*document);
+        setEditing(true, false);
+        const bool centralized = document->centralized();
+        lblcentralizado->setText(centralized ? qs(centralizedMessage(book_)) : QString());
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 cboxtipo, datefecha, datevencimiento, editcuenta, editfactura, chkpagada, editneto,
+                 editexento, editiva, editotros, edittotal, btondetalles})
+            w->setEnabled(!centralized);
+        btonelimina->setEnabled(!centralized && user_.canDelete());
+        cboxtipo->setEnabled(false);
+        if (!centralized) {
+            btonacepta->setVisible(true);
+            griditems->setEditTriggers(QAbstractItemView::AllEditTriggers);
+        }
+    });
+}
+
+void TaxDocumentWindow::showDocument(const TaxDocument& d) {
+    editrut->setText(qs(d.rut));
+    const int type = cboxtipo->findText(qs(d.tipo));
+    if (type >= 0)
+        cboxtipo->setCurrentIndex(type);
+    else if (!d.tipo.empty()) {
+        cboxtipo->addItem(qs(d.tipo));
+        cboxtipo->setCurrentIndex(cboxtipo->count() - 1);
+    }
+    editnumero->setText(d.numero == 0 ? QString() : qs(numberText(d.numero)));
+    {
+        const QSignalBlocker quietDate(datefecha);
+        if (d.fecha)
+            datefecha->setDate(pickerDate(*d.fecha));
+        if (d.vencimiento)
+            datevencimiento->setDate(pickerDate(*d.vencimiento));
+    }
+    editcuenta->setText(qs(d.cuenta));
+    const auto account =
+        d.cuenta.empty() ? std::nullopt : store::findAccount(bd_.Cuentas(), d.cuenta);
+    lbldescuenta->setText(account ? qs(account->description) : QString());
+    editfactura->setText(d.factura == 0 ? QString() : qs(numberText(d.factura)));
+    chkpagada->setChecked(d.pagada == "S");
+    editneto->setText(amountText(d.neto));
+    editexento->setText(amountText(d.exento));
+    editiva->setText(amountText(d.valorIva));
+    editotros->setText(amountText(d.otherTaxes()));
+    edittotal->setText(amountText(d.total));
+    lblcentralizado->clear();
+    onTypeChanged();
+    showExtraFields(d);
+    showItems(d.items);
+}
+
+TaxDocument TaxDocumentWindow::documentOnScreen() const {
+    TaxDocument d = loaded_;
+    d.book = book_;
+    d.rut = std::string(text::trimmed(st(editrut->text())));
+    d.tipo = std::string(text::trimmed(st(cboxtipo->currentText())));
+    d.numero = amountFromText(editnumero->text()).value_or(0);
+    d.fecha = engineDate(datefecha->date());
+    d.vencimiento = engineDate(datevencimiento->date());
+    d.cuenta = std::string(text::trimmed(st(editcuenta->text())));
+    d.factura = amountFromText(editfactura->text()).value_or(0);
+    d.pagada = chkpagada->isChecked() ? "S" : "N";
+    d.neto = amountFromText(editneto->text()).value_or(0);
+    d.exento = amountFromText(editexento->text()).value_or(0);
+    d.valorIva = amountFromText(editiva->text()).value_or(0);
+    const double others = amountFromText(editotros->text()).value_or(0);
+    if (sales(book_))
+        d.imp1 = others;
+    else
+        d.impuestos = others;
+    d.total = amountFromText(edittotal->text()).value_or(0);
+    readExtraFields(d);
+    d.items = itemsOnScreen();
+    return d;
+}
+
+void TaxDocumentWindow::showItems(const std::vector<DocumentItem>& items) {
+    const QSignalBlocker quiet(griditems);
+    griditems->setRowCount(0);
+    griditems->setRowCount(static_cast<int>(items.size()) + 1);
+    for (int row = 0; row < static_cast<int>(items.size()); ++row) {
+        const DocumentItem& item = items[static_cast<std::size_t>(row)];
+        const QString cells[kItemColumns] = {
+            qs(item.cuenta),
+            qs(item.descripcion),
+            qs(item.centroCosto),
+            qs(item.itemGasto),
+            qs(common::formatNumber(item.cantidad, common::kUpToTwoDecimalsFormat)),
+            qs(common::formatNumber(item.precioUnitario, common::kUpToTwoDecimalsFormat)),
+            amountText(item.total())};
+        for (int column = 0; column < kItemColumns; ++column)
+            griditems->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+}
+
+std::vector<DocumentItem> TaxDocumentWindow::itemsOnScreen() const {
+    std::vector<DocumentItem> items;
+    auto cell = [this](int row, int column) {
+        const QTableWidgetItem* item = griditems->item(row, column);
+        return item ? item->text() : QString();
+    };
+    for (int row = 0; row < griditems->rowCount(); ++row) {
+        DocumentItem item{st(cell(row, kCuenta)),
+                          st(cell(row, kDescripcion)),
+                          st(cell(row, kCentroCosto)),
+                          st(cell(row, kItemGasto)),
+                          amountFromText(cell(row, kCantidad)).value_or(0),
+                          amountFromText(cell(row, kPrecio)).value_or(0)};
+        if (!item.blank())
+            items.push_back(std::move(item));
+    }
+    return items;
+}
+
+void TaxDocumentWindow::onItemChanged(int row, int column) {
+    auto cellText = [this, row](int c) {
+        const QTableWidgetItem* item = griditems->item(row, c);
+        return item ? item->text().trimmed() : QString();
+    };
+    const QSignalBlocker quiet(griditems);
+    const std::string code = st(cellText(kCuenta));
+    const auto account = code.empty() ? std::nullopt : store::findAccount(bd_.Cuentas(), code);
+    if (column == kCuenta && !code.empty() && !account) {
+        griditems->setItem(row, kCuenta, new QTableWidgetItem());
+        ui::showError(this, qs(kAccountUndefined));
+        return;
+    }
+    if (account && !account->costCentre && !cellText(kCentroCosto).isEmpty())
+        griditems->setItem(row, kCentroCosto, new QTableWidgetItem());
+    if (account && !account->expenseItem && !cellText(kItemGasto).isEmpty())
+        griditems->setItem(row, kItemGasto, new QTableWidgetItem());
+    if (column == kCantidad || column == kPrecio || column == kCuenta) {
+        const double total = lineTotal(amountFromText(cellText(kCantidad)).value_or(0),
+                                       amountFromText(cellText(kPrecio)).value_or(0));
+        auto* cell = new QTableWidgetItem(amountText(total));
+        cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+        griditems->setItem(row, kTotal, cell);
+    }
+    if (row == griditems->rowCount() - 1 && !cellText(kCuenta).isEmpty())
+        griditems->insertRow(griditems->rowCount());
+}
+
+void TaxDocumentWindow::pickForItem(int row, int column) {
+    if (griditems->editTriggers() == QAbstractItemView::NoEditTriggers)
+        return;
+    attempt([&] {
+        const QTableWidgetItem* accountCell = griditems->item(row, kCuenta);
+        const std::string code = accountCell ? st(accountCell->text().trimmed()) : std::string();
+        const auto account = code.empty() ? std::nullopt : store::findAccount(bd_.Cuentas(), code);
+        forms::Tformlista list(bd_.session(), this);
+        db::Table* listed = &bd_.Cuentas();
+        std::string filter = "Imputable = True and Habilitada = True";
+        int target = kCuenta;
+        bool auxiliary = false;
+        if (column == kCentroCosto && account && account->costCentre) {
+            listed = &bd_.CCostos();
+            filter.clear();
+            target = kCentroCosto;
+            list.listDataSet(*listed, QStringLiteral("CENTROS DE COSTOS"),
+                             "CentroCosto;Descripcion", "CentroCosto");
+        } else if (column == kItemGasto && account && account->expenseItem) {
+            listed = &bd_.ItemGastos();
+            filter.clear();
+            target = kItemGasto;
+            list.listDataSet(*listed, QStringLiteral("ITEM DE GASTOS"), "Item", "Item");
+        } else if (column == kDescripcion && account && !account->auxiliaryType.empty()) {
+            listed = nullptr;
+            target = kDescripcion;
+            auxiliary = true;
+            if (account->auxiliaryType == "ACTIVOFIJO")
+                list.listDataSet(bd_.ActivoFijo(), QStringLiteral("ACTIVO FIJO"),
+                                 "Codigo;Descripcion", "Codigo");
+            else if (!list.listKind(qs(account->auxiliaryType)))
+                return;
+        } else if (column != kCuenta) {
+            return;
+        }
+        // The chart is listed restricted to the accounts that take lines, and given back as
+        // it was.
+        struct Restore {
+            db::Table* table;
+            std::string text;
+            bool filtered;
+            ~Restore() {
+                if (!table)
+                    return;
+                try {
+                    table->setFilterText(text);
+                    table->setFiltered(filtered);
+                } catch (...) {
+                }
+            }
+        } restore{filter.empty() ? nullptr : listed, listed ? listed->filterText() : std::string(),
+                  listed ? listed->filtered() : false};
+        if (!filter.empty()) {
+            listed->setFilterText(filter);
+            listed->setFiltered(true);
+            list.listDataSet(*listed, QStringLiteral("CUENTAS CONTABLES"), "Cuenta;Descripcion",
+                             "Cuenta");
+        }
+        const auto chosen = list.choose();
+        if (!chosen)
+            return;
+        QString value = qs(*chosen);
+        if (auxiliary) {
+            // The code or RUT padded to 13, then the name: the item rules find the auxiliary
+            // by the first 12 characters.
+            std::string name = list.chosenValue("Nombre");
+            if (name.empty())
+                name = list.chosenValue("Descripcion");
+            std::string padded = *chosen;
+            if (padded.size() < 13)
+                padded.append(13 - padded.size(), ' ');
+            value = qs(db::cutToCharacters(padded + name, 50));
+        }
+        griditems->setItem(row, target, new QTableWidgetItem(value));
+    });
+}
+
+void TaxDocumentWindow::sizeItemColumns() {
+    // Units of the grid's width: account 2, description 4, cost centre 3, item 2, quantity 1,
+    // price 2, total 2.
+    constexpr int kUnits[kItemColumns] = {2, 4, 3, 2, 1, 2, 2};
+    const int unit = std::max(10, (griditems->viewport()->width() - 45) / 16);
+    for (int column = 0; column < kItemColumns; ++column)
+        griditems->setColumnWidth(column, kUnits[column] * unit);
+}
+
+void TaxDocumentWindow::resizeEvent(QResizeEvent* event) {
+    forms::Tformform::resizeEvent(event);
+    sizeItemColumns();
+}
+
+void TaxDocumentWindow::onAccountLeft() {
+    const std::string code = std::string(text::trimmed(st(editcuenta->text())));
+    if (code.empty()) {
+        lbldescuenta->clear();
+        return;
+    }
+    const auto account = store::findAccount(bd_.Cuentas(), code);
+    if (!account) {
+        lbldescuenta->clear();
+        ui::showError(this, qs(kAccountUndefined));
+        return;
+    }
+    lbldescuenta->setText(qs(account->description));
+}
+
+void TaxDocumentWindow::pickAccount() {
+    attempt([this] {
+        db::Table& chart = bd_.Cuentas();
+        struct Restore {
+            db::Table& table;
+            std::string text;
+            bool filtered;
+            ~Restore() {
+                try {
+                    table.setFilterText(text);
+                    table.setFiltered(filtered);
+                } catch (...) {
+                }
+            }
+        } restore{chart, chart.filterText(), chart.filtered()};
+        chart.setFilterText("TipoCuenta = '" + st(accountType()) + "'");
+        chart.setFiltered(true);
+        forms::Tformlista list(bd_.session(), this);
+        list.listDataSet(chart, QStringLiteral("CUENTAS CONTABLES"), "Cuenta;Descripcion",
+                         "Cuenta");
+        if (const auto chosen = list.choose()) {
+            editcuenta->setText(qs(*chosen));
+            onAccountLeft();
+        }
+    });
+}
+
+bool TaxDocumentWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editcuenta && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4) {
+        pickAccount();
+        return true;
+    }
+    if (watched == griditems && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4) {
+        pickForItem(griditems->currentRow(), griditems->currentColumn());
+        return true;
+    }
+    return forms::Tformform::eventFilter(watched, event);
+}
+
+void TaxDocumentWindow::onRutLeft() {
+    if (!editrut->isEnabled() || editrut->text().trimmed().isEmpty())
+        return;
+    std::string rut = st(editrut->text().trimmed());
+    if (!common::checkAndFormatRut(rut)) {
+        ui::showError(this, qs(common::kRutInvalido));
+        editrut->clear();
+        editrut->setFocus();
+        return;
+    }
+    editrut->setText(qs(rut));
+    attempt([&] {
+        db::Connection& c = documentsConnection(bd_, book_);
+        const db::Value name =
+            c.scalar("SELECT Nombre FROM " + bookSql(bd_, book_).registers + " WHERE Rut = ?",
+                     {db::Value{rut}});
+        if (db::isNull(name))
+            registerUnknownParty(rut);
+        else
+            lblnombre->setText(qs(std::get<std::string>(name)));
+    });
+}
+
+void TaxDocumentWindow::registerUnknownParty(const std::string& rut) {
+    db::Table& registers = sales(book_) ? bd_.Clientes() : bd_.Proveedores();
+    std::unique_ptr<forms::Tformtablas> window;
+    if (sales(book_))
+        window = std::make_unique<registers::Tformclientes>(bd_, user_, this);
+    else
+        window = std::make_unique<registers::Tformproveedores>(bd_, user_,
+                                                               parameters_.accountMask(), this);
+    auto* editor = static_cast<registers::RegisterWindow*>(window.get());
+    editor->ingresa();
+    if (registers.state() == db::DataSetState::Insert)
+        registers.field("Rut").setAsString(rut);
+    runModal(*window);
+    if (registers.state() == db::DataSetState::Insert ||
+        registers.state() == db::DataSetState::Edit)
+        registers.cancel(); // the register was left without "&Acepta"
+    // The RUT of the record left current in the register goes into the document.
+    std::string chosen = rut;
+    if (registers.active() && !registers.isEmpty() && registers.state() == db::DataSetState::Browse)
+        chosen = registers.field("Rut").asString();
+    editrut->setText(qs(chosen));
+    const db::Value name =
+        documentsConnection(bd_, book_)
+            .scalar("SELECT Nombre FROM " + bookSql(bd_, book_).registers + " WHERE Rut = ?",
+                    {db::Value{chosen}});
+    const auto* text = std::get_if<std::string>(&name);
+    lblnombre->setText(text ? qs(*text) : QString());
+}
+
+void TaxDocumentWindow::chooseFromList() {
+    attempt([this] {
+        forms::Tformlista list(bd_.session(), this);
+        if (!list.listKind(accountType()))
+            list.listDataSet(sales(book_) ? bd_.Clientes() : bd_.Proveedores(), accountType(),
+                             "Nombre;Rut", "Rut");
+        if (const auto chosen = list.choose()) {
+            editrut->setText(qs(*chosen));
+            onRutLeft();
+        }
+    });
+}
+
+void TaxDocumentWindow::onNumberLeft() {
+    if (!editnumero->isEnabled() || mode_ != StoreMode::New)
+        return;
+    attempt([this] {
+        const TaxDocument d = documentOnScreen();
+        if (d.numero == 0)
+            return;
+        if (const auto stored = findStoredDocument(bd_, book_, d.key())) {
+            editnumero->clear();
+            common::raiseUserError(duplicateMessage(book_, *stored));
+        }
+    });
+}
+
+void TaxDocumentWindow::onAmountLeft(QLineEdit* edit) {
+    const auto typed = amountFromText(edit->text());
+    if (!typed) {
+        ui::showError(this, QStringLiteral("Monto no válido : ") + edit->text());
+        edit->setFocus();
+        return;
+    }
+    TaxDocument d = documentOnScreen();
+    if (edit == editneto) {
+        d.neto = *typed;
+        netLeft(d, rates_);
+    } else if (edit == editiva) {
+        d.valorIva = *typed;
+        vatLeft(d);
+    } else {
+        double amount = *typed;
+        amountLeft(amount);
+        edit->setText(amountText(amount));
+        return;
+    }
+    editneto->setText(amountText(d.neto));
+    editiva->setText(amountText(d.valorIva));
+    editotros->setText(amountText(d.otherTaxes()));
+    edittotal->setText(amountText(d.total));
+}
+
+void TaxDocumentWindow::onTypeChanged() {
+    const std::string type = st(cboxtipo->currentText());
+    const bool reference = sales(book_) ? isSalesCreditNote(type) : purchaseNeedsReference(type);
+    editfactura->setVisible(reference);
+    lblfactura->setVisible(reference);
+}
+
+void TaxDocumentWindow::detalles() {
+    attempt([this] {
+        checkIdentification(book_, st(editrut->text()), st(cboxtipo->currentText()),
+                            st(editnumero->text()));
+        const TaxDocument d = documentOnScreen();
+        for (const std::string& warning : checkDetails(d, rates_))
+            ui::showInformation(this, qs(warning));
+        for (QWidget* key :
+             std::initializer_list<QWidget*>{editrut, btonlista, cboxtipo, editnumero})
+            key->setEnabled(false);
+        if (d.total > 0) {
+            griditems->setEditTriggers(QAbstractItemView::AllEditTriggers);
+            griditems->setFocus();
+            griditems->setCurrentCell(0, kCuenta);
+        }
+        afterDetails();
+        btonacepta->setVisible(true);
+    });
+}
+
+StoreOptions TaxDocumentWindow::storeOptions() const {
+    return {mode_.value_or(StoreMode::New), std::nullopt};
+}
+
+bool TaxDocumentWindow::acepta() {
+    return attempt([this] {
+        if (!mode_)
+            return;
+        const StoreOutcome outcome = storeDocument(bd_, user_, documentOnScreen(), storeOptions());
+        lastAccount_ = outcome.stored.cuenta;
+        setEditing(false, false);
+        showMonth();
+    });
+}
+
+void TaxDocumentWindow::cancela(bool ask) {
+    if (!mode_)
+        return;
+    QString question;
+    if (sales(book_))
+        question = *mode_ == StoreMode::New ? QStringLiteral("Desea Cancelar Ingreso Ventas")
+                                            : QStringLiteral("Desea Cancelar Modificación Ventas");
+    else
+        question = QStringLiteral("Desea Cancelar Ingreso Compras");
+    if (ask && !ui::askYesNo(this, question))
+        return;
+    editrut->clear();
+    setEditing(false, false);
+    attempt([this] { showMonth(); });
+}
+
+void TaxDocumentWindow::elimina(bool ask) {
+    if (mode_ != StoreMode::Modify)
+        return;
+    if (ask &&
+        !ui::askYesNo(this, sales(book_) ? QStringLiteral("Desea Eliminar Documento de Venta")
+                                         : QStringLiteral("Desea Eliminar Compra")))
+        return;
+    attempt([this] {
+        deleteDocument(bd_, user_, book_, loaded_.key());
+        setEditing(false, false);
+        showMonth();
+    });
+}
+
+void TaxDocumentWindow::printBook(bool centralized) {
+    attempt([&] {
+        common::askPaperMode(printer_, this);
+        TaxBookRequest request;
+        request.book = book_;
+        request.centralized = centralized;
+        request.oneLine = chkunalinea->isChecked();
+        request.year = bd_.state().process.year();
+        request.month = bd_.state().process.month();
+        request.branch = branchFilter();
+        request.ilaOnSales = rates_.ilaOnSales;
+        printTaxBook(printer_, request, readBookDocuments(bd_, request), &bd_.audit());
+    });
+}
+
+void TaxDocumentWindow::eliminaMesCompleto(bool ask) {
+    attempt([&] {
+        user_.requireRight(common::Right::Delete);
+        user_.require(common::TypeRule::DeleteWholeMonth);
+        const common::ProcessPeriod& period = bd_.state().process;
+        const MonthScope scope{period.year(), period.month(), branchFilter()};
+        const MonthDeletion planned = countMonthDeletion(bd_, book_, scope);
+        if (ask && !ui::askYesNo(this, qs(monthDeletionQuestion(planned))))
+            return;
+        const MonthDeletion done = deleteWholeMonth(bd_, user_, book_, scope);
+        showMonth();
+        ui::showInformation(this, qs(monthDeletionReport(done)));
+    });
+}
+
+ImportContext TaxDocumentWindow::importContext() const {
+    ImportContext context;
+    context.year = bd_.state().process.year();
+    context.month = bd_.state().process.month();
+    const auto& accounts = parameters_.accounts;
+    context.accounts = {accounts.customers, accounts.salesDetail, accounts.suppliers,
+                        parameters_.ilaAccount};
+    context.rates = rates_;
+    return context;
+}
+
+void TaxDocumentWindow::importWith(
+    const std::function<ImportResult(const std::filesystem::path&)>& run, const QString& title) {
+    attempt([&] {
+        user_.requireRight(common::Right::Insert);
+        output::FileDialogRequest request = output::spreadsheetOpenRequest();
+        request.title = title;
+        request.folder.clear(); // where the last one closed
+        const auto file = output::chooseFile(this, request);
+        if (!file)
+            return;
+        const ImportResult result = run(std::filesystem::path(file->toStdString()));
+        showMonth();
+        output::ImportResultWindow window(result.reportLines(book_), this);
+        runModal(window);
+    });
+}
+
+void TaxDocumentWindow::leeDesdeSii() {
+    importWith(
+        [this](const std::filesystem::path& file) {
+            return importRegisterFile(bd_, user_, book_, importContext(), file);
+        },
+        QStringLiteral("Lee desde SII"));
+}
+
+void TaxDocumentWindow::desdeExcel() {
+    importWith(
+        [this](const std::filesystem::path& file) {
+            return importWorkbook(bd_, user_, book_, false, importContext(), file);
+        },
+        QStringLiteral("Desde Excel"));
+}
+
+void TaxDocumentWindow::aExcel() {
+    output::exportGridToSpreadsheet(this, *gridmenu,
+                                    sales(book_) ? "Libro Ventas" : "Libro Compras");
+}
+
+} // namespace tesela::taxdocs
