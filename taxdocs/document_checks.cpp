@@ -10,10 +10,10 @@ namespace tesela::taxdocs {
 
 namespace {
 
-ExactDecimal rateOf(const std::string& text, double fallback) {
-    if (auto exact = ExactDecimal::fromText(text))
+common::ExactDecimal rateOf(const std::string& text, double fallback) {
+    if (auto exact = common::ExactDecimal::fromText(text))
         return *exact;
-    return ExactDecimal::fromDouble(fallback);
+    return common::ExactDecimal::fromDouble(fallback);
 }
 
 bool sales(const TaxDocument& document) {
@@ -32,23 +32,23 @@ TaxRates TaxRates::of(const store::CompanyParameters& parameters) {
 }
 
 void netLeft(TaxDocument& document, const TaxRates& rates) {
-    document.neto = wholePesos(document.neto);
-    document.valorIva = percentOf(document.neto, rates.vat);
+    document.neto = common::wholePesos(document.neto);
+    document.valorIva = common::percentOf(document.neto, rates.vat);
     if (sales(document) && rates.ilaOnSales)
-        document.imp1 = percentOf(document.neto, rates.ila);
+        document.imp1 = common::percentOf(document.neto, rates.ila);
 }
 
 void vatLeft(TaxDocument& document) {
-    document.valorIva = wholePesos(document.valorIva);
+    document.valorIva = common::wholePesos(document.valorIva);
     document.total = sumOfAmounts(document);
 }
 
 void amountLeft(double& amount) {
-    amount = wholePesos(amount);
+    amount = common::wholePesos(amount);
 }
 
 double expectedVat(const TaxDocument& document, const TaxRates& rates) {
-    return percentOf(document.neto, rates.vat);
+    return common::percentOf(document.neto, rates.vat);
 }
 
 double sumOfAmounts(const TaxDocument& document) {

@@ -3,7 +3,7 @@
 // "&Acepta": errors raise UserError with the window's message, warnings are handed back for the
 // window to show and never stop the entry.
 
-#include "taxdocs/peso_rounding.h"
+#include "common/core/peso_rounding.h"
 #include "taxdocs/tax_document.h"
 
 #include <string>
@@ -18,8 +18,8 @@ namespace tesela::taxdocs {
 
 // The company's rates, read as exact decimals from their texts.
 struct TaxRates {
-    ExactDecimal vat{19, 0};
-    ExactDecimal ila{205, 1};
+    common::ExactDecimal vat{19, 0};
+    common::ExactDecimal ila{205, 1};
     bool ilaOnSales = false;
     std::string vatText = "19"; // the VAT label reads it + " % I.V.A."
 

@@ -4,6 +4,7 @@
 #include "common/core/date_text.h"
 #include "common/core/month.h"
 #include "common/core/number_parse.h"
+#include "common/core/peso_rounding.h"
 #include "common/core/rut.h"
 #include "common/core/user_error.h"
 #include "platform/db/connection.h"
@@ -21,7 +22,6 @@
 #include "store/datamodule/data_module.h"
 #include "taxdocs/document_sql.h"
 #include "taxdocs/document_store.h"
-#include "taxdocs/peso_rounding.h"
 #include "taxdocs/purchase_correlative.h"
 
 #include <cmath>
@@ -67,7 +67,7 @@ double amountOf(std::string_view field) {
         value = text::parseDecimal(t);
     if (!value || !std::isfinite(*value) || std::fabs(*value) > 1e15)
         skip("monto no válido (" + std::string(t) + ")");
-    return wholePesos(*value);
+    return common::wholePesos(*value);
 }
 
 double documentNumberOf(std::string_view field) {
@@ -335,7 +335,7 @@ public:
         if (const auto* d = std::get_if<double>(&cell)) {
             if (!std::isfinite(*d) || std::fabs(*d) > 1e15)
                 skip("monto no válido en " + std::string(name));
-            return wholePesos(*d);
+            return common::wholePesos(*d);
         }
         return amountOf(text(name));
     }
@@ -372,11 +372,11 @@ Incoming sheetDocument(store::TBD& bd, TaxBook book, bool ilaReceipts, const Imp
     d.neto = row.amount("Neto");
     d.exento = row.amount("Exento");
     d.valorIva =
-        row.has("ValorIva") ? row.amount("ValorIva") : percentOf(d.neto, context.rates.vat);
+        row.has("ValorIva") ? row.amount("ValorIva") : common::percentOf(d.neto, context.rates.vat);
     if (sales(book)) {
         const bool ila = ilaReceipts || context.rates.ilaOnSales;
-        d.imp1 =
-            row.has("imp1") ? row.amount("imp1") : (ila ? percentOf(d.neto, context.rates.ila) : 0);
+        d.imp1 = row.has("imp1") ? row.amount("imp1")
+                                 : (ila ? common::percentOf(d.neto, context.rates.ila) : 0);
         d.glosa = row.text("Glosa");
         d.vendedor = row.text("Vendedor");
     } else {

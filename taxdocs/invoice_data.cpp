@@ -1,6 +1,7 @@
 #include "taxdocs/invoice_data.h"
 
 #include "common/core/amount_words.h"
+#include "common/core/peso_rounding.h"
 #include "common/core/user_error.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -103,10 +104,7 @@ bool FieldNameLess::operator()(std::string_view a, std::string_view b) const {
 }
 
 double itemTotal(double cantidad, double precioUnitario) {
-    // The product to the micro-peso first, so that 1000.4999999 from binary noise counts as
-    // the 1000.5 it stands for; then half away from zero.
-    const double product = std::round(cantidad * precioUnitario * 1e6) / 1e6;
-    return std::round(product);
+    return common::lineTotal(cantidad, precioUnitario);
 }
 
 std::string secondDescription(std::string_view descripcion) {

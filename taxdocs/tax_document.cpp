@@ -1,12 +1,12 @@
 #include "taxdocs/tax_document.h"
 
+#include "common/core/peso_rounding.h"
 #include "platform/text/trim.h"
-#include "taxdocs/peso_rounding.h"
 
 namespace tesela::taxdocs {
 
 double DocumentItem::total() const {
-    return lineTotal(cantidad, precioUnitario);
+    return common::lineTotal(cantidad, precioUnitario);
 }
 
 bool DocumentItem::blank() const {

@@ -2,6 +2,7 @@
 // (bulk mode only, they cost a read per row), bank names of analysis lines, line totals of
 // documents and the real amounts of budgets.
 #include "common/core/month.h"
+#include "common/core/peso_rounding.h"
 #include "common/core/rounding.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -102,8 +103,9 @@ void declareLineTotal(db::Table& lines, bool withSecondDescription) {
     if (withSecondDescription)
         lines.addCalculatedField("Descripcion2", db::FieldType::String, kDescriptionSize);
     lines.onCalcFields = [withSecondDescription](db::DataSet& line) {
-        line.field("Total").setAsFloat(common::roundHalfEven(
-            line.field("Cantidad").asFloat() * line.field("PrecioUnitario").asFloat()));
+        // Rounded as the tax documents and the printed invoice round an item: halves up.
+        line.field("Total").setAsFloat(common::lineTotal(line.field("Cantidad").asFloat(),
+                                                         line.field("PrecioUnitario").asFloat()));
         if (withSecondDescription) {
             const std::string description = line.field("Descripcion").asString();
             const auto blank = description.find(' ');

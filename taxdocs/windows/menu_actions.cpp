@@ -3,12 +3,10 @@
 #include "common/access/current_user.h"
 #include "common/widgets/listing_services.h"
 #include "forms/menu_actions.h"
-#include "platform/report/preview/preview_window.h"
 #include "taxdocs/windows/tformcompras.h"
 #include "taxdocs/windows/tformventas.h"
 
 #include <QPointer>
-#include <QScreen>
 #include <memory>
 
 namespace tesela::taxdocs {
@@ -35,25 +33,12 @@ public:
     template <class Window> void printBook(QWidget* mainWindow) {
         const auto window = make<Window>(mainWindow);
         window->printBook(true);
-        keepPreviewOnScreen();
     }
 
     QPointer<Tformventas> sales;
     QPointer<Tformcompras> purchases;
 
 private:
-    // The preview opens at the size of a page; on a small screen it is bounded by the room
-    // the screen has, so its title bar and buttons stay reachable.
-    void keepPreviewOnScreen() {
-        report::PreviewWindow* preview = context_.listing.preview().lastWindow();
-        if (preview == nullptr || preview->screen() == nullptr)
-            return;
-        const QRect room = preview->screen()->availableGeometry();
-        const QSize frame = preview->frameGeometry().size() - preview->size();
-        preview->resize(preview->size().boundedTo(room.size() - frame));
-        preview->move(room.topLeft());
-    }
-
     template <class Window> std::unique_ptr<Window> make(QWidget* mainWindow) {
         auto window = std::make_unique<Window>(context_.bd, context_.parameters, context_.user,
                                                context_.listing.toolkit(), mainWindow);

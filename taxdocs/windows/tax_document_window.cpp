@@ -3,6 +3,7 @@
 #include "common/config/program_state.h"
 #include "common/core/number_format.h"
 #include "common/core/number_parse.h"
+#include "common/core/peso_rounding.h"
 #include "common/core/rut.h"
 #include "common/core/user_error.h"
 #include "common/printing/line_printer.h"
@@ -27,7 +28,6 @@
 #include "taxdocs/document_sql.h"
 #include "taxdocs/document_types.h"
 #include "taxdocs/month_deletion.h"
-#include "taxdocs/peso_rounding.h"
 #include "taxdocs/tax_book_print.h"
 
 #include <QCheckBox>
@@ -590,8 +590,8 @@ void TaxDocumentWindow::onItemChanged(int row, int column) {
     if (account && !account->expenseItem && !cellText(kItemGasto).isEmpty())
         griditems->setItem(row, kItemGasto, new QTableWidgetItem());
     if (column == kCantidad || column == kPrecio || column == kCuenta) {
-        const double total = lineTotal(amountFromText(cellText(kCantidad)).value_or(0),
-                                       amountFromText(cellText(kPrecio)).value_or(0));
+        const double total = common::lineTotal(amountFromText(cellText(kCantidad)).value_or(0),
+                                               amountFromText(cellText(kPrecio)).value_or(0));
         auto* cell = new QTableWidgetItem(amountText(total));
         cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
         griditems->setItem(row, kTotal, cell);

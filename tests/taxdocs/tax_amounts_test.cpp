@@ -1,9 +1,9 @@
 // The worked tax cases of sales and purchase documents, as the fields compute them and as
 // "&Acepta" stores them; the checks of "&Detalles" and "&Acepta" with their messages.
 #include "common/core/number_format.h"
+#include "common/core/peso_rounding.h"
 #include "taxdocs/document_checks.h"
 #include "taxdocs/document_types.h"
-#include "taxdocs/peso_rounding.h"
 #include "tests/taxdocs/taxdocs_fixture.h"
 
 using namespace tesela;
@@ -91,14 +91,14 @@ TEST(PesoRounding, ItemTotalsAndTypedAmountsRoundHalfUp) {
     } const items[] = {
         {3, 333.5, 1001}, {3, 334.5, 1004}, {1, 0.49, 0}, {2, 0.25, 1}, {-3, 333.5, -1001}};
     for (const auto& item : items)
-        EXPECT_EQ(lineTotal(item.quantity, item.price), item.total)
+        EXPECT_EQ(common::lineTotal(item.quantity, item.price), item.total)
             << item.quantity << " x " << item.price;
-    EXPECT_EQ(wholePesos(1250.5), 1251);
-    EXPECT_EQ(wholePesos(1250.49), 1250);
-    EXPECT_EQ(percentOf(1150, *ExactDecimal::fromText(" 19 ")), 219);
-    EXPECT_FALSE(ExactDecimal::fromText("19%"));
-    EXPECT_FALSE(ExactDecimal::fromText("1,2,3"));
-    EXPECT_FALSE(ExactDecimal::fromText(""));
+    EXPECT_EQ(common::wholePesos(1250.5), 1251);
+    EXPECT_EQ(common::wholePesos(1250.49), 1250);
+    EXPECT_EQ(common::percentOf(1150, *common::ExactDecimal::fromText(" 19 ")), 219);
+    EXPECT_FALSE(common::ExactDecimal::fromText("19%"));
+    EXPECT_FALSE(common::ExactDecimal::fromText("1,2,3"));
+    EXPECT_FALSE(common::ExactDecimal::fromText(""));
 }
 
 TEST(DocumentChecks, DetailsStopAtErrorsInOrderAndHandBackWarnings) {

@@ -29,8 +29,8 @@ inline common::CurrentUser userOf(std::string type, std::string rights = "1111")
 
 inline TaxRates chileanRates(bool ilaOnSales = false) {
     TaxRates rates;
-    rates.vat = *ExactDecimal::fromText("19");
-    rates.ila = *ExactDecimal::fromText("20,5");
+    rates.vat = *common::ExactDecimal::fromText("19");
+    rates.ila = *common::ExactDecimal::fromText("20,5");
     rates.ilaOnSales = ilaOnSales;
     return rates;
 }

@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QScreen>
+#include <QShowEvent>
 #include <QToolBar>
 #include <numeric>
 #include <vector>
@@ -40,6 +42,20 @@ PreviewWindow::PreviewWindow(Job job, QWidget* parent)
 }
 
 PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr)
+        return;
+    const QRect room = shownOn->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize fitting = size().boundedTo(room.size() - frame);
+    if (fitting != size()) {
+        resize(fitting);
+        move(room.topLeft());
+    }
+}
 
 void PreviewWindow::buildToolBar() {
     QToolBar* bar = addToolBar(QStringLiteral("Vista previa"));

@@ -31,6 +31,11 @@ public slots:
     void print();     // "Imprimir": print dialog, then the pages chosen
     void saveAsPdf(); // "Guardar como PDF": file dialog, then the file
 
+protected:
+    // The window opens at the size of a page; on a small screen it is bounded by the room the
+    // screen has, so its title bar and buttons stay reachable.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildToolBar();
     void showError(const QString& message);

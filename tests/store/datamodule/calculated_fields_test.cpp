@@ -96,7 +96,9 @@ TEST_F(CalculatedFields, SalesLinesTotalTheirQuantityTimesPriceInWholePesos) {
     lines.field("Cantidad").setAsFloat(3);
     lines.field("PrecioUnitario").setAsFloat(0.5);
     lines.field("Descripcion").setAsString("TORNILLO 3/8 ZINCADO");
-    EXPECT_EQ(lines.field("Total").asFloat(), 2) << "1.5 rounds to the even 2";
+    EXPECT_EQ(lines.field("Total").asFloat(), 2) << "1.5 rounds up, as the law rounds pesos";
+    lines.field("PrecioUnitario").setAsFloat(333.5);
+    EXPECT_EQ(lines.field("Total").asFloat(), 1001) << "1 000,5 rounds up, not to the even 1 000";
     lines.field("PrecioUnitario").setAsFloat(0.833);
     EXPECT_EQ(lines.field("Total").asFloat(), 2) << "2.499 rounds down";
     EXPECT_EQ(lines.field("Descripcion2").asString(), "3/8 ZINCADO");

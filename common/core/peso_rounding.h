@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace tesela::taxdocs {
+namespace tesela::common {
 
 // A decimal number held exactly: mantissa × 10^-scale.
 struct ExactDecimal {
@@ -29,4 +29,4 @@ double lineTotal(double quantity, double unitPrice);
 // A typed amount to whole pesos, halves away from zero (1 250,5 -> 1 251).
 double wholePesos(double amount);
 
-} // namespace tesela::taxdocs
+} // namespace tesela::common

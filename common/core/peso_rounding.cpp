@@ -1,10 +1,10 @@
-#include "taxdocs/peso_rounding.h"
+#include "common/core/peso_rounding.h"
 
 #include <charconv>
 #include <cmath>
 #include <string>
 
-namespace tesela::taxdocs {
+namespace tesela::common {
 
 namespace {
 
@@ -125,4 +125,4 @@ double wholePesos(double amount) {
     return roundedProduct(ExactDecimal::fromDouble(amount), ExactDecimal{1, 0});
 }
 
-} // namespace tesela::taxdocs
+} // namespace tesela::common
