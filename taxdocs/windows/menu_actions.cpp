@@ -62,6 +62,9 @@ void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& c
     actions.set(MenuCommand::PurchaseBook,
                 [windows](QWidget* main) { windows->printBook<Tformcompras>(main); });
     installInvoiceLayoutMenuActions(actions, context);
+    installCentralizationMenuActions(actions, context);
+    installFeeReceiptMenuActions(actions, context);
+    installDailyAndTaxFileMenuActions(actions, context);
 }
 
 } // namespace tesela::taxdocs

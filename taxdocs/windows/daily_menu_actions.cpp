@@ -1,0 +1,7 @@
+#include "taxdocs/windows/menu_actions.h"
+
+namespace tesela::taxdocs {
+
+void installDailyAndTaxFileMenuActions(forms::MenuActions&, const forms::MenuContext&) {}
+
+} // namespace tesela::taxdocs
