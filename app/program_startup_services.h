@@ -100,6 +100,8 @@ public:
     users::Tformacceso* loginDialog() const { return acceso_.get(); }
     users::Tformcambiaclave* passwordChangeDialog() const { return cambiaclave_.get(); }
     store::CompanyOpening* companyOpening() const { return opening_.get(); }
+    store::CompanyParameters* parameters() const { return parameters_.get(); }
+    common::ListingServices* listing() const { return listing_.get(); }
 
 private:
     // Opening hooks.

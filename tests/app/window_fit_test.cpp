@@ -8,12 +8,14 @@
 #include "app/program_startup_services.h"
 #include "common/config/program_state.h"
 #include "common/core/date_text.h"
+#include "common/widgets/listing_services.h"
 #include "common/widgets/wait_window.h"
 #include "desktop/mainwindow/tformmcontable.h"
 #include "desktop/startup/startup_sequence.h"
 #include "desktop/startup/tformlogo.h"
 #include "forms/tformbrowse.h"
 #include "forms/tformlista.h"
+#include "ledgers/windows/tformsqlgrilla.h"
 #include "output/query_windows/import_result_window.h"
 #include "output/windows/export_progress_window.h"
 #include "output/windows/tformexcel.h"
@@ -26,6 +28,9 @@
 #include "store/windows/table_maintenance_window.h"
 #include "users/windows/tformacceso.h"
 #include "users/windows/tformverusuarios.h"
+#include "vouchers/auxiliary_query.h"
+#include "vouchers/windows/tformanalisis.h"
+#include "vouchers/windows/tformdocumentos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -301,6 +306,7 @@ TEST_F(WindowFit, EveryWindowOfTheProgramFitsTheScreen) {
         // Windows that other windows open, made here as those windows make them.
         store::TBD& bd = *services.dataModule();
         const std::string longLine = kLongName.toStdString() + " " + kLongName.toStdString();
+        vouchers::ReportModeMemory reportModes;
         using Factory = std::function<std::unique_ptr<QWidget>()>;
         const std::pair<const char*, Factory> others[] = {
             {"Tformacceso",
@@ -347,6 +353,23 @@ TEST_F(WindowFit, EveryWindowOfTheProgramFitsTheScreen) {
              [&] {
                  return std::make_unique<output::ExportProgressWindow>(100, &main);
              }},
+            {"Tformdocumentos",
+             [&] {
+                 auto window = std::make_unique<vouchers::Tformdocumentos>(
+                     bd, *services.parameters(), services.listing()->toolkit(), reportModes, &main);
+                 window->openPage(vouchers::Tformdocumentos::kAuxiliaryPage);
+                 return window;
+             }},
+            {"Tformanalisis",
+             [&] {
+                 return std::make_unique<vouchers::Tformanalisis>(bd, services.listing()->toolkit(),
+                                                                  &main);
+             }},
+            {"Tformsqlgrilla",
+             [&] {
+                 return std::make_unique<ledgers::Tformsqlgrilla>(services.listing()->toolkit(),
+                                                                  &main);
+             }},
         };
         for (const auto& [name, make] : others) {
             SCOPED_TRACE(name);
@@ -364,13 +387,14 @@ TEST_F(WindowFit, EveryWindowOfTheProgramFitsTheScreen) {
     // Windows reached from the menu. The two-year balances close at once on a company
     // without last year's chart, so they are checked by their own tests.
     for (const char* expected :
-         {"Tformempresas",       "Tformcambiaclave",    "Tformmcontable",
-          "TFormparametros",     "Tformbitacora",       "Tformusuarios",
-          "Tformcreabase",       "Tformbrowse",         "Tformfiltros",
-          "Tformlogo",           "Tformselempresa",     "Tformchequesxvencer",
-          "Tformchequesxcobrar", "Tformdocxcobrar",     "Tformdocxpagar",
-          "Tformuncheque",       "Tformdefcheques",     "Tformconciliacheques",
-          "Tformleecartolas",    "Tformestadoresultado"})
+         {"Tformempresas",       "Tformcambiaclave",     "Tformmcontable",
+          "TFormparametros",     "Tformbitacora",        "Tformusuarios",
+          "Tformcreabase",       "Tformbrowse",          "Tformfiltros",
+          "Tformlogo",           "Tformselempresa",      "Tformchequesxvencer",
+          "Tformchequesxcobrar", "Tformdocxcobrar",      "Tformdocxpagar",
+          "Tformuncheque",       "Tformdefcheques",      "Tformconciliacheques",
+          "Tformleecartolas",    "Tformestadoresultado", "Tformventas",
+          "Tformcompras",        "Tformbiblioteca",      "Tformdeffacturas"})
         EXPECT_TRUE(checked.filter(QString::fromUtf8(expected)).size() > 0)
             << expected << " was not reached: " << checked.join(", ").toStdString();
 }
