@@ -1,0 +1,116 @@
+#include "ledgers/windows/tformcostoanual.h"
+
+#include "common/config/program_state.h"
+#include "forms/menu_actions.h"
+#include "forms/window_progress_panel.h"
+#include "ledgers/cost_annual.h"
+#include "ledgers/ledger_messages.h"
+#include "ledgers/totals_recompute.h"
+#include "ledgers/windows/ledger_window_support.h"
+#include "ledgers/windows/tformmovcuentas.h"
+#include "ledgers/year_tables.h"
+#include "platform/db/query.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/message_boxes.h"
+#include "store/catalog/table_catalog.h"
+#include "store/datamodule/data_module.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tesela::ledgers {
+
+Tformcostoanual::Tformcostoanual(output::QueryWindowServices services, store::TBD& bd,
+                                 QWidget* parent)
+    : output::Tformquery(std::move(services), parent), bd_(bd) {
+    setObjectName(QStringLiteral("formcostoanual"));
+    setWindowTitle(QStringLiteral("Costo Anual"));
+    const int levels = std::max(1, bd_.settings().accountLevels);
+    spinnivel = new QSpinBox(this);
+    spinnivel->setRange(1, levels);
+    spinnivel->setValue(levels);
+    cboxtodas = new QCheckBox(QStringLiteral("Todas las cuentas"), this);
+    cboxsuperiores = new QCheckBox(QStringLiteral("Muestra niveles superiores"), this);
+    btonactualiza = new QPushButton(QStringLiteral("Actualización Anual"), this);
+    sideLayout()->addWidget(new QLabel(QStringLiteral("Nivel"), this));
+    sideLayout()->addWidget(spinnivel);
+    sideLayout()->addWidget(cboxtodas);
+    sideLayout()->addWidget(cboxsuperiores);
+    sideLayout()->addWidget(btonactualiza);
+    connect(spinnivel, &QSpinBox::valueChanged, this, &Tformcostoanual::applyFilter);
+    connect(cboxtodas, &QCheckBox::toggled, this, &Tformcostoanual::applyFilter);
+    connect(cboxsuperiores, &QCheckBox::toggled, this, &Tformcostoanual::applyFilter);
+    connect(btonactualiza, &QPushButton::clicked, this, &Tformcostoanual::updateYear);
+    connect(grid, &QAbstractItemView::doubleClicked, this, &Tformcostoanual::showMovements);
+    QQuery().setDatabaseName(std::string(store::databases::kContabAnual));
+    grid->setDataSource(dsQuery());
+    openChart();
+}
+
+std::string Tformcostoanual::filterText() const {
+    return annualCostFilter(spinnivel->value(), cboxtodas->isChecked(),
+                            cboxsuperiores->isChecked());
+}
+
+bool Tformcostoanual::openChart() {
+    const int year = bd_.state().process.year();
+    db::Query& query = QQuery();
+    if (!chartExists(bd_.session(), year)) {
+        query.close();
+        openYear_ = 0;
+        ui::showError(this, qs(kAnnualCostNoYear));
+        return false;
+    }
+    return runShowingErrors(this, [&] {
+        query.close();
+        query.setSql(annualCostSql(year));
+        query.setFilterText(filterText());
+        query.setFiltered(true);
+        query.open();
+        openYear_ = year;
+        setListingSubtitles("Año " + std::to_string(year));
+    });
+}
+
+void Tformcostoanual::applyFilter() {
+    if (openYear_ == 0)
+        return;
+    runShowingErrors(this, [&] { QQuery().setFilterText(filterText()); });
+}
+
+void Tformcostoanual::changeEvent(QEvent* event) {
+    output::Tformquery::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !openChart())
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void Tformcostoanual::showMovements() {
+    db::Query& query = QQuery();
+    if (openYear_ == 0 || !query.active() || query.isEmpty())
+        return;
+    const std::string account = query.field("Cuenta").asString();
+    const std::string description = query.field("Descripcion").asString();
+    const db::Date& from = services().monthFirstDay;
+    const db::Date& to = services().monthLastDay;
+    if (accountLineCount(bd_.session(), openYear_, account, from, to) == 0) {
+        ui::showInformation(this, qs(msg::kNoMovements));
+        return;
+    }
+    auto* window = new Tformmovcuentas(services(), openYear_, account, from, to,
+                                       qs(account + "  " + description), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    forms::bringUp(*window, false);
+}
+
+void Tformcostoanual::updateYear() {
+    forms::WindowProgressPanel panel(this);
+    if (runShowingErrors(this, [&] { recomputeYear(bd_, bd_.state().process.year(), &panel); }))
+        openChart();
+}
+
+} // namespace tesela::ledgers
