@@ -1,10 +1,12 @@
 #include "ledgers/windows/tformcostoanual.h"
 
 #include "common/config/program_state.h"
+#include "common/core/month.h"
 #include "forms/menu_actions.h"
 #include "forms/window_progress_panel.h"
 #include "ledgers/cost_annual.h"
 #include "ledgers/ledger_messages.h"
+#include "ledgers/month_totals.h"
 #include "ledgers/totals_recompute.h"
 #include "ledgers/windows/ledger_window_support.h"
 #include "ledgers/windows/tformmovcuentas.h"
@@ -24,6 +26,13 @@
 #include <QVBoxLayout>
 
 namespace tesela::ledgers {
+
+namespace {
+
+// Amounts on screen, zero shown.
+constexpr const char* kScreenAmountFormat = "#,###,###,###,##0";
+
+} // namespace
 
 Tformcostoanual::Tformcostoanual(output::QueryWindowServices services, store::TBD& bd,
                                  QWidget* parent)
@@ -47,8 +56,26 @@ Tformcostoanual::Tformcostoanual(output::QueryWindowServices services, store::TB
     connect(cboxsuperiores, &QCheckBox::toggled, this, &Tformcostoanual::applyFilter);
     connect(btonactualiza, &QPushButton::clicked, this, &Tformcostoanual::updateYear);
     connect(grid, &QAbstractItemView::doubleClicked, this, &Tformcostoanual::showMovements);
+    // The grid's own rows: no import, no entry.
+    for (QPushButton* unused : {btonexcel, btoningresa, btonmodifica, btonelimina})
+        unused->hide();
     QQuery().setDatabaseName(std::string(store::databases::kContabAnual));
     grid->setDataSource(dsQuery());
+    auto column = [](std::string field, int width) {
+        ui::GridColumn shown;
+        shown.field = std::move(field);
+        shown.widthInChars = width;
+        shown.readOnly = true;
+        return shown;
+    };
+    std::vector<ui::GridColumn> columns{column("Cuenta", 12), column("Descripcion", 28)};
+    for (int m = 1; m <= kMonths + 1; ++m) {
+        const std::string field = m <= kMonths ? std::string(common::monthName(m)) : "Total";
+        QQuery().fieldProps(field).displayFormat = kScreenAmountFormat;
+        columns.push_back(column(field, 13));
+    }
+    grid->setColumns(std::move(columns));
+    resize(1100, 600);
     openChart();
 }
 

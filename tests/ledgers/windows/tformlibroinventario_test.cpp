@@ -11,6 +11,7 @@
 #include "ledgers/windows/tformcentrocosto.h"
 #include "ledgers/windows/tformcostoanual.h"
 #include "ledgers/windows/tformlibroinventario.h"
+#include "platform/report/pdf_export.h"
 #include "platform/report/preview/preview_window.h"
 #include "store/parameters/company_parameters.h"
 #include "tests/common/printing/printing_fixture.h"
@@ -41,6 +42,12 @@ private:
     ui::ScopedMessageHook hook_;
 };
 
+// The job as a PDF in TESELA_KEEP_SCREENSHOTS, when set, to look at.
+void keepPdf(const report::Job& job, const std::string& name) {
+    if (const char* folder = std::getenv("TESELA_KEEP_SCREENSHOTS"))
+        report::renderJobToPdf(job, std::filesystem::path(folder) / name);
+}
+
 class InventoryWindowTest : public common::testing::PrintingFixture {
 protected:
     InventoryWindowTest() {
@@ -67,6 +74,7 @@ TEST_F(InventoryWindowTest, PrintAsksForThePaperThenPrintsTheProcessYear) {
     const report::Job& job = onlyJob();
     EXPECT_TRUE(job.pages.at(0).findText("LIBRO INVENTARIO Y BALANCE"));
     EXPECT_TRUE(job.pages.at(0).findText("AÑO 2024"));
+    keepPdf(job, "libro_inventario.pdf");
     output::testing::keepScreenshot(window, "tformlibroinventario.png");
 }
 
@@ -79,6 +87,7 @@ TEST_F(InventoryWindowTest, GeneraFillsTheGridAndGrabaWritesIt) {
     window.btongraba->click();
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "inventario.xls"));
     EXPECT_TRUE(sink.jobs.empty()) << "nothing printed";
+    output::testing::keepScreenshot(window, "tformlibroinventario_grid.png");
 }
 
 TEST_F(InventoryWindowTest, GrabaBeforeGeneraBuildsTheRowsFirst) {
