@@ -74,7 +74,7 @@ void addCostsAndAnalysis(bench::LedgerYear& year) {
     c.execute("INSERT INTO Analisis (Fecha, Folio, Tipo, Linea, Cuenta, Descripcion, "
               "TipoAuxiliar, Auxiliar, TipoReferencia, Referencia, Debe, Haber) "
               "SELECT l.Fecha, l.Folio, l.Tipo, l.Linea, l.Cuenta, l.Descripcion, "
-              "c.TipoAuxiliar, 'AUX' || (l.rowid % ?), 'FACTURA', l.rowid % 3000, l.Debe, "
+              "c.TipoAuxiliar, 'AUX' || (l.rowid % ?), 'FACTURA', l.rowid % 7919, l.Debe, "
               "l.Haber FROM comd2024 l JOIN ctas2024 c ON c.Cuenta = l.Cuenta "
               "WHERE c.Auxiliar = 1 ORDER BY l.rowid LIMIT ?",
               {db::Value{std::int64_t{kAuxiliaries}}, db::Value{gAnalysis}});

@@ -122,8 +122,9 @@ void Tformcostoanual::showMovements() {
         return;
     const std::string account = query.field("Cuenta").asString();
     const std::string description = query.field("Descripcion").asString();
-    const db::Date& from = services().monthFirstDay;
-    const db::Date& to = services().monthLastDay;
+    // The program's month as it stands now: it may have changed since the window opened.
+    const db::Date from = bd_.state().process.firstDay();
+    const db::Date to = bd_.state().process.lastDay();
     if (accountLineCount(bd_.session(), openYear_, account, from, to) == 0) {
         ui::showInformation(this, qs(msg::kNoMovements));
         return;

@@ -101,13 +101,15 @@ TEST_F(AnnualCostWindowTest, DoubleClickOpensTheAccountsMovementsOfTheMonth) {
     EXPECT_EQ(movements->windowTitle(), "3.01.001  GASTOS GENERALES");
     movements->close();
 
-    book.state().setProcessPeriod(2024, 4); // April: nothing on the expenses
-    Tformcostoanual april(services(), book.bd());
-    april.QQuery().first();
-    april.showMovements();
+    // The month is read at the click: April has nothing on the expenses.
+    book.state().setProcessPeriod(2024, 4);
+    output::testing::processEvents();
+    const auto before = window.findChildren<Tformmovcuentas*>().size();
+    window.QQuery().first();
+    window.showMovements();
     ASSERT_FALSE(messages.texts().empty());
     EXPECT_EQ(messages.texts().back(), "Sin movimientos");
-    EXPECT_EQ(april.findChild<Tformmovcuentas*>(), nullptr);
+    EXPECT_EQ(window.findChildren<Tformmovcuentas*>().size(), before);
 }
 
 TEST_F(AnnualCostWindowTest, ActualizacionAnualRebuildsStaleColumns) {
