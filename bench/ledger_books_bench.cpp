@@ -227,12 +227,35 @@ void BM_CostListing_Walk(benchmark::State& state) {
                                               db::Date{2024, 12, 31}};
     timed(state, "cost_walk", [&] {
         double sum = 0;
-        ledgers::walkCostMovements(year().session(), request, selection,
-                                   [&](const ledgers::CostOuterGroup& outer) {
-                                       sum += outer.debits - outer.credits;
-                                   });
+        ledgers::walkCostMovements(
+            year().session(), request, selection,
+            [&](const ledgers::CostOuterGroup& outer) { sum += outer.debits - outer.credits; });
         benchmark::DoNotOptimize(sum);
     });
+}
+
+// SQLite used directly along the same index ranges as the listing (one ordered query per
+// account, every column read): what walking the index costs against the one grouped pass.
+void BM_CostListing_RawRanges(benchmark::State& state) {
+    RawDb raw;
+    sqlite3_stmt* accounts = raw.prepare("SELECT Cuenta FROM ctas2024 ORDER BY Cuenta");
+    std::vector<std::string> codes;
+    while (sqlite3_step(accounts) == SQLITE_ROW)
+        codes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(accounts, 0)));
+    sqlite3_finalize(accounts);
+    sqlite3_stmt* st = raw.prepare(
+        "SELECT CentroCosto, Fecha, Tipo, Folio, Descripcion, Glosa, Debe, Haber FROM comd2024 "
+        "WHERE Cuenta = ? AND Fecha >= '2024-01-01' AND Fecha <= '2024-12-31' "
+        "ORDER BY Cuenta, CentroCosto, Fecha");
+    timed(state, "cost_raw_ranges", [&] {
+        double sum = 0;
+        for (const std::string& code : codes) {
+            sqlite3_bind_text(st, 1, code.c_str(), -1, SQLITE_TRANSIENT);
+            sum += drain(st);
+        }
+        benchmark::DoNotOptimize(sum);
+    });
+    sqlite3_finalize(st);
 }
 
 void BM_CostListing_Raw(benchmark::State& state) {
@@ -262,6 +285,8 @@ void printRatios() {
                 gCostPages, ratio("cost_ledgers", "cost_raw"));
     std::printf("      of which the walk without the print / grouped SQL: %.2f\n",
                 ratio("cost_walk", "cost_raw"));
+    std::printf("      SQLite along the same index ranges / grouped SQL: %.2f\n",
+                ratio("cost_raw_ranges", "cost_raw"));
     std::printf("  peak memory: %.0f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 
@@ -271,6 +296,7 @@ BENCHMARK(BM_InventoryBook_Ledgers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InventoryBook_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostListing_Ledgers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostListing_Walk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CostListing_RawRanges)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostListing_Raw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -9,13 +9,13 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QCoreApplication>
-#include <QKeyEvent>
 
 using namespace tesela;
 using namespace tesela::ledgers;
