@@ -76,7 +76,9 @@ Tformcostoanual::Tformcostoanual(output::QueryWindowServices services, store::TB
     }
     grid->setColumns(std::move(columns));
     resize(1100, 600);
-    openChart();
+    // A year without chart is told once, when the window becomes active.
+    if (chartExists(bd_.session(), bd_.state().process.year()))
+        openChart();
 }
 
 std::string Tformcostoanual::filterText() const {

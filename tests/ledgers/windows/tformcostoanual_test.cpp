@@ -123,6 +123,13 @@ TEST_F(AnnualCostWindowTest, ActualizacionAnualRebuildsStaleColumns) {
 TEST_F(AnnualCostWindowTest, AYearWithoutChartSaysSo) {
     book.state().setProcessPeriod(2031, 1);
     Tformcostoanual window(services(), book.bd());
+    EXPECT_TRUE(messages.texts().empty()) << "told when the window becomes active";
+    window.show();
+    window.activateWindow();
+    output::testing::processEvents();
+    EXPECT_FALSE(window.isVisible()) << "it closes: there is nothing to show";
+    EXPECT_EQ(messages.texts(),
+              std::vector<QString>{QString::fromUtf8("Año contable No Definido ")});
     EXPECT_FALSE(window.openChart());
     ASSERT_FALSE(messages.texts().empty());
     EXPECT_EQ(messages.texts().back(), "Año contable No Definido ");
