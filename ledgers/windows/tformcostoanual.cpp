@@ -16,6 +16,7 @@
 #include "platform/ui/message_boxes.h"
 #include "store/catalog/table_catalog.h"
 #include "store/datamodule/data_module.h"
+#include "vouchers/windows/voucher_viewer.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -131,8 +132,14 @@ void Tformcostoanual::showMovements() {
         ui::showInformation(this, qs(msg::kNoMovements));
         return;
     }
-    auto* window = new Tformmovcuentas(services(), openYear_, account, from, to,
-                                       qs(account + "  " + description), this);
+    common::LinePrinter* printer = services().printer;
+    auto* window = new Tformmovcuentas(
+        services(), openYear_, account, from, to, qs(account + "  " + description),
+        [bd = &bd_, printer](const vouchers::VoucherKey& key, QWidget* parent) {
+            if (printer != nullptr)
+                vouchers::openVoucherViewer(*bd, *printer, key, parent);
+        },
+        this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     forms::bringUp(*window, false);
 }

@@ -386,15 +386,20 @@ TEST_F(WindowFit, EveryWindowOfTheProgramFitsTheScreen) {
     EXPECT_TRUE(stillOpen.isEmpty()) << "Escape left open: " << stillOpen.join(", ").toStdString();
     // Windows reached from the menu. The two-year balances close at once on a company
     // without last year's chart, so they are checked by their own tests.
-    for (const char* expected :
-         {"Tformempresas",       "Tformcambiaclave",     "Tformmcontable",
-          "TFormparametros",     "Tformbitacora",        "Tformusuarios",
-          "Tformcreabase",       "Tformbrowse",          "Tformfiltros",
-          "Tformlogo",           "Tformselempresa",      "Tformchequesxvencer",
-          "Tformchequesxcobrar", "Tformdocxcobrar",      "Tformdocxpagar",
-          "Tformuncheque",       "Tformdefcheques",      "Tformconciliacheques",
-          "Tformleecartolas",    "Tformestadoresultado", "Tformventas",
-          "Tformcompras",        "Tformbiblioteca",      "Tformdeffacturas"})
+    for (const char* expected : {"Tformempresas",        "Tformcambiaclave",
+                                 "Tformmcontable",       "TFormparametros",
+                                 "Tformbitacora",        "Tformusuarios",
+                                 "Tformcreabase",        "Tformbrowse",
+                                 "Tformfiltros",         "Tformlogo",
+                                 "Tformselempresa",      "Tformchequesxvencer",
+                                 "Tformchequesxcobrar",  "Tformdocxcobrar",
+                                 "Tformdocxpagar",       "Tformuncheque",
+                                 "Tformdefcheques",      "Tformconciliacheques",
+                                 "Tformleecartolas",     "Tformestadoresultado",
+                                 "Tformventas",          "Tformcompras",
+                                 "Tformbiblioteca",      "Tformdeffacturas",
+                                 "Tformlibroinventario", "Tformcentrocosto",
+                                 "Tformcostoanual"})
         EXPECT_TRUE(checked.filter(QString::fromUtf8(expected)).size() > 0)
             << expected << " was not reached: " << checked.join(", ").toStdString();
 }

@@ -35,6 +35,9 @@ protected:
     // The window opens at the size of a page; on a small screen it is bounded by the room the
     // screen has, so its title bar and buttons stay reachable.
     void showEvent(QShowEvent* event) override;
+    // Escape closes the preview even while the tool bar's shortcut cannot see the key (the
+    // window not yet active).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildToolBar();
