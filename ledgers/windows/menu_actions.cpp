@@ -130,6 +130,8 @@ void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& c
     actions.set(MenuCommand::IncomeStatement,
                 [windows](QWidget* main) { windows->showGroupedIncome(main); });
     installInventoryAndCostMenuActions(actions, context);
+    installAnalysisSummaryMenuActions(actions, context);
+    installCashBookAndFolioMenuActions(actions, context);
 }
 
 } // namespace tesela::ledgers

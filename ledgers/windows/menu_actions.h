@@ -18,5 +18,13 @@ void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& c
 // (inventory_cost_menu_actions.cpp).
 void installInventoryAndCostMenuActions(forms::MenuActions& actions,
                                         const forms::MenuContext& context);
+// "Detalle de Análisis", "Resumen de Análisis", "Total de Análisis" and "Pago Proveedores"
+// (analysis_menu_actions.cpp).
+void installAnalysisSummaryMenuActions(forms::MenuActions& actions,
+                                       const forms::MenuContext& context);
+// "Libro de Caja", "Lirbos Anuales", "Imprime Hojas Foliadas" and "Control Folios de
+// Documentos" (cash_folio_menu_actions.cpp).
+void installCashBookAndFolioMenuActions(forms::MenuActions& actions,
+                                        const forms::MenuContext& context);
 
 } // namespace tesela::ledgers
