@@ -2,30 +2,16 @@
 
 #include "common/core/rounding.h"
 #include "common/printing/line_printer.h"
+#include "common/printing/portrait_afterwards.h"
 
 namespace tesela::ledgers {
-
-namespace {
-
-class PortraitAfterwards {
-public:
-    explicit PortraitAfterwards(common::LinePrinter& printer) : printer_(printer) {}
-    ~PortraitAfterwards() { printer_.setLandscape(false); }
-    PortraitAfterwards(const PortraitAfterwards&) = delete;
-    PortraitAfterwards& operator=(const PortraitAfterwards&) = delete;
-
-private:
-    common::LinePrinter& printer_;
-};
-
-} // namespace
 
 GridListingOutcome printGridListing(common::LinePrinter& printer, const std::string& title,
                                     const std::vector<GridListingColumn>& columns,
                                     const std::vector<std::vector<std::string>>& rows) {
     if (rows.empty())
         return GridListingOutcome::NoRows;
-    PortraitAfterwards portrait(printer);
+    common::PortraitAfterwards portrait(printer);
     common::ListingGuard guard(printer);
     printer.beginListing(title);
     printer.setLandscape(true);

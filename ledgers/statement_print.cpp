@@ -1,6 +1,7 @@
 #include "ledgers/statement_print.h"
 
 #include "common/printing/line_printer.h"
+#include "common/printing/portrait_afterwards.h"
 #include "store/audit/audit_log.h"
 
 namespace tesela::ledgers {
@@ -241,10 +242,7 @@ void printStatement(LinePrinter& printer, const Statement& statement, const Stat
     printer.setSubtitles(print.subtitle, print.secondSubtitle);
     // The comparative sheet needs the width of two years a side; the next listing starts in
     // portrait whatever happens.
-    struct PortraitAfterwards {
-        LinePrinter& printer;
-        ~PortraitAfterwards() { printer.setLandscape(false); }
-    } portrait{printer};
+    const common::PortraitAfterwards portrait(printer);
     if (statement.kind == StatementKind::ComparativeClassified)
         printer.setLandscape(true);
     StatementPages pages(printer, statement, print);

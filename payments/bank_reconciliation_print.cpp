@@ -18,14 +18,6 @@ using common::LinePrinter;
 
 constexpr const char* kCash = "EFECTIVO";
 
-std::string dateText(const std::optional<db::Date>& date) {
-    return date ? common::dateToText(*date) : std::string();
-}
-
-std::string wholeText(double number) {
-    return fmt::format("{:.0f}", number);
-}
-
 std::string bankText(const store::BankList& banks, const std::string& code) {
     return banks.descriptionOf(code).value_or(code);
 }
@@ -79,7 +71,7 @@ void boldTotals(LinePrinter& printer, const std::string& label, double debe, dou
 void lineRow(LinePrinter& printer, const BankLine& line, const store::BankList& banks) {
     printer.fittedInColumn(1, common::dateToText(line.fecha));
     printer.fittedInColumn(2, line.tipoReferencia);
-    printer.fittedInColumn(3, wholeText(line.referencia));
+    printer.fittedInColumn(3, common::wholeNumberText(line.referencia));
     printer.fittedInColumn(4, bankText(banks, line.banco));
     printer.amountInColumn(5, line.debe);
     printer.amountInColumn(6, line.haber);
@@ -224,9 +216,9 @@ double printDocumentsToDeposit(LinePrinter& printer, const db::Date& from, const
                 continue;
             listing.line();
             printer.fittedInColumn(1, line.descripcion);
-            printer.fittedInColumn(2, dateText(line.fechaVencimiento));
+            printer.fittedInColumn(2, common::dateToText(line.fechaVencimiento));
             printer.fittedInColumn(3, bankText(banks, line.banco));
-            printer.fittedInColumn(4, wholeText(line.referencia));
+            printer.fittedInColumn(4, common::wholeNumberText(line.referencia));
             printer.amountInColumn(5, line.debe);
             total += line.debe - line.haber;
         }
@@ -279,9 +271,9 @@ double printPaymentReport(LinePrinter& printer, const db::Date& from, const db::
     for (const BankLine& line : cheques) {
         listing.line();
         printer.fittedInColumn(1, common::dateToText(line.fecha));
-        printer.fittedInColumn(2, dateText(line.fechaReferencia));
+        printer.fittedInColumn(2, common::dateToText(line.fechaReferencia));
         printer.fittedInColumn(3, line.descripcion);
-        printer.fittedInColumn(5, wholeText(line.referencia));
+        printer.fittedInColumn(5, common::wholeNumberText(line.referencia));
         printer.amountInColumn(6, line.haber);
         listing.line();
         printer.fittedInColumn(4, line.cuenta);

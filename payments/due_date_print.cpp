@@ -13,14 +13,6 @@ namespace {
 using common::ColumnAlignment;
 using common::LinePrinter;
 
-std::string dateText(const std::optional<db::Date>& date) {
-    return date ? common::dateToText(*date) : std::string();
-}
-
-std::string numberText(double number) {
-    return fmt::format("{:.0f}", number);
-}
-
 // Columns of the listing; `amount` is the "Monto" column, "Total" the one after it.
 class DueDateBook {
 public:
@@ -72,19 +64,19 @@ public:
         if (!line())
             return false;
         if (kind_.cheques) {
-            printer_.fittedInColumn(1, numberText(row.referencia));
+            printer_.fittedInColumn(1, common::wholeNumberText(row.referencia));
             printer_.fittedInColumn(2, row.descripcion);
-            printer_.fittedInColumn(3, dateText(row.fechaReferencia));
+            printer_.fittedInColumn(3, common::dateToText(row.fechaReferencia));
             printer_.fittedInColumn(4, row.tipo);
-            printer_.fittedInColumn(5, numberText(row.folio));
+            printer_.fittedInColumn(5, common::wholeNumberText(row.folio));
         } else {
             printer_.fittedInColumn(1, row.tipoReferencia);
-            printer_.fittedInColumn(2, numberText(row.referencia));
+            printer_.fittedInColumn(2, common::wholeNumberText(row.referencia));
             printer_.fittedInColumn(3, row.auxiliar);
             printer_.fittedInColumn(4, row.nombre);
-            printer_.fittedInColumn(5, dateText(row.fechaReferencia));
+            printer_.fittedInColumn(5, common::dateToText(row.fechaReferencia));
             printer_.fittedInColumn(6, row.tipo);
-            printer_.fittedInColumn(7, numberText(row.folio));
+            printer_.fittedInColumn(7, common::wholeNumberText(row.folio));
         }
         printer_.amountInColumn(amount_, row.monto);
         total_ += row.monto;

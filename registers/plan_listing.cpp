@@ -18,20 +18,6 @@ namespace tesela::registers {
 // Named, not anonymous: unity batches compile several files as one.
 namespace plan_lines {
 
-std::string text(const db::Value& value) {
-    if (const auto* s = std::get_if<std::string>(&value))
-        return *s;
-    return {};
-}
-
-double number(const db::Value& value) {
-    if (const auto* d = std::get_if<double>(&value))
-        return *d;
-    if (const auto* i = std::get_if<std::int64_t>(&value))
-        return static_cast<double>(*i);
-    return 0;
-}
-
 // The panel is taken down however the listing ends.
 class PanelScope {
 public:
@@ -97,14 +83,14 @@ std::vector<PlanRow> readPlan(db::Table& chart) {
     std::vector<PlanRow> rows;
     while (st.step()) {
         PlanRow row;
-        row.code = plan_lines::text(st.column(0));
-        row.description = plan_lines::text(st.column(1));
-        row.classification = plan_lines::text(st.column(2));
-        row.level = static_cast<int>(std::lround(plan_lines::number(st.column(3))));
-        row.auxiliaryType = plan_lines::text(st.column(4));
-        row.costCentre = plan_lines::number(st.column(5)) != 0;
-        row.expenseItem = plan_lines::number(st.column(6)) != 0;
-        row.enabled = plan_lines::number(st.column(7)) != 0;
+        row.code = db::textOf(st.column(0));
+        row.description = db::textOf(st.column(1));
+        row.classification = db::textOf(st.column(2));
+        row.level = static_cast<int>(std::lround(db::numberOf(st.column(3))));
+        row.auxiliaryType = db::textOf(st.column(4));
+        row.costCentre = db::numberOf(st.column(5)) != 0;
+        row.expenseItem = db::numberOf(st.column(6)) != 0;
+        row.enabled = db::numberOf(st.column(7)) != 0;
         rows.push_back(std::move(row));
     }
     return rows;

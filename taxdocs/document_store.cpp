@@ -110,19 +110,8 @@ std::vector<db::Value> headerValues(const TaxDocument& d, const db::Date& entere
             sales(d.book) ? db::Value{d.vendedor} : db::Value{d.correlativo}};
 }
 
-std::string text(const db::Value& value) {
-    if (const auto* s = std::get_if<std::string>(&value))
-        return *s;
-    return {};
-}
-
-double number(const db::Value& value) {
-    if (const auto* d = std::get_if<double>(&value))
-        return *d;
-    if (const auto* i = std::get_if<std::int64_t>(&value))
-        return static_cast<double>(*i);
-    return 0;
-}
+using db::numberOf;
+using db::textOf;
 
 // Text values cut to their field's size, as every assignment to a stored field does.
 std::vector<db::Value> cutTexts(std::vector<db::Value> values,
@@ -190,30 +179,30 @@ std::optional<TaxDocument> readHeader(db::Connection& c, const BookSql& sql, Tax
         return std::nullopt;
     TaxDocument d;
     d.book = book;
-    d.tipo = text(st.column(0));
-    d.numero = number(st.column(1));
-    d.rut = text(st.column(2));
+    d.tipo = textOf(st.column(0));
+    d.numero = numberOf(st.column(1));
+    d.rut = textOf(st.column(2));
     d.fecha = dateOf(st.column(3));
     d.vencimiento = dateOf(st.column(4));
-    d.cuenta = text(st.column(5));
-    d.neto = number(st.column(6));
-    d.exento = number(st.column(7));
-    d.valorIva = number(st.column(8));
-    d.imp1 = number(st.column(9));
-    d.impuestos = number(st.column(10));
-    d.total = number(st.column(11));
-    d.factura = number(st.column(12));
-    d.glosa = text(st.column(13));
-    d.referencia = number(st.column(14));
-    d.tipoPago = text(st.column(15));
-    d.pagada = text(st.column(16));
-    d.procesado = number(st.column(17));
-    d.anoProceso = static_cast<int>(number(st.column(18)));
-    d.mesProceso = static_cast<int>(number(st.column(19)));
+    d.cuenta = textOf(st.column(5));
+    d.neto = numberOf(st.column(6));
+    d.exento = numberOf(st.column(7));
+    d.valorIva = numberOf(st.column(8));
+    d.imp1 = numberOf(st.column(9));
+    d.impuestos = numberOf(st.column(10));
+    d.total = numberOf(st.column(11));
+    d.factura = numberOf(st.column(12));
+    d.glosa = textOf(st.column(13));
+    d.referencia = numberOf(st.column(14));
+    d.tipoPago = textOf(st.column(15));
+    d.pagada = textOf(st.column(16));
+    d.procesado = numberOf(st.column(17));
+    d.anoProceso = static_cast<int>(numberOf(st.column(18)));
+    d.mesProceso = static_cast<int>(numberOf(st.column(19)));
     if (sales(book))
-        d.vendedor = text(st.column(21));
+        d.vendedor = textOf(st.column(21));
     else
-        d.correlativo = number(st.column(21));
+        d.correlativo = numberOf(st.column(21));
     return d;
 }
 
@@ -225,8 +214,8 @@ std::vector<DocumentItem> readItems(db::Connection& c, const BookSql& sql, TaxBo
     st.bindAll(keyValues(book, key));
     std::vector<DocumentItem> items;
     while (st.step())
-        items.push_back({text(st.column(0)), text(st.column(1)), text(st.column(2)),
-                         text(st.column(3)), number(st.column(4)), number(st.column(5))});
+        items.push_back({textOf(st.column(0)), textOf(st.column(1)), textOf(st.column(2)),
+                         textOf(st.column(3)), numberOf(st.column(4)), numberOf(st.column(5))});
     return items;
 }
 
@@ -300,8 +289,8 @@ std::optional<StoredPeriod> findStoredDocument(store::TBD& bd, TaxBook book,
     st.bindAll(keyValues(book, key));
     if (!st.step())
         return std::nullopt;
-    return StoredPeriod{static_cast<int>(number(st.column(0))),
-                        static_cast<int>(number(st.column(1)))};
+    return StoredPeriod{static_cast<int>(numberOf(st.column(0))),
+                        static_cast<int>(numberOf(st.column(1)))};
 }
 
 std::string duplicateMessage(TaxBook book, const StoredPeriod& period) {

@@ -50,6 +50,10 @@ std::string dateToText(const db::Date& date) {
     return fmt::format("{:02}/{:02}/{:04}", date.day, date.month, date.year);
 }
 
+std::string dateToText(const std::optional<db::Date>& date) {
+    return date ? dateToText(*date) : std::string();
+}
+
 std::string longDateText(const db::Date& date) {
     if (!date.valid())
         return {};

@@ -16,6 +16,8 @@ std::optional<db::Date> dateFromText(std::string_view text);
 
 // "05/03/2024".
 std::string dateToText(const db::Date& date);
+// The same, and empty for a date that is not there (a null date field).
+std::string dateToText(const std::optional<db::Date>& date);
 
 // "viernes, 15 de marzo de 2024": weekday and month in Spanish, lower case, whatever the
 // system's locale (the headings of the due-date listings).

@@ -166,4 +166,8 @@ std::string formatAmount(double amount) {
     return formatNumber(amount, kAmountFormat);
 }
 
+std::string wholeNumberText(double number) {
+    return formatNumber(number, "0");
+}
+
 } // namespace tesela::common

@@ -28,4 +28,7 @@ std::string formatNumber(double value, std::string_view pattern);
 // The amount in the screens' format "#,###,###,###,##0".
 std::string formatAmount(double amount);
 
+// A document, cheque or voucher number as plain digits, rounded to whole: "1234", "-5".
+std::string wholeNumberText(double number);
+
 } // namespace tesela::common

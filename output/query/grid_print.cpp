@@ -1,6 +1,7 @@
 #include "output/query/grid_print.h"
 
 #include "common/printing/line_printer.h"
+#include "common/printing/portrait_afterwards.h"
 #include "platform/db/dataset.h"
 #include "platform/db/error.h"
 
@@ -29,18 +30,6 @@ public:
 private:
     db::DataSet& data_;
     db::Bookmark mark_;
-};
-
-// Landscape is for this listing only: the next listing of any window starts in portrait.
-class PortraitAfterwards {
-public:
-    explicit PortraitAfterwards(common::LinePrinter& printer) : printer_(printer) {}
-    ~PortraitAfterwards() { printer_.setLandscape(false); }
-    PortraitAfterwards(const PortraitAfterwards&) = delete;
-    PortraitAfterwards& operator=(const PortraitAfterwards&) = delete;
-
-private:
-    common::LinePrinter& printer_;
 };
 
 } // namespace
@@ -72,7 +61,7 @@ PrintOutcome printGrid(common::LinePrinter& printer, db::DataSet& data,
         fields.push_back(data.field(column.field).index());
 
     RowKeeper keeper(data);
-    PortraitAfterwards portrait(printer);
+    common::PortraitAfterwards portrait(printer);
     common::ListingGuard guard(printer);
 
     printer.beginListing(request.title);

@@ -59,35 +59,27 @@ std::vector<GridColumn> gridColumns(bool cheques) {
             {"monto", DueDateOrder::Monto, true}};
 }
 
-std::string dateText(const std::optional<db::Date>& date) {
-    return date ? common::dateToText(*date) : std::string();
-}
-
-std::string wholeText(double number) {
-    return fmt::format("{:.0f}", number);
-}
-
 std::vector<std::string> cellsOf(const DueDateRow& row, bool cheques) {
     if (cheques)
         return {row.cuenta,
-                wholeText(row.referencia),
+                common::wholeNumberText(row.referencia),
                 row.descripcion,
-                dateText(row.fechaReferencia),
-                dateText(row.fechaVencimiento),
-                dateText(row.fecha),
+                common::dateToText(row.fechaReferencia),
+                common::dateToText(row.fechaVencimiento),
+                common::dateToText(row.fecha),
                 row.tipo,
-                wholeText(row.folio),
+                common::wholeNumberText(row.folio),
                 common::formatAmount(row.monto)};
     return {row.cuenta,
             row.auxiliar,
             row.tipoReferencia,
-            wholeText(row.referencia),
+            common::wholeNumberText(row.referencia),
             row.nombre,
-            dateText(row.fechaReferencia),
-            dateText(row.fechaVencimiento),
-            dateText(row.fecha),
+            common::dateToText(row.fechaReferencia),
+            common::dateToText(row.fechaVencimiento),
+            common::dateToText(row.fecha),
             row.tipo,
-            wholeText(row.folio),
+            common::wholeNumberText(row.folio),
             common::formatAmount(row.monto)};
 }
 

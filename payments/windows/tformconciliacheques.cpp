@@ -35,14 +35,6 @@ using ledgers::engineDate;
 using ledgers::pickerDate;
 using ledgers::qs;
 
-std::string dateText(const std::optional<db::Date>& date) {
-    return date ? common::dateToText(*date) : std::string();
-}
-
-std::string wholeText(double number) {
-    return fmt::format("{:.0f}", number);
-}
-
 const char* const kColumns[] = {
     "Fecha",       "Tipo",  "Folio", "Descripcion", "Movimiento", "Número", "F. Documento",
     "Vencimiento", "Banco", "Debe",  "Haber",       "Estado",     "Cartola"};
@@ -222,17 +214,17 @@ void Tformconciliacheques::fillGrid() {
         const std::string cells[] = {
             common::dateToText(line.fecha),
             line.tipo,
-            wholeText(line.folio),
+            common::wholeNumberText(line.folio),
             line.descripcion,
             line.tipoReferencia,
-            wholeText(line.referencia),
-            dateText(line.fechaReferencia),
-            dateText(line.fechaVencimiento),
+            common::wholeNumberText(line.referencia),
+            common::dateToText(line.fechaReferencia),
+            common::dateToText(line.fechaVencimiento),
             parameters_.banks.descriptionOf(line.banco).value_or(line.banco),
             common::formatAmount(line.debe),
             common::formatAmount(line.haber),
             line.tipoMoneda,
-            line.reconciled() ? wholeText(line.valor) : std::string()};
+            line.reconciled() ? common::wholeNumberText(line.valor) : std::string()};
         for (std::size_t c = 0; c < std::size(cells); ++c) {
             auto* item = new QTableWidgetItem(qs(cells[c]));
             if (c == 2 || c == 5 || c >= 9)

@@ -9,22 +9,11 @@ namespace tesela::store {
 
 namespace {
 
-std::string text(const db::Value& value) {
-    if (const auto* s = std::get_if<std::string>(&value))
-        return *s;
-    return {};
-}
-
-double number(const db::Value& value) {
-    if (const auto* d = std::get_if<double>(&value))
-        return *d;
-    if (const auto* i = std::get_if<std::int64_t>(&value))
-        return static_cast<double>(*i);
-    return 0;
-}
+using db::numberOf;
+using db::textOf;
 
 bool flag(const db::Value& value) {
-    return number(value) != 0;
+    return numberOf(value) != 0;
 }
 
 std::string chartName(db::Table& chart) {
@@ -42,15 +31,15 @@ std::optional<AccountFacts> findAccount(db::Table& chart, std::string_view code)
     if (!st.step())
         return std::nullopt;
     AccountFacts facts;
-    facts.code = text(st.column(0));
-    facts.description = text(st.column(1));
-    facts.level = static_cast<int>(std::lround(number(st.column(2))));
+    facts.code = textOf(st.column(0));
+    facts.description = textOf(st.column(1));
+    facts.level = static_cast<int>(std::lround(numberOf(st.column(2))));
     facts.imputable = flag(st.column(3));
     facts.auxiliar = flag(st.column(4));
     facts.costCentre = flag(st.column(5));
     facts.expenseItem = flag(st.column(6));
-    facts.auxiliaryType = text(st.column(7));
-    facts.equivalence = text(st.column(8));
+    facts.auxiliaryType = textOf(st.column(7));
+    facts.equivalence = textOf(st.column(8));
     return facts;
 }
 
@@ -63,7 +52,7 @@ std::optional<std::string> precedingAccount(db::Table& chart, std::string_view c
     st.bind(1, db::Value{std::string(excluded)});
     if (!st.step())
         return std::nullopt;
-    return text(st.column(0));
+    return textOf(st.column(0));
 }
 
 std::optional<int> followingAccountLevel(db::Table& chart, std::string_view code) {
@@ -72,7 +61,7 @@ std::optional<int> followingAccountLevel(db::Table& chart, std::string_view code
     st.bind(0, db::Value{std::string(code)});
     if (!st.step())
         return std::nullopt;
-    return static_cast<int>(std::lround(number(st.column(0))));
+    return static_cast<int>(std::lround(numberOf(st.column(0))));
 }
 
 bool rowExists(db::Table& table, const std::vector<std::string>& fields,

@@ -39,6 +39,7 @@ TEST(DateText, ReadsAndWritesDayMonthYear) {
     EXPECT_EQ(dateFromText("31-12-2023"), (Date{2023, 12, 31}));
     EXPECT_EQ(dateToText(Date{2024, 3, 5}), "05/03/2024");
     EXPECT_EQ(dateToText(*dateFromText("01/01/0999")), "01/01/0999");
+    EXPECT_EQ(dateToText(std::optional<Date>{}), "") << "a null date field";
 }
 
 TEST(DateText, RefusesWhatIsNotADate) {

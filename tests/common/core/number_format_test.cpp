@@ -77,3 +77,10 @@ TEST(FormatNumber, NonNumbersAndUnknownPatterns) {
     EXPECT_THROW(formatNumber(1, "#,##0 $"), std::invalid_argument);
     EXPECT_EQ(formatAmount(1234567), "1.234.567");
 }
+
+TEST(NumberFormat, WholeNumbersAsPlainDigits) {
+    const std::pair<double, const char*> cases[] = {
+        {1234, "1234"}, {0, "0"}, {-5, "-5"}, {12.5, "13"}, {99999999, "99999999"}};
+    for (const auto& [number, text] : cases)
+        EXPECT_EQ(wholeNumberText(number), text) << number;
+}
