@@ -1,9 +1,10 @@
 #pragma once
-// What the ledgers' windows share: running an action with its failures shown in a box, a
-// string grid shown in a table and exported to a spreadsheet.
+// What the ledgers' windows share: the paper question, the previous year's chart of the
+// two-year windows, and the string-grid helpers of output/windows.
 
 #include "common/export/string_grid_export.h"
 #include "ledgers/two_year_figures.h"
+#include "output/windows/string_grid_window.h"
 #include "platform/db/value.h"
 
 #include <QDate>
@@ -48,24 +49,12 @@ private:
 bool readPreviousChartOrClose(QWidget* window, store::TBD& bd, int year,
                               PreviousYearColumns& previous, bool& refused);
 
-// Runs `action`; a user error or an engine failure is shown in an error box. False when it
-// failed.
-bool runShowingErrors(QWidget* window, const std::function<void()>& action);
-
-// Row 0 as the headings, the rest as read-only cells; figures right-aligned for "ftFloat" and
-// "ftInteger" columns.
-void fillTable(QTableWidget& table, const common::StringGrid& grid,
-               const std::vector<std::string>& kinds);
-
-// "A Excel": the shared save dialog with the window's caption proposed; the grid written with
-// its column kinds; "Nombre de la planilla : " + file told once written.
-void exportStringGrid(QWidget* window, const common::StringGrid& grid,
-                      const std::vector<std::string>& kinds, const std::string& sheetName);
-
-QString qs(const std::string& text);
-
-// A date picker's date as the engine keeps dates, and back.
-db::Date engineDate(const QDate& date);
-QDate pickerDate(const db::Date& date);
+// The string-grid helpers every books' window shares, under the names these windows use.
+using output::engineDate;
+using output::exportStringGrid;
+using output::fillTable;
+using output::pickerDate;
+using output::qs;
+using output::runShowingErrors;
 
 } // namespace tesela::ledgers

@@ -4,7 +4,7 @@
 #include "common/core/date_text.h"
 #include "common/core/number_format.h"
 #include "common/core/user_error.h"
-#include "ledgers/windows/ledger_window_support.h"
+#include "output/windows/string_grid_window.h"
 #include "payments/due_date_print.h"
 #include "store/datamodule/data_module.h"
 #include "vouchers/windows/voucher_viewer.h"
@@ -25,9 +25,9 @@ namespace tesela::payments {
 
 namespace {
 
-using ledgers::engineDate;
-using ledgers::pickerDate;
-using ledgers::qs;
+using output::engineDate;
+using output::pickerDate;
+using output::qs;
 
 struct GridColumn {
     const char* title;
@@ -145,7 +145,7 @@ DueDateListingWindow::DueDateListingWindow(DueDateListing listing, store::TBD& b
 void DueDateListingWindow::showEvent(QShowEvent* event) {
     forms::Tformform::showEvent(event);
     setWindowState(windowState() | Qt::WindowMaximized);
-    ledgers::runShowingErrors(this, [&] { loadAccounts(); });
+    output::runShowingErrors(this, [&] { loadAccounts(); });
 }
 
 void DueDateListingWindow::loadAccounts() {
@@ -178,7 +178,7 @@ std::string DueDateListingWindow::chosenAccount() const {
 void DueDateListingWindow::show_() {
     if (chosenAccount().empty())
         return;
-    ledgers::runShowingErrors(this, [&] {
+    output::runShowingErrors(this, [&] {
         rows_ = readDueDateRows(bd_, listing_, chosenAccount(), engineDate(datedesde->date()),
                                 engineDate(datehasta->date()), order_);
     });
@@ -219,7 +219,7 @@ void DueDateListingWindow::orderBy(int column) {
 }
 
 void DueDateListingWindow::viewDocument() {
-    ledgers::runShowingErrors(this, [&] {
+    output::runShowingErrors(this, [&] {
         const int row = grid->currentRow();
         if (row < 0 || static_cast<std::size_t>(row) >= rows_.size() ||
             rows_[static_cast<std::size_t>(row)].tipo.empty() ||
@@ -234,7 +234,7 @@ void DueDateListingWindow::viewDocument() {
 
 void DueDateListingWindow::print() {
     show_();
-    ledgers::runShowingErrors(this, [&] {
+    output::runShowingErrors(this, [&] {
         std::string description;
         for (const ListingAccount& account : accounts_)
             if (account.cuenta == chosenAccount())
@@ -259,8 +259,8 @@ void DueDateListingWindow::exportToSpreadsheet() {
         cells.back() = fmt::format("{:.0f}", row.monto); // the amount as a number
         sheet.push_back(std::move(cells));
     }
-    ledgers::runShowingErrors(this, [&] {
-        ledgers::exportStringGrid(this, sheet, kinds, dueDateListingKind(listing_).caption);
+    output::runShowingErrors(this, [&] {
+        output::exportStringGrid(this, sheet, kinds, dueDateListingKind(listing_).caption);
     });
 }
 

@@ -5,7 +5,7 @@
 #include "common/core/date_text.h"
 #include "common/core/number_format.h"
 #include "common/core/user_error.h"
-#include "ledgers/windows/ledger_window_support.h"
+#include "output/windows/string_grid_window.h"
 #include "payments/bank_reconciliation_print.h"
 #include "store/datamodule/data_module.h"
 #include "store/parameters/company_parameters.h"
@@ -31,9 +31,9 @@ namespace tesela::payments {
 
 namespace {
 
-using ledgers::engineDate;
-using ledgers::pickerDate;
-using ledgers::qs;
+using output::engineDate;
+using output::pickerDate;
+using output::qs;
 
 const char* const kColumns[] = {
     "Fecha",       "Tipo",  "Folio", "Descripcion", "Movimiento", "Número", "F. Documento",
@@ -152,7 +152,7 @@ void Tformconciliacheques::showEvent(QShowEvent* event) {
     const bool mayMark = user_.can(common::Right::Process);
     btonconciliado->setEnabled(mayMark);
     btonnoconciliado->setEnabled(mayMark);
-    ledgers::runShowingErrors(this, [&] { loadAccounts(); });
+    output::runShowingErrors(this, [&] { loadAccounts(); });
 }
 
 void Tformconciliacheques::loadAccounts() {
@@ -193,7 +193,7 @@ void Tformconciliacheques::refresh() {
     labeltitulo->setText(qs(reconciliationWindowTitle(view(), spincartola->value())));
     lines_.clear();
     if (!account_.empty())
-        ledgers::runShowingErrors(this, [&] {
+        output::runShowingErrors(this, [&] {
             lines_ = readBankLines(bd_, account_, engineDate(datedesde->date()),
                                    engineDate(datehasta->date()), view(), spincartola->value());
         });
@@ -248,7 +248,7 @@ void Tformconciliacheques::markReconciled() {
     const BankLine* line = currentLine();
     if (!line)
         return;
-    ledgers::runShowingErrors(
+    output::runShowingErrors(
         this, [&] { payments::markReconciled(bd_, user_, *line, spincartola->value()); });
     refresh();
 }
@@ -257,7 +257,7 @@ void Tformconciliacheques::markNotReconciled() {
     const BankLine* line = currentLine();
     if (!line)
         return;
-    ledgers::runShowingErrors(this, [&] { payments::markNotReconciled(bd_, user_, *line); });
+    output::runShowingErrors(this, [&] { payments::markNotReconciled(bd_, user_, *line); });
     refresh();
 }
 
@@ -267,13 +267,13 @@ void Tformconciliacheques::viewVoucher() {
         return;
     const vouchers::VoucherKey key{
         line->fecha, static_cast<std::int64_t>(std::llround(line->folio)), line->tipo};
-    ledgers::runShowingErrors(this, [&] { vouchers::openVoucherViewer(bd_, printer_, key, this); });
+    output::runShowingErrors(this, [&] { vouchers::openVoucherViewer(bd_, printer_, key, this); });
 }
 
 void Tformconciliacheques::print() {
     if (account_.empty())
         return;
-    ledgers::runShowingErrors(this, [&] {
+    output::runShowingErrors(this, [&] {
         ReconciliationPrint request;
         request.view = view();
         request.statement = spincartola->value();
@@ -289,7 +289,7 @@ void Tformconciliacheques::print() {
 void Tformconciliacheques::printDocumentsToDeposit() {
     if (account_.empty())
         return;
-    ledgers::runShowingErrors(this, [&] {
+    output::runShowingErrors(this, [&] {
         const db::Date from = engineDate(datedesde->date());
         const db::Date to = engineDate(datehasta->date());
         payments::printDocumentsToDeposit(
@@ -301,7 +301,7 @@ void Tformconciliacheques::printDocumentsToDeposit() {
 void Tformconciliacheques::printPaymentReport() {
     if (account_.empty())
         return;
-    ledgers::runShowingErrors(this, [&] {
+    output::runShowingErrors(this, [&] {
         const db::Date from = engineDate(datedesde->date());
         const db::Date to = engineDate(datehasta->date());
         payments::printPaymentReport(

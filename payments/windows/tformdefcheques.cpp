@@ -1,7 +1,7 @@
 #include "payments/windows/tformdefcheques.h"
 
 #include "common/config/program_state.h"
-#include "ledgers/windows/ledger_window_support.h"
+#include "output/windows/string_grid_window.h"
 #include "payments/cheque_print.h"
 #include "payments/windows/cheque_sample.h"
 #include "store/datamodule/data_module.h"
@@ -26,7 +26,7 @@ namespace tesela::payments {
 
 namespace {
 
-using ledgers::qs;
+using output::qs;
 
 std::optional<QFont> askFont(QWidget* parent, const QFont& start) {
     bool ok = false;
@@ -122,7 +122,7 @@ const store::ChequeLayout& Tformdefcheques::heldLayout() const {
 // must not throw away what the grid shows and is not stored yet.
 void Tformdefcheques::showEvent(QShowEvent* event) {
     forms::Tformform::showEvent(event);
-    ledgers::runShowingErrors(this, [&] { readLayout(); });
+    output::runShowingErrors(this, [&] { readLayout(); });
 }
 
 void Tformdefcheques::readLayout() {
@@ -193,7 +193,7 @@ void Tformdefcheques::defineFont() {
 }
 
 void Tformdefcheques::store() {
-    ledgers::runShowingErrors(this, [&] {
+    output::runShowingErrors(this, [&] {
         // Every value is checked before anything is written.
         store::ChequeLayout layout = layoutFromGrid(shownGrid(), parameters_.cheques);
         layout.distance = spindistancia->value();
@@ -204,7 +204,7 @@ void Tformdefcheques::store() {
 }
 
 void Tformdefcheques::printTestSheet() {
-    ledgers::runShowingErrors(this, [&] {
+    output::runShowingErrors(this, [&] {
         const store::ChequeLayout shown = layoutFromGrid(shownGrid(), parameters_.cheques);
         printChequeTestSheet(printer_, parameters_.cheques, shown);
     });

@@ -1,7 +1,7 @@
 #include "payments/windows/tformleecartolas.h"
 
-#include "ledgers/windows/ledger_window_support.h"
 #include "output/windows/file_dialogs.h"
+#include "output/windows/string_grid_window.h"
 #include "payments/bank_statement.h"
 
 #include <QDateEdit>
@@ -59,7 +59,7 @@ void Tformleecartolas::readStatement() {
     const std::optional<QString> file = chooseTextFile(this, QStringLiteral("Lee Cartolas"));
     if (!file)
         return;
-    ledgers::runShowingErrors(this, [&] {
+    output::runShowingErrors(this, [&] {
         const std::vector<std::string> lines = readTextLines(file->toStdString());
         memoarchivo->clear();
         memomovimientos->clear();
@@ -75,7 +75,7 @@ void Tformleecartolas::readText() {
     const std::optional<QString> file = chooseTextFile(this, QStringLiteral("Lee TXT"));
     if (!file)
         return;
-    ledgers::runShowingErrors(this, [&] {
+    output::runShowingErrors(this, [&] {
         for (const std::string& line : readTextLines(file->toStdString()))
             memoarchivo->appendPlainText(QString::fromStdString(line));
     });

@@ -3,7 +3,7 @@
 #include "common/config/program_state.h"
 #include "common/core/date_text.h"
 #include "common/core/user_error.h"
-#include "ledgers/windows/ledger_window_support.h"
+#include "output/windows/string_grid_window.h"
 #include "payments/cheque_layout_grid.h"
 #include "payments/cheque_print.h"
 #include "store/datamodule/data_module.h"
@@ -72,13 +72,13 @@ void Tformuncheque::showEvent(QShowEvent* event) {
 
 void Tformuncheque::pickDate() {
     const auto current = common::dateFromText(editfecha->text().toStdString());
-    const QDate start = current ? ledgers::pickerDate(*current) : QDate::currentDate();
+    const QDate start = current ? output::pickerDate(*current) : QDate::currentDate();
     if (const auto chosen = vouchers::pickDateInCalendar(this, start, true))
         editfecha->setText(chosen->toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 void Tformuncheque::print() {
-    ledgers::runShowingErrors(this, [&] {
+    output::runShowingErrors(this, [&] {
         // Everything typed is checked before the layout is read or anything is printed.
         const std::string dateText = editfecha->text().toStdString();
         const auto date = common::dateFromText(dateText);

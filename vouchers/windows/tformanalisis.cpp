@@ -1,10 +1,7 @@
 #include "vouchers/windows/tformanalisis.h"
 
-#include "common/export/export_error.h"
-#include "common/export/gen_export.h"
 #include "output/listing/tlistadofacil.h"
-#include "output/windows/file_dialogs.h"
-#include "platform/ui/message_boxes.h"
+#include "output/windows/string_grid_window.h"
 #include "vouchers/auxiliary_grid_print.h"
 #include "vouchers/auxiliary_grid_sheet.h"
 #include "vouchers/windows/auxiliary_window_support.h"
@@ -175,25 +172,9 @@ void Tformanalisis::printGrid() {
 }
 
 void Tformanalisis::exportGrid() {
-    const std::optional<QString> file =
-        output::chooseFile(this, output::exportSaveRequest(windowTitle()));
-    if (!file)
-        return;
     auxiliary_windows::runReporting(this, [&] {
-        common::TGenExport exporter;
-        exporter.Destino = file->toStdString();
-        exporter.Solapa = kAnalysisSheet;
-        exporter.Tipo = common::TGenExportType::ExExcel;
-        exporter.columnKinds = analysisGridSheetKinds();
-        try {
-            const common::ExportResult result = exporter.exportStringGrid(analysisGridSheet(rows_));
-            if (result.written)
-                ui::showInformation(this, auxiliary_windows::qs(result.message));
-        } catch (const common::ExportError& error) {
-            if (!error.isInformation())
-                throw;
-            ui::showInformation(this, auxiliary_windows::qs(error.what()));
-        }
+        output::exportStringGrid(this, analysisGridSheet(rows_), analysisGridSheetKinds(),
+                                 kAnalysisSheet);
     });
 }
 
