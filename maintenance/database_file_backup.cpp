@@ -1,4 +1,4 @@
-#include "desktop/mainwindow/database_file_backup.h"
+#include "maintenance/database_file_backup.h"
 
 #include <sqlite3.h>
 #include <string>
@@ -10,7 +10,7 @@
 #include <unistd.h>
 #endif
 
-namespace tesela::desktop {
+namespace tesela::maintenance {
 
 namespace {
 
@@ -176,4 +176,4 @@ void syncFolder(const std::filesystem::path& folder) {
 #endif
 }
 
-} // namespace tesela::desktop
+} // namespace tesela::maintenance

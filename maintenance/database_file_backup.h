@@ -8,7 +8,7 @@
 #include <functional>
 #include <stdexcept>
 
-namespace tesela::desktop {
+namespace tesela::maintenance {
 
 class DatabaseBackupError : public std::runtime_error {
 public:
@@ -26,4 +26,4 @@ void backupDatabaseFile(const std::filesystem::path& source, const std::filesyst
 // Makes the entries of a folder (files renamed or created in it) durable. Best effort.
 void syncFolder(const std::filesystem::path& folder);
 
-} // namespace tesela::desktop
+} // namespace tesela::maintenance

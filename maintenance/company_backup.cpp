@@ -1,9 +1,9 @@
-#include "desktop/mainwindow/exit_backup.h"
+#include "maintenance/company_backup.h"
 
 #include "common/core/file_ops.h"
 #include "common/core/month.h"
 #include "common/core/user_error.h"
-#include "desktop/mainwindow/database_file_backup.h"
+#include "maintenance/database_file_backup.h"
 #include "platform/db/connection.h"
 #include "store/parameters/empresa_ini.h"
 
@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 #include <system_error>
 
-namespace tesela::desktop {
+namespace tesela::maintenance {
 
 namespace fs = std::filesystem;
 
@@ -39,9 +39,9 @@ fs::path withSuffix(const fs::path& folder, std::string_view suffix) {
 
 class Progress {
 public:
-    explicit Progress(const ExitBackupProgress& report) : report_(report) {}
+    explicit Progress(const BackupProgress& report) : report_(report) {}
     void reach(int step) {
-        step = std::clamp(step, 0, kExitBackupSteps);
+        step = std::clamp(step, 0, kBackupSteps);
         while (reached_ < step) {
             ++reached_;
             if (report_)
@@ -56,7 +56,7 @@ public:
     }
 
 private:
-    const ExitBackupProgress& report_;
+    const BackupProgress& report_;
     int reached_ = 0;
 };
 
@@ -85,7 +85,7 @@ void removeAll(const fs::path& folder) {
     fs::remove_all(folder, ignored);
 }
 
-void writeStaging(const ExitBackupRequest& request, const fs::path& staging, Progress& progress) {
+void writeStaging(const BackupRequest& request, const fs::path& staging, Progress& progress) {
     const fs::path companyDatabase = request.companyFolder / db::Connection::kFileName;
     backupDatabaseFile(companyDatabase, staging / db::Connection::kFileName,
                        progress.pages(0, kCompanyDatabaseDone));
@@ -136,7 +136,7 @@ void replaceDatedFolder(const fs::path& staging, const fs::path& dated) {
 }
 
 // The register's copy beside the company folders, replaced in one rename.
-void copyRegisterToBackupRoot(const ExitBackupRequest& request, const fs::path& backupRoot) {
+void copyRegisterToBackupRoot(const BackupRequest& request, const fs::path& backupRoot) {
     const fs::path registerDatabase = request.companiesRoot / db::Connection::kFileName;
     std::error_code ec;
     if (!fs::exists(registerDatabase, ec))
@@ -162,19 +162,19 @@ std::string datedBackupFolderName(const db::Date& date) {
                        common::monthName(date.month), date.day);
 }
 
-ExitBackupPaths exitBackupPaths(const fs::path& companiesRoot, const fs::path& companyFolder,
-                                const db::Date& date) {
-    ExitBackupPaths paths;
+BackupPaths backupPaths(const fs::path& companiesRoot, const fs::path& companyFolder,
+                        const db::Date& date) {
+    BackupPaths paths;
     paths.backupRoot = companiesRoot / kBackupFolderName;
     paths.companyBackups = paths.backupRoot / folderNameOf(companyFolder);
     paths.datedFolder = paths.companyBackups / datedBackupFolderName(date);
     return paths;
 }
 
-void writeExitBackup(const ExitBackupRequest& request, const ExitBackupProgress& report) {
+void writeCompanyBackup(const BackupRequest& request, const BackupProgress& report) {
     Progress progress(report);
-    const ExitBackupPaths paths =
-        exitBackupPaths(request.companiesRoot, request.companyFolder, request.date);
+    const BackupPaths paths =
+        backupPaths(request.companiesRoot, request.companyFolder, request.date);
     makeFolder(paths.backupRoot);
     makeFolder(paths.companyBackups);
 
@@ -207,7 +207,7 @@ void writeExitBackup(const ExitBackupRequest& request, const ExitBackupProgress&
                         "registro de empresas: ") +
             error.what());
     }
-    progress.reach(kExitBackupSteps);
+    progress.reach(kBackupSteps);
 }
 
-} // namespace tesela::desktop
+} // namespace tesela::maintenance
