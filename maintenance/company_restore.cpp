@@ -1,0 +1,416 @@
+#include "maintenance/company_restore.h"
+
+#include "common/core/user_error.h"
+#include "maintenance/company_backup.h"
+#include "maintenance/database_file_backup.h"
+#include "maintenance/row_copy.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/session.h"
+#include "platform/db/sql_text.h"
+#include "platform/db/table.h"
+#include "store/catalog/table_catalog.h"
+#include "store/parameters/empresa_ini.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <fmt/format.h>
+#include <map>
+#include <optional>
+#include <set>
+#include <sqlite3.h>
+
+namespace tesela::maintenance {
+
+namespace fs = std::filesystem;
+using store::TableId;
+
+namespace {
+
+constexpr std::string_view kStagingAlias = "RRRECUPERA";
+constexpr std::string_view kNewSuffix = ".nuevo";
+
+[[noreturn]] void refuse(const std::string& why) {
+    common::raiseUserError("No se recupera el respaldo: " + why +
+                           ". La empresa queda como estaba.");
+}
+
+// The backup's database: read only, its schema not trusted (no functions of its views or
+// triggers ever run), closed however the restore ends.
+class BackupDatabase {
+public:
+    explicit BackupDatabase(const fs::path& file) {
+        const int rc = sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+        if (rc != SQLITE_OK)
+            refuse("su base de datos no se puede abrir (" + std::string(sqlite3_errstr(rc)) + ")");
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        const std::string verdict = firstText("PRAGMA quick_check");
+        if (verdict != "ok")
+            refuse("su base de datos está dañada (" + verdict + ")");
+    }
+    ~BackupDatabase() { sqlite3_close_v2(db_); }
+    BackupDatabase(const BackupDatabase&) = delete;
+    BackupDatabase& operator=(const BackupDatabase&) = delete;
+
+    sqlite3* handle() const { return db_; }
+
+    // The stored name of a table (a real table, never a view), compared without case.
+    std::optional<std::string> table(const std::string& name) const { return tableIn(db_, name); }
+
+    static std::optional<std::string> tableIn(sqlite3* db, const std::string& name) {
+        sqlite3_stmt* st = nullptr;
+        std::optional<std::string> found;
+        if (sqlite3_prepare_v2(db,
+                               "SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                               "lower(name) = lower(?1)",
+                               -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                found = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        }
+        sqlite3_finalize(st);
+        return found;
+    }
+
+    std::string firstText(const char* sql) const {
+        sqlite3_stmt* st = nullptr;
+        std::string text = sqlite3_errmsg(db_);
+        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+            text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        return text;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// The years whose chart of accounts a database holds.
+std::set<int> chartYearsIn(sqlite3* db) {
+    std::set<int> years;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                           "lower(name) LIKE 'ctas____'",
+                           -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const std::string digits =
+                reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) + 4;
+            if (std::all_of(digits.begin(), digits.end(),
+                            [](char c) { return c >= '0' && c <= '9'; }))
+                years.insert(std::stoi(digits));
+        }
+    sqlite3_finalize(st);
+    return years;
+}
+
+fs::path folderNameOf(const fs::path& folder) {
+    fs::path normal = folder.lexically_normal();
+    if (normal.filename().empty())
+        normal = normal.parent_path();
+    return normal.filename();
+}
+
+void say(const RestoreHooks& hooks, const std::string& line) {
+    if (hooks.log)
+        hooks.log(line);
+}
+
+void reach(const RestoreHooks& hooks, std::string_view checkpoint) {
+    if (hooks.checkpoint)
+        hooks.checkpoint(checkpoint);
+}
+
+// The company's present database and settings, in a folder of their own under its backups,
+// written whole under a temporary name first.
+fs::path copyBeforeRestore(const RestoreRequest& request) {
+    const fs::path backups =
+        request.companiesRoot / kBackupFolderName / folderNameOf(request.companyFolder);
+    const fs::path target = backups / preRestoreFolderName();
+    const fs::path fresh = target.string() + std::string(kNewSuffix);
+    std::error_code ec;
+    fs::remove_all(fresh, ec);
+    fs::create_directories(fresh, ec);
+    if (ec)
+        common::raiseUserError("No se pudo crear el directorio " + fresh.string());
+    try {
+        backupDatabaseFile(request.companyFolder / db::Connection::kFileName,
+                           fresh / db::Connection::kFileName);
+        const fs::path settings = store::empresaIniOf(request.companyFolder);
+        if (fs::exists(settings))
+            fs::copy_file(settings, fresh / settings.filename(),
+                          fs::copy_options::overwrite_existing);
+        syncFolder(fresh);
+        fs::remove_all(target, ec);
+        fs::rename(fresh, target);
+        syncFolder(backups);
+    } catch (const std::exception& error) {
+        fs::remove_all(fresh, ec);
+        refuse(std::string("no se pudo copiar la empresa antes de recuperar (") + error.what() +
+               ")");
+    }
+    return target;
+}
+
+// What one table of the new database is filled from.
+struct TableSource {
+    const store::TableSpec* entry;
+    std::optional<int> year;
+    sqlite3* source; // the backup, or the company for its years the backup lacks
+    bool fromBackup;
+};
+
+class NewDatabase {
+public:
+    NewDatabase(const RestoreRequest& request, fs::path folder)
+        : request_(request), folder_(std::move(folder)) {
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+        fs::create_directories(folder_, ec);
+        if (ec)
+            common::raiseUserError("No se pudo crear el directorio " + folder_.string());
+        session_ = std::make_unique<db::Session>();
+        session_->addAlias(kStagingAlias, folder_);
+        for (std::string_view name : {store::databases::kEmpresas, store::databases::kContabilidad,
+                                      store::databases::kContabAnual, store::databases::kVentas,
+                                      store::databases::kCompras, store::databases::kAlias})
+            session_->defineDatabase(name, kStagingAlias);
+        connection_ = session_->connectionFor(folder_);
+    }
+
+    void create(const TableSource& table) {
+        const store::TableSpec& entry = *table.entry;
+        if (entry.id == TableId::Usuarios) {
+            // Created with its seed supervisor, who stays while no saved user comes back.
+            store::TableMaintenance(*session_, request_.settings, {})
+                .createTickedTables({TableId::Usuarios}, 0);
+            return;
+        }
+        db::Table(*session_, std::string(store::databases::kContabilidad),
+                  store::storedTableName(entry, table.year))
+            .createTable(entry.definition);
+    }
+
+    std::int64_t fill(const TableSource& table, const std::string& sourceName) {
+        const std::string name = store::storedTableName(*table.entry, table.year);
+        if (table.entry->id == TableId::Usuarios && hasRows(table.source, sourceName))
+            connection_->execute("DELETE FROM " + db::quoteIdentifier(name));
+        return copyRowsByName(table.source, sourceName, *connection_, name, table.entry->definition,
+                              UnfitRows::Refuse)
+            .copied;
+    }
+
+    std::int64_t rowsOf(const std::string& table) {
+        return std::get<std::int64_t>(
+            connection_->scalar("SELECT count(*) FROM " + db::quoteIdentifier(table)));
+    }
+
+    db::Connection& connection() { return *connection_; }
+
+    // Checked whole, then left as one self-contained file.
+    void finish() {
+        const db::Value verdict = connection_->scalar("PRAGMA integrity_check");
+        if (!std::holds_alternative<std::string>(verdict) || std::get<std::string>(verdict) != "ok")
+            refuse("la base de datos recuperada no pasó la verificación");
+        connection_->execute("PRAGMA journal_mode=DELETE");
+        connection_.reset();
+        session_.reset();
+        for (const char* log : {"-wal", "-shm", "-journal"})
+            if (fs::exists(file().string() + log))
+                refuse("la base de datos recuperada quedó con su registro abierto");
+        syncFolder(folder_);
+    }
+
+    fs::path file() const { return folder_ / db::Connection::kFileName; }
+
+private:
+    static bool hasRows(sqlite3* db, const std::string& table) {
+        sqlite3_stmt* st = nullptr;
+        bool rows = false;
+        const std::string sql = "SELECT 1 FROM " + db::quoteIdentifier(table) + " LIMIT 1";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK)
+            rows = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+        return rows;
+    }
+
+    const RestoreRequest& request_;
+    fs::path folder_;
+    std::unique_ptr<db::Session> session_;
+    std::shared_ptr<db::Connection> connection_;
+};
+
+// The company's own file let go of: no program holds it and its write-ahead log is folded in
+// and removed, so nothing of the old file is ever read together with the new one.
+void releaseCompanyFile(db::Session& session, const fs::path& companyFolder) {
+    session.releaseConnection(companyFolder);
+    if (session.openConnection(companyFolder))
+        refuse("la base de datos de la empresa sigue abierta en este programa");
+    const fs::path file = companyFolder / db::Connection::kFileName;
+    sqlite3* db = nullptr;
+    std::string mode;
+    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=DELETE", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    if (mode != "delete")
+        refuse("otro programa tiene abierta la base de datos de la empresa");
+}
+
+// The backup's settings take the place of the company's in one rename.
+void replaceSettings(const fs::path& backupFolder, const fs::path& companyFolder) {
+    const fs::path saved = store::empresaIniOf(backupFolder);
+    if (!fs::exists(saved))
+        return;
+    const fs::path target = store::empresaIniOf(companyFolder);
+    const fs::path fresh = target.string() + std::string(kNewSuffix);
+    fs::copy_file(saved, fresh, fs::copy_options::overwrite_existing);
+    fs::rename(fresh, target);
+    syncFolder(companyFolder);
+}
+
+// The company is opened again however the swap ends.
+class Reopen {
+public:
+    explicit Reopen(const RestoreHooks& hooks) : hooks_(hooks) {}
+    ~Reopen() {
+        if (hooks_.reopenCompany)
+            hooks_.reopenCompany();
+    }
+    Reopen(const Reopen&) = delete;
+    Reopen& operator=(const Reopen&) = delete;
+
+private:
+    const RestoreHooks& hooks_;
+};
+
+} // namespace
+
+std::string preRestoreFolderName() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return fmt::format("Antes de recuperar {:04d}-{:02d}-{:02d} {:02d}-{:02d}-{:02d}",
+                       local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                       local.tm_min, local.tm_sec);
+}
+
+std::vector<std::string> listBackupFolders(const fs::path& companiesRoot,
+                                           const fs::path& companyFolder) {
+    std::vector<std::string> names;
+    const fs::path backups = companiesRoot / kBackupFolderName / folderNameOf(companyFolder);
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(backups, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_directory() || name.ends_with(kNewSuffix) || name.ends_with(".anterior"))
+            continue;
+        if (fs::is_regular_file(entry.path() / db::Connection::kFileName, ec))
+            names.push_back(name);
+    }
+    std::sort(names.rbegin(), names.rend());
+    return names;
+}
+
+RestoreReport restoreCompany(db::Session& session, const RestoreRequest& request,
+                             const RestoreHooks& hooks) {
+    const fs::path backupFile = request.backupFolder / db::Connection::kFileName;
+    std::error_code ec;
+    if (request.backupFolder.empty() || !fs::is_regular_file(backupFile, ec))
+        common::raiseUserError(kNoBackupToRestore);
+    BackupDatabase backup(backupFile);
+
+    RestoreReport report;
+    report.preRestoreFolder = copyBeforeRestore(request);
+    say(hooks, "Copia previa en " + report.preRestoreFolder.string());
+    reach(hooks, restore_checkpoint::kPreRestoreCopy);
+
+    // Built beside the company folder, on the same disk, so that it can be renamed in.
+    const fs::path companyFolder = request.companyFolder.lexically_normal();
+    const fs::path stagingFolder =
+        companyFolder.parent_path() / ("." + folderNameOf(companyFolder).string() + ".recuperando");
+    try {
+        std::shared_ptr<db::Connection> company = session.connectionFor(request.companyFolder);
+        NewDatabase fresh(request, stagingFolder);
+        std::vector<TableSource> tables;
+        for (const store::TableSpec& entry : store::tableCatalog())
+            if (!entry.perYear && store::homeOf(entry, request.settings.sharedUsers) ==
+                                      store::TableHome::CompanyFolder)
+                tables.push_back({&entry, std::nullopt, backup.handle(), true});
+        const std::set<int> backupYears = chartYearsIn(backup.handle());
+        std::set<int> years = backupYears;
+        years.merge(chartYearsIn(company->handle()));
+        for (int year : years)
+            for (TableId id : store::yearCreationOrder()) {
+                const bool saved = backupYears.contains(year);
+                tables.push_back({&store::tableSpec(id), year,
+                                  saved ? backup.handle() : company->handle(), saved});
+            }
+        report.years.assign(backupYears.begin(), backupYears.end());
+        if (request.settings.sharedUsers)
+            say(hooks, "Usuarios: tabla compartida por las empresas, no se recupera");
+
+        for (const TableSource& table : tables)
+            fresh.create(table);
+        db::TransactionGuard transaction(fresh.connection());
+        for (const TableSource& table : tables) {
+            const std::string name = store::storedTableName(*table.entry, table.year);
+            const std::optional<std::string> stored = BackupDatabase::tableIn(table.source, name);
+            RestoredTable restored{name, 0, stored.has_value()};
+            if (stored) {
+                try {
+                    restored.rows = fresh.fill(table, *stored);
+                } catch (const RowCopyRefused& error) {
+                    refuse(error.what());
+                } catch (const db::EngineError& error) {
+                    refuse("la tabla " + name + " no se pudo leer (" + error.what() + ")");
+                }
+            }
+            if (table.fromBackup)
+                say(hooks, stored ? name : name + " NO existe ");
+            report.tables.push_back(restored);
+        }
+        transaction.commit();
+        for (const RestoredTable& table : report.tables)
+            if (table.inBackup && fresh.rowsOf(table.name) != table.rows)
+                refuse("la tabla " + table.name + " no quedó completa");
+        company.reset();
+        fresh.finish();
+    } catch (...) {
+        fs::remove_all(stagingFolder, ec);
+        throw;
+    }
+    reach(hooks, restore_checkpoint::kNewDatabaseBuilt);
+
+    {
+        if (hooks.closeCompany)
+            hooks.closeCompany();
+        Reopen reopen(hooks);
+        try {
+            releaseCompanyFile(session, request.companyFolder);
+        } catch (...) {
+            fs::remove_all(stagingFolder, ec);
+            throw;
+        }
+        reach(hooks, restore_checkpoint::kCompanyClosed);
+        fs::rename(stagingFolder / db::Connection::kFileName,
+                   request.companyFolder / db::Connection::kFileName);
+        syncFolder(request.companyFolder);
+        reach(hooks, restore_checkpoint::kDatabaseSwapped);
+        replaceSettings(request.backupFolder, request.companyFolder);
+        reach(hooks, restore_checkpoint::kSettingsSwapped);
+        fs::remove_all(stagingFolder, ec);
+    }
+    say(hooks, "LISTO");
+    return report;
+}
+
+} // namespace tesela::maintenance
