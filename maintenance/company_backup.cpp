@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <sqlite3.h>
 #include <system_error>
 
 namespace tesela::maintenance {
@@ -208,6 +209,29 @@ void writeCompanyBackup(const BackupRequest& request, const BackupProgress& repo
             error.what());
     }
     progress.reach(kBackupSteps);
+}
+
+} // namespace tesela::maintenance
+
+namespace tesela::maintenance {
+
+std::vector<std::string> tablesInBackup(const std::filesystem::path& datedFolder) {
+    std::vector<std::string> names;
+    sqlite3* db = nullptr;
+    const std::string file = (datedFolder / db::Connection::kFileName).string();
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db,
+                               "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+                               "LIKE 'sqlite_%' AND name <> 'tesela_sequences' ORDER BY name "
+                               "COLLATE NOCASE",
+                               -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    return names;
 }
 
 } // namespace tesela::maintenance

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tesela::maintenance {
 
@@ -48,5 +49,12 @@ using BackupProgress = std::function<void(int step)>;
 // backup folders cannot be made (nothing was written), otherwise a message that says the
 // backup was not made and the earlier one is kept.
 void writeCompanyBackup(const BackupRequest& request, const BackupProgress& progress = {});
+
+} // namespace tesela::maintenance
+
+namespace tesela::maintenance {
+
+// The tables a backup folder's database holds, in its order of names (for the log).
+std::vector<std::string> tablesInBackup(const std::filesystem::path& datedFolder);
 
 } // namespace tesela::maintenance

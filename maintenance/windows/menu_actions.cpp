@@ -1,16 +1,48 @@
 #include "maintenance/windows/menu_actions.h"
 
 #include "forms/kept_windows.h"
+#include "forms/menu_actions.h"
 #include "maintenance/windows/repair_buttons.h"
+#include "maintenance/windows/tformrespalda.h"
+#include "store/datamodule/data_module.h"
+#include "store/datamodule/data_module_settings.h"
+#include "store/windows/parameters_window.h"
 #include "store/windows/table_maintenance_window.h"
+
+#include <QPointer>
 
 namespace tesela::maintenance {
 
-void installMenuActions(forms::MenuActions&, const forms::MenuContext& context) {
-    // The repair buttons live on the table-maintenance window the program keeps.
-    if (auto* maintenance = context.kept.find<store::Tformcreabase>())
-        if (!maintenance->findChild<RepairButtons*>())
-            new RepairButtons(*maintenance, context.runModal);
+using common::MenuCommand;
+
+void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& context) {
+    // The maintenance windows work on the tables the program's table maintenance keeps.
+    auto* creabase = context.kept.find<store::Tformcreabase>();
+    if (!creabase)
+        return;
+    if (!creabase->findChild<RepairButtons*>())
+        new RepairButtons(*creabase, context.runModal);
+
+    auto* parametersWindow = context.kept.find<store::TFormparametros>();
+    Tformrespalda::Services services{
+        [parameters = QPointer<store::TFormparametros>(parametersWindow), &bd = context.bd,
+         &held = context.parameters] {
+            if (!parameters)
+                return;
+            parameters->leeempresa();
+            bd.setSettings(store::dataModuleSettings(held));
+        },
+        [window = QPointer<store::Tformcreabase>(creabase)] {
+            if (window)
+                window->imprimeControl();
+        }};
+    actions.set(MenuCommand::Backup, [window = QPointer<store::Tformcreabase>(creabase), services,
+                                      runModal = context.runModal](QWidget* main) {
+        if (!window)
+            return;
+        Tformrespalda respalda(window->dataModule(), window->maintenance(), services, main);
+        runModal(respalda);
+    });
 }
 
 } // namespace tesela::maintenance

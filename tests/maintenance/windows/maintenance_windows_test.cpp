@@ -1,0 +1,154 @@
+// The repair buttons of the table maintenance, the repair window and the backup window,
+// offscreen on a real book with every message box answered by the test.
+#include "common/printing/line_printer.h"
+#include "maintenance/windows/repair_buttons.h"
+#include "maintenance/windows/tformreparar.h"
+#include "maintenance/windows/tformrespalda.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/report/job_sink.h"
+#include "platform/report/report_printer.h"
+#include "platform/ui/message_boxes.h"
+#include "store/catalog/table_catalog.h"
+#include "store/windows/table_maintenance_window.h"
+#include "tests/support/book_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace tesela::maintenance {
+namespace {
+
+using store::TableId;
+using ui::MessageAnswer;
+using ui::MessageRequest;
+
+class MaintenanceWindows : public ::testing::Test {
+protected:
+    MaintenanceWindows()
+        : engine(std::make_shared<report::FixedFontMetrics>(6.0), sink),
+          printer(engine, progress, common::PrinterSettings{}),
+          hook([this](const MessageRequest& request) {
+              messages.push_back(request.text);
+              return answer;
+          }) {
+        window =
+            std::make_unique<store::Tformcreabase>(book.bd(), book.maintenance(), printer, true);
+        buttons = new RepairButtons(*window, [this](QDialog& dialog) {
+            if (auto* repair = qobject_cast<Tformreparar*>(&dialog)) {
+                shownTables.push_back(repair->tableLocation()->text().toStdString());
+                repair->verifica();
+                verified.push_back(repair->message()->text().toStdString());
+            }
+            return 0;
+        });
+        window->show();
+    }
+    db::Connection& company() {
+        return book.session().database(store::databases::kContabilidad).connection();
+    }
+    bool stored(const std::string& table) {
+        return std::get<std::int64_t>(company().scalar(
+                   "SELECT count(*) FROM sqlite_master WHERE name = ?", {db::Value{table}})) == 1;
+    }
+    QString lastMessage() const { return messages.empty() ? QString() : messages.back(); }
+
+    store::testing::TestBook book;
+    report::JobCollector sink;
+    report::ReportPrinter engine;
+    common::SilentProgress progress;
+    common::LinePrinter printer;
+    std::vector<QString> messages;
+    MessageAnswer answer = MessageAnswer::Ok;
+    ui::ScopedMessageHook hook;
+    std::unique_ptr<store::Tformcreabase> window;
+    RepairButtons* buttons = nullptr;
+    std::vector<std::string> shownTables, verified;
+};
+
+TEST_F(MaintenanceWindows, TheRepairButtonsSitInTheMaintenanceWindow) {
+    QStringList captions;
+    for (QPushButton* button : {buttons->reparaButton(), buttons->reparaTodoButton(),
+                                buttons->reconstruyeButton(), buttons->recuperaButton()}) {
+        captions << button->text();
+        EXPECT_EQ(button->window(), window.get());
+    }
+    EXPECT_EQ(captions, (QStringList{"Repara", "REPARA TODO", "Reconstruye", "RECUPERA "}));
+}
+
+TEST_F(MaintenanceWindows, OnlyASupervisorRepairs) {
+    window->setSupervisor(false);
+    for (QPushButton* button : {buttons->reparaButton(), buttons->reparaTodoButton(),
+                                buttons->reconstruyeButton(), buttons->recuperaButton()}) {
+        messages.clear();
+        button->click();
+        EXPECT_EQ(lastMessage(), RepairButtons::kOnlySupervisorRepairs)
+            << button->text().toStdString();
+    }
+    EXPECT_FALSE(stored("Itemgasto_Backup"));
+}
+
+TEST_F(MaintenanceWindows, RepairAllWritesEachTableAndEndsReady) {
+    buttons->reparaTodoButton()->click();
+    const QString memo = window->memo()->toPlainText();
+    EXPECT_TRUE(memo.contains(" ITEM DE GASTOS \n   nivel 0: 1 registros copiados, 0 apartados"))
+        << memo.toStdString();
+    EXPECT_TRUE(memo.endsWith(" LISTO ")) << memo.toStdString();
+    EXPECT_TRUE(stored("Itemgasto_Backup"));
+    EXPECT_TRUE(book.bd().Cuentas().active());
+    EXPECT_FALSE(sink.jobs.empty()) << "the control print runs";
+}
+
+TEST_F(MaintenanceWindows, RepairShowsEachTickedTableInTheRepairWindow) {
+    window->setTicked({TableId::Itemgasto, TableId::ctas});
+    buttons->reparaButton()->click();
+    ASSERT_EQ(shownTables.size(), 2u);
+    EXPECT_TRUE(shownTables[0].ends_with("Itemgasto")) << shownTables[0];
+    EXPECT_TRUE(shownTables[1].ends_with("ctas2024")) << shownTables[1];
+    EXPECT_EQ(verified[0], "Verificación Exitosa. Tabla no tiene errores.");
+    EXPECT_TRUE(book.bd().Cuentas().active());
+}
+
+TEST_F(MaintenanceWindows, RebuildByCopyAsksFirst) {
+    window->setTicked({TableId::Itemgasto});
+    answer = MessageAnswer::Cancel;
+    buttons->reconstruyeButton()->click();
+    EXPECT_EQ(lastMessage(), " Archivos no serán reconstruidos ");
+    EXPECT_FALSE(stored("Itemgasto_Backup"));
+    answer = MessageAnswer::Ok;
+    buttons->reconstruyeButton()->click();
+    EXPECT_TRUE(stored("Itemgasto_Backup"));
+    EXPECT_EQ(book.bd().ItemGastos().recordCount(), 1);
+}
+
+TEST_F(MaintenanceWindows, BackupThenRestoreFromTheList) {
+    Tformrespalda respalda(book.bd(), book.maintenance(), {});
+    respalda.show();
+    respalda.respaldaButton()->click();
+    const QString log = respalda.log()->toPlainText();
+    EXPECT_TRUE(log.contains("Itemgasto\n")) << log.toStdString();
+    EXPECT_TRUE(log.endsWith("LISTO"));
+    ASSERT_EQ(respalda.fileList()->count(), 1);
+    EXPECT_EQ(respalda.fileList()->item(0)->text(), "[2024-03-15 Marzo-15]");
+
+    company().execute("DELETE FROM Itemgasto");
+    respalda.fileList()->setCurrentRow(0);
+    answer = MessageAnswer::No;
+    respalda.recuperaButton()->click();
+    EXPECT_EQ(lastMessage(), "Respaldo no será recuperado ");
+    EXPECT_EQ(book.rowCount("CONTABILIDAD", "Itemgasto"), 0);
+
+    answer = MessageAnswer::Ok;
+    respalda.fileList()->setCurrentRow(0);
+    respalda.recuperaButton()->click();
+    EXPECT_EQ(book.rowCount("CONTABILIDAD", "Itemgasto"), 1);
+    EXPECT_TRUE(respalda.log()->toPlainText().endsWith("LISTO"));
+    EXPECT_EQ(respalda.fileList()->count(), 2) << "the state before the restore is listed too";
+}
+
+} // namespace
+} // namespace tesela::maintenance
