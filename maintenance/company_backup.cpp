@@ -136,6 +136,17 @@ void replaceDatedFolder(const fs::path& staging, const fs::path& dated) {
     removeAll(aside);
 }
 
+// A run stopped between moving the earlier backup aside and renaming the new one in leaves the
+// earlier one aside only: it goes back to its name before anything else happens.
+void recoverInterruptedSwap(const fs::path& dated) {
+    const fs::path aside = withSuffix(dated, kAsideSuffix);
+    std::error_code ec;
+    if (!fs::exists(dated, ec) && fs::exists(aside / db::Connection::kFileName, ec)) {
+        fs::rename(aside, dated, ec);
+        syncFolder(dated.parent_path());
+    }
+}
+
 // The register's copy beside the company folders, replaced in one rename.
 void copyRegisterToBackupRoot(const BackupRequest& request, const fs::path& backupRoot) {
     const fs::path registerDatabase = request.companiesRoot / db::Connection::kFileName;
@@ -178,6 +189,7 @@ void writeCompanyBackup(const BackupRequest& request, const BackupProgress& repo
         backupPaths(request.companiesRoot, request.companyFolder, request.date);
     makeFolder(paths.backupRoot);
     makeFolder(paths.companyBackups);
+    recoverInterruptedSwap(paths.datedFolder);
 
     const fs::path staging = withSuffix(paths.datedFolder, kStagingSuffix);
     removeAll(staging);

@@ -59,9 +59,8 @@ protected:
             .datedFolder;
     }
     void postSale(std::int64_t folio) {
-        auto outcome = book.postVoucher(
+        (void)book.postVoucher(
             {.folio = folio, .lines = {debit("1.01.001", 1000), credit("4.01.001", 1000)}});
-        (void)outcome;
     }
     RestoreReport restore(const fs::path& folder) {
         return restoreCompany(
