@@ -3,6 +3,7 @@
 #include "common/core/user_error.h"
 #include "maintenance/company_backup.h"
 #include "maintenance/database_file_backup.h"
+#include "maintenance/foreign_database.h"
 #include "maintenance/row_copy.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -35,77 +36,6 @@ constexpr std::string_view kNewSuffix = ".nuevo";
 [[noreturn]] void refuse(const std::string& why) {
     common::raiseUserError("No se recupera el respaldo: " + why +
                            ". La empresa queda como estaba.");
-}
-
-// The backup's database: read only, its schema not trusted (no functions of its views or
-// triggers ever run), closed however the restore ends.
-class BackupDatabase {
-public:
-    explicit BackupDatabase(const fs::path& file) {
-        const int rc = sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
-        if (rc != SQLITE_OK)
-            refuse("su base de datos no se puede abrir (" + std::string(sqlite3_errstr(rc)) + ")");
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-        const std::string verdict = firstText("PRAGMA quick_check");
-        if (verdict != "ok")
-            refuse("su base de datos está dañada (" + verdict + ")");
-    }
-    ~BackupDatabase() { sqlite3_close_v2(db_); }
-    BackupDatabase(const BackupDatabase&) = delete;
-    BackupDatabase& operator=(const BackupDatabase&) = delete;
-
-    sqlite3* handle() const { return db_; }
-
-    // The stored name of a table (a real table, never a view), compared without case.
-    std::optional<std::string> table(const std::string& name) const { return tableIn(db_, name); }
-
-    static std::optional<std::string> tableIn(sqlite3* db, const std::string& name) {
-        sqlite3_stmt* st = nullptr;
-        std::optional<std::string> found;
-        if (sqlite3_prepare_v2(db,
-                               "SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                               "lower(name) = lower(?1)",
-                               -1, &st, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(st, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW)
-                found = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        }
-        sqlite3_finalize(st);
-        return found;
-    }
-
-    std::string firstText(const char* sql) const {
-        sqlite3_stmt* st = nullptr;
-        std::string text = sqlite3_errmsg(db_);
-        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
-            text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-        return text;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
-// The years whose chart of accounts a database holds.
-std::set<int> chartYearsIn(sqlite3* db) {
-    std::set<int> years;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                           "lower(name) LIKE 'ctas____'",
-                           -1, &st, nullptr) == SQLITE_OK)
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const std::string digits =
-                reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) + 4;
-            if (std::all_of(digits.begin(), digits.end(),
-                            [](char c) { return c >= '0' && c <= '9'; }))
-                years.insert(std::stoi(digits));
-        }
-    sqlite3_finalize(st);
-    return years;
 }
 
 fs::path folderNameOf(const fs::path& folder) {
@@ -326,7 +256,13 @@ RestoreReport restoreCompany(db::Session& session, const RestoreRequest& request
     std::error_code ec;
     if (request.backupFolder.empty() || !fs::is_regular_file(backupFile, ec))
         common::raiseUserError(kNoBackupToRestore);
-    BackupDatabase backup(backupFile);
+    std::optional<ForeignDatabase> opened;
+    try {
+        opened.emplace(backupFile);
+    } catch (const ForeignDatabaseError& error) {
+        refuse(error.what());
+    }
+    const ForeignDatabase& backup = *opened;
 
     RestoreReport report;
     report.preRestoreFolder = copyBeforeRestore(request);
@@ -345,9 +281,9 @@ RestoreReport restoreCompany(db::Session& session, const RestoreRequest& request
             if (!entry.perYear && store::homeOf(entry, request.settings.sharedUsers) ==
                                       store::TableHome::CompanyFolder)
                 tables.push_back({&entry, std::nullopt, backup.handle(), true});
-        const std::set<int> backupYears = chartYearsIn(backup.handle());
+        const std::set<int> backupYears = ForeignDatabase::chartYearsIn(backup.handle());
         std::set<int> years = backupYears;
-        years.merge(chartYearsIn(company->handle()));
+        years.merge(ForeignDatabase::chartYearsIn(company->handle()));
         for (int year : years)
             for (TableId id : store::yearCreationOrder()) {
                 const bool saved = backupYears.contains(year);
@@ -363,7 +299,7 @@ RestoreReport restoreCompany(db::Session& session, const RestoreRequest& request
         db::TransactionGuard transaction(fresh.connection());
         for (const TableSource& table : tables) {
             const std::string name = store::storedTableName(*table.entry, table.year);
-            const std::optional<std::string> stored = BackupDatabase::tableIn(table.source, name);
+            const std::optional<std::string> stored = ForeignDatabase::tableIn(table.source, name);
             RestoredTable restored{name, 0, stored.has_value()};
             if (stored) {
                 try {
