@@ -53,8 +53,9 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-// A stored value as the engine holds it; a blob is no value of any field.
-std::optional<db::Value> valueOf(sqlite3_stmt* row, int column) {
+} // namespace
+
+std::optional<db::Value> storedValue(sqlite3_stmt* row, int column) {
     switch (sqlite3_column_type(row, column)) {
     case SQLITE_NULL:
         return db::Value{};
@@ -72,8 +73,7 @@ std::optional<db::Value> valueOf(sqlite3_stmt* row, int column) {
     }
 }
 
-// Can the value be given back typed by its field? Texts are cut to size first.
-bool fits(const db::FieldDef& field, db::Value& value) {
+bool fitField(const db::FieldDef& field, db::Value& value) {
     if (db::isNull(value))
         return !field.required;
     switch (field.type) {
@@ -108,6 +108,8 @@ bool fits(const db::FieldDef& field, db::Value& value) {
     }
     return false;
 }
+
+namespace {
 
 struct FieldMatch {
     std::size_t target; // index in the target definition
@@ -167,8 +169,8 @@ RowCopyCount copyRowsByName(sqlite3* source, const std::string& sourceTable, db:
     while (rows.step()) {
         bool readable = true;
         for (std::size_t i = 0; i < matches.size() && readable; ++i) {
-            auto value = valueOf(rows.get(), static_cast<int>(i));
-            readable = value && fits(targetDef.fields[matches[i].target], *value);
+            auto value = storedValue(rows.get(), static_cast<int>(i));
+            readable = value && fitField(targetDef.fields[matches[i].target], *value);
             if (readable)
                 row[i] = std::move(*value);
         }

@@ -5,13 +5,16 @@
 // texts are cut to their field's size as the engine cuts them when they are typed.
 
 #include "platform/db/schema.h"
+#include "platform/db/value.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tesela::db {
 class Connection;
@@ -43,6 +46,12 @@ using RowCopyProgress = std::function<void(std::int64_t copied)>;
 RowCopyCount copyRowsByName(sqlite3* source, const std::string& sourceTable, db::Connection& target,
                             const std::string& targetTable, const db::TableDef& targetDef,
                             UnfitRows unfit, const RowCopyProgress& progress = {});
+
+// A stored value as the engine holds it; nullopt for a blob, which is no value of any field.
+std::optional<db::Value> storedValue(sqlite3_stmt* row, int column);
+// Can the value be given back typed by its field? Texts are cut to size, whole numbers of a
+// float field made floats.
+bool fitField(const db::FieldDef& field, db::Value& value);
 
 // The stored fields of a table of a database file, in order; empty when the table is absent.
 std::vector<std::string> storedFieldNames(sqlite3* database, const std::string& table);
