@@ -3,9 +3,11 @@
 #include "forms/kept_windows.h"
 #include "forms/menu_actions.h"
 #include "maintenance/windows/repair_buttons.h"
+#include "maintenance/windows/tformimportar.h"
 #include "maintenance/windows/tformrespalda.h"
 #include "store/datamodule/data_module.h"
 #include "store/datamodule/data_module_settings.h"
+#include "store/parameters/company_parameters.h"
 #include "store/windows/parameters_window.h"
 #include "store/windows/table_maintenance_window.h"
 
@@ -42,6 +44,12 @@ void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& c
             return;
         Tformrespalda respalda(window->dataModule(), window->maintenance(), services, main);
         runModal(respalda);
+    });
+    actions.set(MenuCommand::ImportFromCompany, [&bd = context.bd, &parameters = context.parameters,
+                                                 runModal = context.runModal](QWidget* main) {
+        Tformimportar importar(
+            bd, [&parameters] { return parameters.accountMask(); }, main);
+        runModal(importar);
     });
 }
 

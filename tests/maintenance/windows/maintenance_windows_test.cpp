@@ -1,7 +1,9 @@
 // The repair buttons of the table maintenance, the repair window and the backup window,
 // offscreen on a real book with every message box answered by the test.
 #include "common/printing/line_printer.h"
+#include "maintenance/database_file_backup.h"
 #include "maintenance/windows/repair_buttons.h"
+#include "maintenance/windows/tformimportar.h"
 #include "maintenance/windows/tformreparar.h"
 #include "maintenance/windows/tformrespalda.h"
 #include "platform/db/connection.h"
@@ -13,11 +15,15 @@
 #include "store/windows/table_maintenance_window.h"
 #include "tests/support/book_fixture.h"
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace tesela::maintenance {
@@ -148,6 +154,44 @@ TEST_F(MaintenanceWindows, BackupThenRestoreFromTheList) {
     EXPECT_EQ(book.rowCount("CONTABILIDAD", "Itemgasto"), 1);
     EXPECT_TRUE(respalda.log()->toPlainText().endsWith("LISTO"));
     EXPECT_EQ(respalda.fileList()->count(), 2) << "the state before the restore is listed too";
+}
+
+TEST_F(MaintenanceWindows, ImportMarksRowsOfTheOtherCompanyAndBringsThem) {
+    const auto other = book.companiesRoot() / "EMP2";
+    std::filesystem::create_directories(other);
+    backupDatabaseFile(book.companyFolder() / "tesela.db", other / "tesela.db");
+    db::Connection(other).execute("INSERT INTO TabAuxiliares (Tipo, Rut, Nombre) VALUES "
+                                  "('CLIENTES', '77.777.777-7', 'ALMACEN NUEVO'), "
+                                  "('CLIENTES', '88.888.888-8', 'ZAPATERIA')");
+    book.session()
+        .database(store::databases::kEmpresas)
+        .connection()
+        .execute("INSERT INTO Empresas (Rut, Empresa, Alias) VALUES ('77.000.000-0', 'BETA', ?)",
+                 {db::Value{other.string()}});
+
+    Tformimportar importar(book.bd(), [] { return std::string("0.00.000"); });
+    importar.show();
+    ASSERT_EQ(importar.companyList()->itemText(1), "BETA;77.000.000-0");
+    EXPECT_EQ(importar.yearSpinner()->value(), 2024);
+    importar.companyList()->setCurrentIndex(1);
+    importar.conecta();
+    EXPECT_FALSE(importar.rangeGroup()->isEnabled()) << "the whole chart is imported";
+
+    importar.chooseKind(2); // Clientes
+    importar.conecta();
+    EXPECT_TRUE(importar.marksGroup()->isEnabled());
+    ASSERT_EQ(importar.grid()->rowCount(), 3);
+    EXPECT_EQ(importar.grid()->item(0, 2)->text(), "ALMACEN NUEVO");
+    importar.grid()->setCurrentCell(1, 0);
+    importar.rangeStart();
+    EXPECT_EQ(importar.rangeStartLabel()->text(), "FERRETERIA EL PERNO");
+    ASSERT_EQ(importar.grid()->rowCount(), 2) << "from FERRETERIA EL PERNO on";
+    importar.markAll(true);
+    importar.toggleRow(0);
+    EXPECT_EQ(importar.marked(), (std::set<std::string>{"88.888.888-8"}));
+    importar.importa();
+    EXPECT_EQ(lastMessage(), "Importación terminada: 1 agregados, 0 actualizados");
+    EXPECT_EQ(book.rowCount("CONTABILIDAD", "TabAuxiliares"), 3);
 }
 
 } // namespace
