@@ -223,6 +223,16 @@ private:
     const RestoreHooks& hooks_;
 };
 
+// The years whose chart the backup holds, under the names the backup gives the tables.
+template <class SavedName> std::set<int> savedYears(sqlite3* backup, const SavedName& savedName) {
+    std::set<int> years;
+    const store::TableSpec& chart = store::tableSpec(TableId::ctas);
+    for (int year : ForeignDatabase::chartYearsIn(backup))
+        if (ForeignDatabase::tableIn(backup, savedName(chart, year)))
+            years.insert(year);
+    return years;
+}
+
 } // namespace
 
 std::string preRestoreFolderName() {
@@ -277,11 +287,18 @@ RestoreReport restoreCompany(db::Session& session, const RestoreRequest& request
         std::shared_ptr<db::Connection> company = session.connectionFor(request.companyFolder);
         NewDatabase fresh(request, stagingFolder);
         std::vector<TableSource> tables;
+        const auto savedName = [&request](const store::TableSpec& entry, std::optional<int> year) {
+            return request.savedName ? request.savedName(entry, year)
+                                     : store::storedTableName(entry, year);
+        };
         for (const store::TableSpec& entry : store::tableCatalog())
             if (!entry.perYear && store::homeOf(entry, request.settings.sharedUsers) ==
-                                      store::TableHome::CompanyFolder)
-                tables.push_back({&entry, std::nullopt, backup.handle(), true});
-        const std::set<int> backupYears = ForeignDatabase::chartYearsIn(backup.handle());
+                                      store::TableHome::CompanyFolder) {
+                const bool kept = request.kept.contains(entry.id);
+                tables.push_back(
+                    {&entry, std::nullopt, kept ? company->handle() : backup.handle(), !kept});
+            }
+        const std::set<int> backupYears = savedYears(backup.handle(), savedName);
         std::set<int> years = backupYears;
         years.merge(ForeignDatabase::chartYearsIn(company->handle()));
         for (int year : years)
@@ -305,8 +322,12 @@ RestoreReport restoreCompany(db::Session& session, const RestoreRequest& request
                 try {
                     restored.rows = fresh.fill(table, *stored);
                 } catch (const RowCopyRefused& error) {
+                    if (request.failureOf && table.fromBackup)
+                        common::raiseUserError(request.failureOf(table.entry->id));
                     refuse(error.what());
                 } catch (const db::EngineError& error) {
+                    if (request.failureOf && table.fromBackup)
+                        common::raiseUserError(request.failureOf(table.entry->id));
                     refuse("la tabla " + name + " no se pudo leer (" + error.what() + ")");
                 }
             }

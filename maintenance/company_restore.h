@@ -18,6 +18,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +49,12 @@ struct RestoreRequest {
     std::filesystem::path companyFolder;
     std::filesystem::path backupFolder; // a dated folder of the company's backups
     store::MaintenanceSettings settings;
+    // The name a catalogued table has in the backup's database; empty: its stored name.
+    std::function<std::string(const store::TableSpec& entry, std::optional<int> year)> savedName;
+    // Tables the restore leaves as the company has them.
+    std::set<store::TableId> kept;
+    // The message of a backup table that cannot be restored whole; empty: a general one.
+    std::function<std::string(store::TableId id)> failureOf;
 };
 
 struct RestoreHooks {

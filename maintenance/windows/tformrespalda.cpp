@@ -137,8 +137,13 @@ void Tformrespalda::recupera() {
         ui::showInformation(this, QString::fromUtf8(kRestoreDeclined));
         return;
     }
-    const RestoreRequest request{state.companiesRoot, state.companyFolder(),
-                                 paths.companyBackups / name, maintenance_.settings()};
+    const RestoreRequest request{state.companiesRoot,
+                                 state.companyFolder(),
+                                 paths.companyBackups / name,
+                                 maintenance_.settings(),
+                                 {},
+                                 {},
+                                 {}};
     RestoreHooks hooks{[this] { bd_.closeCompany(); },
                        [this] { store::reopenCompanyTables(bd_, maintenance_); },
                        [this](const std::string& line) { write(text(line)); },

@@ -63,18 +63,24 @@ protected:
             {.folio = folio, .lines = {debit("1.01.001", 1000), credit("4.01.001", 1000)}});
     }
     RestoreReport restore(const fs::path& folder) {
-        return restoreCompany(
-            book.session(),
-            {book.companiesRoot(), book.companyFolder(), folder, book.maintenance().settings()},
-            {[this] { bd.closeCompany(); },
-             [this] { store::reopenCompanyTables(bd, book.maintenance()); },
-             [this](const std::string& line) { log.push_back(line); },
-             [this](std::string_view checkpoint) {
-                 if (checkpoint != restore_checkpoint::kDatabaseSwapped)
-                     return;
-                 for (const char* log : {"-wal", "-shm", "-journal"})
-                     logsAtSwap += fs::exists(book.companyFolder().string() + "/tesela.db" + log);
-             }});
+        return restoreCompany(book.session(),
+                              {book.companiesRoot(),
+                               book.companyFolder(),
+                               folder,
+                               book.maintenance().settings(),
+                               {},
+                               {},
+                               {}},
+                              {[this] { bd.closeCompany(); },
+                               [this] { store::reopenCompanyTables(bd, book.maintenance()); },
+                               [this](const std::string& line) { log.push_back(line); },
+                               [this](std::string_view checkpoint) {
+                                   if (checkpoint != restore_checkpoint::kDatabaseSwapped)
+                                       return;
+                                   for (const char* log : {"-wal", "-shm", "-journal"})
+                                       logsAtSwap += fs::exists(book.companyFolder().string() +
+                                                                "/tesela.db" + log);
+                               }});
     }
     bool logged(const std::string& line) const {
         return std::find(log.begin(), log.end(), line) != log.end();

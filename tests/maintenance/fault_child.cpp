@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
               store::databases::kVentas, store::databases::kCompras})
             session.defineDatabase(name, "RRCONTAB");
         maintenance::restoreCompany(
-            session, {companiesRoot, companyFolder, target, {true, "CANDELORIA", {}}},
+            session, {companiesRoot, companyFolder, target, {true, "CANDELORIA", {}}, {}, {}, {}},
             {{}, {}, {}, [&killAt](std::string_view reached) {
                  killHereIf(std::string(reached), killAt);
              }});
