@@ -251,7 +251,9 @@ std::vector<std::string> listBackupFolders(const fs::path& companiesRoot,
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(backups, ec)) {
         const std::string name = entry.path().filename().string();
-        if (!entry.is_directory() || name.ends_with(kNewSuffix) || name.ends_with(".anterior"))
+        // Hidden folders are the private staging of an operation under way (or cut short).
+        if (!entry.is_directory() || name.starts_with('.') || name.ends_with(kNewSuffix) ||
+            name.ends_with(".anterior"))
             continue;
         if (fs::is_regular_file(entry.path() / db::Connection::kFileName, ec))
             names.push_back(name);
@@ -316,7 +318,8 @@ RestoreReport restoreCompany(db::Session& session, const RestoreRequest& request
         db::TransactionGuard transaction(fresh.connection());
         for (const TableSource& table : tables) {
             const std::string name = store::storedTableName(*table.entry, table.year);
-            const std::optional<std::string> stored = ForeignDatabase::tableIn(table.source, name);
+            const std::optional<std::string> stored = ForeignDatabase::tableIn(
+                table.source, table.fromBackup ? savedName(*table.entry, table.year) : name);
             RestoredTable restored{name, 0, stored.has_value()};
             if (stored) {
                 try {
