@@ -43,7 +43,7 @@ struct ArchiveLine {
 struct ArchiveRequest {
     std::filesystem::path companiesRoot;
     std::filesystem::path companyFolder;
-    std::string name;    // the backup name, "yyyymmdd" by default
+    std::string name;       // the backup name, "yyyymmdd" by default
     bool stockMode = false; // customers, suppliers, sales and purchases left out
     bool sharedUsers = true;
 };

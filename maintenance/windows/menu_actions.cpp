@@ -1,8 +1,10 @@
 #include "maintenance/windows/menu_actions.h"
 
+#include "common/widgets/listing_services.h"
 #include "forms/kept_windows.h"
 #include "forms/menu_actions.h"
 #include "maintenance/windows/repair_buttons.h"
+#include "maintenance/windows/tformemail.h"
 #include "maintenance/windows/tformimportar.h"
 #include "maintenance/windows/tformrespalda.h"
 #include "store/datamodule/data_module.h"
@@ -45,6 +47,15 @@ void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& c
         Tformrespalda respalda(window->dataModule(), window->maintenance(), services, main);
         runModal(respalda);
     });
+    actions.set(MenuCommand::OldBackup,
+                [window = QPointer<store::Tformcreabase>(creabase), services,
+                 &listing = context.listing, runModal = context.runModal](QWidget* main) {
+                    if (!window)
+                        return;
+                    Tformemail email(window->dataModule(), window->maintenance(), listing.toolkit(),
+                                     {services.reloadParameters, {}}, main);
+                    runModal(email);
+                });
     actions.set(MenuCommand::ImportFromCompany, [&bd = context.bd, &parameters = context.parameters,
                                                  runModal = context.runModal](QWidget* main) {
         Tformimportar importar(

@@ -1,8 +1,10 @@
 // The repair buttons of the table maintenance, the repair window and the backup window,
 // offscreen on a real book with every message box answered by the test.
 #include "common/printing/line_printer.h"
+#include "maintenance/archive_listing.h"
 #include "maintenance/database_file_backup.h"
 #include "maintenance/windows/repair_buttons.h"
+#include "maintenance/windows/tformemail.h"
 #include "maintenance/windows/tformimportar.h"
 #include "maintenance/windows/tformreparar.h"
 #include "maintenance/windows/tformrespalda.h"
@@ -14,6 +16,8 @@
 #include "store/catalog/table_catalog.h"
 #include "store/windows/table_maintenance_window.h"
 #include "tests/support/book_fixture.h"
+#include "tests/support/golden.h"
+#include "tests/support/temp_folder.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -23,7 +27,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace tesela::maintenance {
@@ -192,6 +198,64 @@ TEST_F(MaintenanceWindows, ImportMarksRowsOfTheOtherCompanyAndBringsThem) {
     importar.importa();
     EXPECT_EQ(lastMessage(), "Importación terminada: 1 agregados, 0 actualizados");
     EXPECT_EQ(book.rowCount("CONTABILIDAD", "TabAuxiliares"), 3);
+}
+
+TEST_F(MaintenanceWindows, ArchiveWindowBacksUpCopiesAndRestores) {
+    test_support::TempFolder floppy;
+    Tformemail email(book.bd(), book.maintenance(), printer, {{}, [&floppy](QWidget*) {
+                                                                  return floppy.path();
+                                                              }});
+    email.show();
+    EXPECT_EQ(email.windowTitle(), "Exporta Información");
+    EXPECT_EQ(email.backupName()->text(), "20240315");
+    email.respalda();
+    EXPECT_EQ(email.status()->text(), "Listo");
+    ASSERT_EQ(email.backupArchives()->count(), 1);
+    EXPECT_EQ(email.backupArchives()->item(0)->text(), "20240315.zip");
+    EXPECT_EQ(email.resultGrid()->horizontalHeaderItem(0)->text(), "Archivo a Respaldar");
+    EXPECT_EQ(book.auditTexts().back(), "Respalda Informacion    15/03/2024");
+
+    email.backupArchives()->setCurrentRow(0);
+    email.copiaFloppy();
+    EXPECT_TRUE(std::filesystem::exists(floppy / "20240315.zip"));
+
+    email.imprime();
+    ASSERT_EQ(sink.jobs.size(), 1u);
+
+    company().execute("DELETE FROM Itemgasto");
+    email.restoreArchives()->setCurrentRow(0);
+    email.descomprime();
+    EXPECT_EQ(email.resultGrid()->horizontalHeaderItem(0)->text(), "Archivo a Recuperar");
+    EXPECT_EQ(book.rowCount("CONTABILIDAD", "Itemgasto"), 0) << "unpacking changes nothing";
+    email.recupera();
+    EXPECT_EQ(book.rowCount("CONTABILIDAD", "Itemgasto"), 1);
+    EXPECT_EQ(book.auditTexts().back().rfind("Recupera Informacion desde  ", 0), 0u);
+}
+
+TEST_F(MaintenanceWindows, ArchiveWindowRefusesANameWithAFolder) {
+    Tformemail email(book.bd(), book.maintenance(), printer, {});
+    email.show();
+    email.backupName()->setText("../fuera");
+    email.respalda();
+    EXPECT_EQ(lastMessage(), "Nombre de respaldo inválido: ../fuera");
+    EXPECT_EQ(email.backupArchives()->count(), 0);
+}
+
+TEST(ArchiveListing, TitlesAndPageMatchTheReference) {
+    EXPECT_EQ(archiveListingTitle("20240315", false), "Respaldo 15/03/2024");
+    EXPECT_EQ(archiveListingTitle("20231201.zip", true), "Recupera Respaldo 01/12/2023");
+    report::JobCollector sink;
+    report::ReportPrinter engine(std::make_shared<report::FixedFontMetrics>(6.0), sink);
+    common::SilentProgress progress;
+    common::LinePrinter printer(engine, progress, common::PrinterSettings{});
+    printer.setClock([] {
+        return common::PrintStamp{*db::Date::make(2024, 3, 15), db::Time{10, 30, 0}};
+    });
+    printArchiveResult(printer, "Respaldo 15/03/2024",
+                       {{"ctas2024", 2024, 17}, {"comc2024", 2024, 1250}, {"itemgast", 0, 3}});
+    ASSERT_EQ(sink.jobs.size(), 1u);
+    EXPECT_TRUE(test_support::matchesGoldenFile(
+        sink.jobs.front(), std::filesystem::path(TESELA_MAINTENANCE_GOLDEN_DIR) / "archivo.txt"));
 }
 
 } // namespace
