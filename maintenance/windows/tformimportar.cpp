@@ -171,6 +171,8 @@ void Tformimportar::closeSource() {
 
 void Tformimportar::chooseKind(int kind) {
     kind_ = kind;
+    if (QAbstractButton* radio = tablas_->button(kind); radio && !radio->isChecked())
+        radio->setChecked(true);
     closeSource();
 }
 
