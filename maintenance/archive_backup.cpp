@@ -140,11 +140,15 @@ std::vector<ArchiveLine> buildStagingDatabase(db::Session& session, const Archiv
     db::Session staging;
     staging.addAlias(kStagingAlias, folder);
     auto connection = staging.connectionFor(folder);
+    // Packed and checked before it counts: no waits for the disk while it is built, and no
+    // indexes (the restore builds its tables anew).
+    connection->execute("PRAGMA synchronous=OFF");
     std::vector<ArchiveLine> lines;
     {
         db::TransactionGuard transaction(*connection);
         for (const Copy& copy : copies) {
-            db::Table(staging, folder.string(), copy.shortName).createTable(copy.entry->definition);
+            db::Table(staging, folder.string(), copy.shortName)
+                .createTable({copy.entry->definition.fields, {}});
             const std::string source = store::storedTableName(*copy.entry, copy.year);
             db::Connection& from =
                 session.database(store::databaseOf(*copy.entry, request.sharedUsers)).connection();
@@ -341,6 +345,7 @@ ArchiveResult writeArchive(db::Session& session, const ArchiveRequest& request) 
         PrivateFolder check(staging.path(), "prueba");
         unpackArchive(fresh, check.path());
     }
+    syncFile(fresh);
     fs::rename(fresh, result.archive, ec);
     if (ec)
         common::raiseUserError("No se pudo escribir el respaldo " + result.archive.string() + ": " +

@@ -110,9 +110,33 @@ public:
                                       store::databases::kCompras, store::databases::kAlias})
             session_->defineDatabase(name, kStagingAlias);
         connection_ = session_->connectionFor(folder_);
+        // A crash leaves a staging file that the next restore throws away: no waits for the
+        // disk while it is built, one fsync of the whole file before it is renamed in.
+        connection_->execute("PRAGMA synchronous=OFF");
+        connection_->execute("PRAGMA cache_size=-65536");
     }
 
     void create(const TableSource& table) {
+        createTable(table);
+        deferIndexes(store::storedTableName(*table.entry, table.year));
+    }
+
+    // The indexes built once the rows are in, which is many times faster than keeping them
+    // up to date row by row; a repeated key then refuses the table.
+    void buildIndexes(const std::function<void(const std::string& table)>& refuseTable) {
+        for (const auto& [table, sql] : deferred_) {
+            try {
+                connection_->execute(sql);
+            } catch (const db::EngineError& error) {
+                if (error.kind() != db::EngineError::Kind::KeyViolation)
+                    throw;
+                refuseTable(table);
+            }
+        }
+    }
+
+private:
+    void createTable(const TableSource& table) {
         const store::TableSpec& entry = *table.entry;
         if (entry.id == TableId::Usuarios) {
             // Created with its seed supervisor, who stays while no saved user comes back.
@@ -125,6 +149,24 @@ public:
             .createTable(entry.definition);
     }
 
+    void deferIndexes(const std::string& table) {
+        std::vector<std::pair<std::string, std::string>> indexes;
+        {
+            db::Statement list = connection_->prepare(
+                "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND "
+                "sql IS NOT NULL");
+            list.bind(0, db::Value{table});
+            while (list.step())
+                indexes.emplace_back(std::get<std::string>(list.column(0)),
+                                     std::get<std::string>(list.column(1)));
+        }
+        for (const auto& [name, sql] : indexes) {
+            connection_->execute("DROP INDEX " + db::quoteIdentifier(name));
+            deferred_.emplace_back(table, sql);
+        }
+    }
+
+public:
     std::int64_t fill(const TableSource& table, const std::string& sourceName) {
         const std::string name = store::storedTableName(*table.entry, table.year);
         if (table.entry->id == TableId::Usuarios && hasRows(table.source, sourceName))
@@ -152,6 +194,7 @@ public:
         for (const char* log : {"-wal", "-shm", "-journal"})
             if (fs::exists(file().string() + log))
                 refuse("la base de datos recuperada quedó con su registro abierto");
+        syncFile(file());
         syncFolder(folder_);
     }
 
@@ -172,6 +215,7 @@ private:
     fs::path folder_;
     std::unique_ptr<db::Session> session_;
     std::shared_ptr<db::Connection> connection_;
+    std::vector<std::pair<std::string, std::string>> deferred_; // table, index SQL
 };
 
 // The company's own file let go of: no program holds it and its write-ahead log is folded in
@@ -338,6 +382,15 @@ RestoreReport restoreCompany(db::Session& session, const RestoreRequest& request
                 say(hooks, stored ? name : name + " NO existe ");
             report.tables.push_back(restored);
         }
+        fresh.buildIndexes([&](const std::string& table) {
+            const auto entry =
+                std::find_if(tables.begin(), tables.end(), [&](const TableSource& t) {
+                    return store::storedTableName(*t.entry, t.year) == table;
+                });
+            if (request.failureOf && entry != tables.end() && entry->fromBackup)
+                common::raiseUserError(request.failureOf(entry->entry->id));
+            refuse("la tabla " + table + " repite llaves");
+        });
         transaction.commit();
         for (const RestoredTable& table : report.tables)
             if (table.inBackup && fresh.rowsOf(table.name) != table.rows)

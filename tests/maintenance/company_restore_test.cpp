@@ -170,6 +170,12 @@ TEST_F(CompanyRestoreTest, ADamagedOrHostileBackupChangesNothing) {
          [](const fs::path& file) {
              fs::resize_file(file, fs::file_size(file) / 3);
          }},
+        {"repeated keys",
+         [](const fs::path& file) {
+             onFile(file, "CREATE TABLE t AS SELECT * FROM Itemgasto; DROP TABLE Itemgasto; "
+                          "ALTER TABLE t RENAME TO Itemgasto; "
+                          "INSERT INTO Itemgasto SELECT * FROM Itemgasto");
+         }},
         {"unreadable values",
          [](const fs::path& file) {
              onFile(file, "INSERT INTO Itemgasto (Numero, FechaIngreso) VALUES (7, X'0102')");
