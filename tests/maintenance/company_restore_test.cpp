@@ -174,7 +174,7 @@ TEST_F(CompanyRestoreTest, ADamagedOrHostileBackupChangesNothing) {
          [](const fs::path& file) {
              onFile(file, "CREATE TABLE t AS SELECT * FROM Itemgasto; DROP TABLE Itemgasto; "
                           "ALTER TABLE t RENAME TO Itemgasto; "
-                          "INSERT INTO Itemgasto SELECT * FROM Itemgasto");
+                          "INSERT INTO Itemgasto (Numero, Item) VALUES (5, 'A'), (5, 'B')");
          }},
         {"unreadable values",
          [](const fs::path& file) {
@@ -187,10 +187,8 @@ TEST_F(CompanyRestoreTest, ADamagedOrHostileBackupChangesNothing) {
         c.damage(folder / "tesela.db");
         company().execute("DELETE FROM Itemgasto");
         const auto before = state();
-        EXPECT_EQ(store::testing::userErrorOf([&] {
-                      restore(folder);
-                  }).rfind("No se recupera el respaldo: ", 0),
-                  0u);
+        const std::string message = store::testing::userErrorOf([&] { restore(folder); });
+        EXPECT_EQ(message.rfind("No se recupera el respaldo: ", 0), 0u) << message;
         EXPECT_EQ(state(), before);
         EXPECT_TRUE(bd.Cuentas().active());
         EXPECT_FALSE(fs::exists(book.companiesRoot() / ".EMP1.recuperando" / "tesela.db"));
