@@ -2,6 +2,8 @@
 // the test book's company and kills itself with SIGKILL when it reaches the named checkpoint.
 //   fault_child backup  <companies root> <company folder> <yyyy-mm-dd> <checkpoint or ->
 //   fault_child restore <companies root> <company folder> <backup folder> <checkpoint or ->
+//   fault_child archive <companies root> <company folder> <archive file> <checkpoint or ->
+#include "maintenance/archive_backup.h"
 #include "maintenance/company_backup.h"
 #include "maintenance/company_restore.h"
 #include "platform/db/connection.h"
@@ -51,11 +53,16 @@ int main(int argc, char** argv) {
              {store::databases::kContabilidad, store::databases::kContabAnual,
               store::databases::kVentas, store::databases::kCompras})
             session.defineDatabase(name, "RRCONTAB");
-        maintenance::restoreCompany(
-            session, {companiesRoot, companyFolder, target, {true, "CANDELORIA", {}}, {}, {}, {}},
-            {{}, {}, {}, [&killAt](std::string_view reached) {
-                 killHereIf(std::string(reached), killAt);
-             }});
+        const maintenance::RestoreHooks hooks{{}, {}, {}, [&killAt](std::string_view reached) {
+                                                  killHereIf(std::string(reached), killAt);
+                                              }};
+        const store::MaintenanceSettings settings{true, "CANDELORIA", {}};
+        if (operation == "archive")
+            maintenance::restoreArchive(
+                session, {companiesRoot, companyFolder, target, false, settings, {}}, hooks);
+        else
+            maintenance::restoreCompany(
+                session, {companiesRoot, companyFolder, target, settings, {}, {}, {}}, hooks);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -2,6 +2,7 @@
 // with SIGKILL at each named checkpoint, or after a short while. Afterwards the company opens
 // through the real opening code, passes the integrity check and equals its state before or
 // after, the earlier backup is intact, and the next run succeeds.
+#include "maintenance/archive_backup.h"
 #include "maintenance/company_backup.h"
 #include "maintenance/company_restore.h"
 #include "platform/db/connection.h"
@@ -34,7 +35,7 @@ using store::testing::TestBook;
 using State = std::map<std::string, std::vector<std::string>>;
 
 struct Fault {
-    const char* operation;  // "backup" or "restore"
+    const char* operation;  // "backup", "restore" or "archive"
     const char* checkpoint; // "-": none
     int killAfterMs = 0;    // 0: no timed kill
 };
@@ -115,9 +116,10 @@ protected:
     Finished run(const Fault& fault, const char* checkpoint, int killAfterMs) {
         bd.closeCompany();
         book.session().releaseConnection(book.companyFolder());
-        const std::string target = std::string(fault.operation) == "backup"
-                                       ? std::string("2024-03-15")
-                                       : paths().datedFolder.string();
+        const std::string operation = fault.operation;
+        const std::string target = operation == "backup"    ? std::string("2024-03-15")
+                                   : operation == "archive" ? archive.string()
+                                                            : paths().datedFolder.string();
         const Finished finished = runChild({fault.operation, book.companiesRoot().string(),
                                             book.companyFolder().string(), target, checkpoint},
                                            killAfterMs);
@@ -125,17 +127,22 @@ protected:
         return finished;
     }
     std::set<store::TableId> reopened;
+    fs::path archive;
 };
 
 TEST_P(FaultInjection, TheCompanyIsWholeBeforeOrAfterAndTheNextRunSucceeds) {
     const Fault fault = GetParam();
     postSale(1);
     writeCompanyBackup({book.companiesRoot(), book.companyFolder(), TestBook::today()});
+    archive = writeArchive(book.session(),
+                           {book.companiesRoot(), book.companyFolder(), "20240315", false, true})
+                  .archive;
+    const std::string archiveBytes = bytesOf(archive);
     const State saved = state();
     const std::string savedBytes = bytesOf(paths().datedFolder / "tesela.db");
     postSale(2);
     const State before = state();
-    const bool restoring = std::string(fault.operation) == "restore";
+    const bool restoring = std::string(fault.operation) != "backup";
 
     const Finished killed = run(fault, fault.checkpoint, fault.killAfterMs);
     if (fault.killAfterMs == 0) {
@@ -147,6 +154,7 @@ TEST_P(FaultInjection, TheCompanyIsWholeBeforeOrAfterAndTheNextRunSucceeds) {
     if (restoring) {
         EXPECT_TRUE(after == before || after == saved);
         EXPECT_EQ(bytesOf(paths().datedFolder / "tesela.db"), savedBytes);
+        EXPECT_EQ(bytesOf(archive), archiveBytes);
     } else {
         EXPECT_EQ(after, before) << "a backup changes nothing";
         fs::path earlier = paths().datedFolder;
@@ -175,6 +183,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"restore", "empresa-cerrada"}, Fault{"restore", "base-reemplazada"},
                       Fault{"restore", "ini-reemplazado"}, Fault{"restore", "-", 3},
                       Fault{"restore", "-", 12}, Fault{"restore", "-", 30}));
+
+INSTANTIATE_TEST_SUITE_P(ArchiveRestore, FaultInjection,
+                         ::testing::Values(Fault{"archive", "copia-previa"},
+                                           Fault{"archive", "base-nueva"},
+                                           Fault{"archive", "empresa-cerrada"},
+                                           Fault{"archive", "base-reemplazada"},
+                                           Fault{"archive", "ini-reemplazado"},
+                                           Fault{"archive", "-", 5}, Fault{"archive", "-", 20}));
 
 INSTANTIATE_TEST_SUITE_P(Backup, FaultInjection,
                          ::testing::Values(Fault{"backup", "paso-10"}, Fault{"backup", "paso-40"},
