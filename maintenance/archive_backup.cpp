@@ -142,6 +142,7 @@ std::vector<ArchiveLine> buildStagingDatabase(db::Session& session, const Archiv
     auto connection = staging.connectionFor(folder);
     // Packed and checked before it counts: no waits for the disk while it is built, and no
     // indexes (the restore builds its tables anew).
+    connection->execute("PRAGMA journal_mode=OFF");
     connection->execute("PRAGMA synchronous=OFF");
     std::vector<ArchiveLine> lines;
     {

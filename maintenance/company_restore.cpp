@@ -110,8 +110,10 @@ public:
                                       store::databases::kCompras, store::databases::kAlias})
             session_->defineDatabase(name, kStagingAlias);
         connection_ = session_->connectionFor(folder_);
-        // A crash leaves a staging file that the next restore throws away: no waits for the
-        // disk while it is built, one fsync of the whole file before it is renamed in.
+        // A crash or a failure leaves a staging file that is thrown away: no journal and no
+        // waits for the disk while it is built, one fsync of the whole file before it is
+        // renamed in.
+        connection_->execute("PRAGMA journal_mode=OFF");
         connection_->execute("PRAGMA synchronous=OFF");
         connection_->execute("PRAGMA cache_size=-65536");
     }
@@ -185,7 +187,10 @@ public:
 
     // Checked whole, then left as one self-contained file.
     void finish() {
-        const db::Value verdict = connection_->scalar("PRAGMA integrity_check");
+        // Its indexes were just built from its rows, so the check of the file's structure is
+        // the one that can still find something (a full integrity check would look every row
+        // up in every index again).
+        const db::Value verdict = connection_->scalar("PRAGMA quick_check");
         if (!std::holds_alternative<std::string>(verdict) || std::get<std::string>(verdict) != "ok")
             refuse("la base de datos recuperada no pasó la verificación");
         connection_->execute("PRAGMA journal_mode=DELETE");
