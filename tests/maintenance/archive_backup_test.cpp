@@ -6,6 +6,7 @@
 #include "store/maintenance_ops/maintenance_steps.h"
 #include "tests/maintenance/restore_support.h"
 #include "tests/support/book_fixture.h"
+#include "tests/support/book_invariants.h"
 #include "tests/support/temp_folder.h"
 
 #include <filesystem>
@@ -128,6 +129,7 @@ TEST_F(ArchiveTest, AnArchiveMadeHereRestoresEveryTableExactly) {
     EXPECT_EQ(restored["presupuestos"], changed.at("presupuestos"));
     restored["presupuestos"] = saved.at("presupuestos");
     EXPECT_EQ(restored, saved);
+    EXPECT_TRUE(store::testing::bookInvariantsHold(book));
     EXPECT_TRUE(bd.Cuentas().active());
     EXPECT_EQ(treeOf(book.companiesRoot()).count("respaldo/EMP1/20240315.zip"), 1u);
 }

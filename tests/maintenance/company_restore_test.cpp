@@ -6,6 +6,7 @@
 #include "store/maintenance_ops/maintenance_steps.h"
 #include "tests/maintenance/restore_support.h"
 #include "tests/support/book_fixture.h"
+#include "tests/support/book_invariants.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -100,6 +101,7 @@ TEST_F(CompanyRestoreTest, ABackupComesBackWholeAndTheStateBeforeIsKeptApart) {
     const RestoreReport report = restore(folder);
 
     EXPECT_EQ(state(), saved);
+    EXPECT_TRUE(store::testing::bookInvariantsHold(book));
     EXPECT_TRUE(bd.Cuentas().active()) << "the company is open again";
     EXPECT_EQ(bd.ItemGastos().recordCount(), 1);
     EXPECT_TRUE(logged("Itemgasto"));

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "store/catalog/table_catalog.h"
 #include "tests/support/book_fixture.h"
+#include "tests/support/book_invariants.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -196,6 +197,7 @@ TEST_F(TableRepairTest, RecoveryBacksUpAndRebuildsEveryYearWithAChart) {
         backupPaths(book.companiesRoot(), book.companyFolder(), TestBook::today()).datedFolder /
         db::Connection::kFileName));
     EXPECT_EQ(bd.state().process.year(), TestBook::kYear);
+    EXPECT_TRUE(store::testing::bookInvariantsHold(book));
     EXPECT_TRUE(bd.Cuentas().active());
     EXPECT_EQ(bd.Cuentas().tableName(), "ctas2024");
 }
