@@ -204,12 +204,16 @@ private:
 
 void addFile(ZipArchive& archive, const char* entry, const fs::path& file) {
     zip_source_t* source = zip_source_file(archive.get(), file.string().c_str(), 0, -1);
-    if (!source || zip_file_add(archive.get(), entry, source, ZIP_FL_ENC_UTF_8) < 0) {
+    const zip_int64_t index =
+        source ? zip_file_add(archive.get(), entry, source, ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0) {
         if (source)
             zip_source_free(source);
         common::raiseUserError(std::string("No se pudo empacar ") + entry + ": " +
                                zip_strerror(archive.get()));
     }
+    // The fastest deflate: a database of the books packs well at any level.
+    zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
 }
 
 // A name of the archive is one of the two entries, written plainly: no folder, no parent, no
