@@ -5,13 +5,13 @@
 #include "common/core/month.h"
 #include "common/core/user_error.h"
 #include "common/widgets/progress_panel.h"
-#include "desktop/mainwindow/exit_backup.h"
 #include "desktop/mainwindow/main_window_services.h"
 #include "desktop/startup/long_lived_objects.h"
 #include "desktop/startup/single_instance_guard.h"
 #include "desktop/startup/tformlogo.h"
 #include "forms/not_yet_available.h"
 #include "forms/screen_reference.h"
+#include "maintenance/company_backup.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/message_boxes.h"
 #include "store/parameters/company_parameters.h"
@@ -429,12 +429,12 @@ bool Tformmcontable::backupWanted() {
 }
 
 void Tformmcontable::backUpCompany() {
-    common::ProgressPanel panel(this, kExitBackupSteps,
+    common::ProgressPanel panel(this, maintenance::kBackupSteps,
                                 QStringLiteral("Respaldando información empresa ") +
                                     QString::fromStdString(state_.company.Empresa));
     try {
-        writeExitBackup({state_.companiesRoot, state_.companyFolder(), startDate_},
-                        [&panel](int) { panel.step(); });
+        maintenance::writeCompanyBackup({state_.companiesRoot, state_.companyFolder(), startDate_},
+                                        [&panel](int) { panel.step(); });
     } catch (...) {
         panel.end();
         ui::reportCurrentException(this);

@@ -1,7 +1,67 @@
 #include "maintenance/windows/menu_actions.h"
 
+#include "common/widgets/listing_services.h"
+#include "forms/kept_windows.h"
+#include "forms/menu_actions.h"
+#include "maintenance/windows/repair_buttons.h"
+#include "maintenance/windows/tformemail.h"
+#include "maintenance/windows/tformimportar.h"
+#include "maintenance/windows/tformrespalda.h"
+#include "store/datamodule/data_module.h"
+#include "store/datamodule/data_module_settings.h"
+#include "store/parameters/company_parameters.h"
+#include "store/windows/parameters_window.h"
+#include "store/windows/table_maintenance_window.h"
+
+#include <QPointer>
+
 namespace tesela::maintenance {
 
-void installMenuActions(forms::MenuActions&, const forms::MenuContext&) {}
+using common::MenuCommand;
+
+void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& context) {
+    // The maintenance windows work on the tables the program's table maintenance keeps.
+    auto* creabase = context.kept.find<store::Tformcreabase>();
+    if (!creabase)
+        return;
+    if (!creabase->findChild<RepairButtons*>())
+        new RepairButtons(*creabase, context.runModal);
+
+    auto* parametersWindow = context.kept.find<store::TFormparametros>();
+    Tformrespalda::Services services{
+        [parameters = QPointer<store::TFormparametros>(parametersWindow), &bd = context.bd,
+         &held = context.parameters] {
+            if (!parameters)
+                return;
+            parameters->leeempresa();
+            bd.setSettings(store::dataModuleSettings(held));
+        },
+        [window = QPointer<store::Tformcreabase>(creabase)] {
+            if (window)
+                window->imprimeControl();
+        }};
+    actions.set(MenuCommand::Backup, [window = QPointer<store::Tformcreabase>(creabase), services,
+                                      runModal = context.runModal](QWidget* main) {
+        if (!window)
+            return;
+        Tformrespalda respalda(window->dataModule(), window->maintenance(), services, main);
+        runModal(respalda);
+    });
+    actions.set(MenuCommand::OldBackup,
+                [window = QPointer<store::Tformcreabase>(creabase), services,
+                 &listing = context.listing, runModal = context.runModal](QWidget* main) {
+                    if (!window)
+                        return;
+                    Tformemail email(window->dataModule(), window->maintenance(), listing.toolkit(),
+                                     {services.reloadParameters, {}}, main);
+                    runModal(email);
+                });
+    actions.set(MenuCommand::ImportFromCompany, [&bd = context.bd, &parameters = context.parameters,
+                                                 runModal = context.runModal](QWidget* main) {
+        Tformimportar importar(
+            bd, [&parameters] { return parameters.accountMask(); }, main);
+        runModal(importar);
+    });
+}
 
 } // namespace tesela::maintenance

@@ -58,6 +58,10 @@ public:
     ~Tformcreabase() override;
 
     void setSupervisor(bool supervisor) { supervisor_ = supervisor; }
+    // For the repair buttons: the login in force is a supervisor; the tables worked on.
+    bool supervisor() const { return supervisor_; }
+    TBD& dataModule() const { return bd_; }
+    TableMaintenance& maintenance() const { return maintenance_; }
 
     void setBrowser(BrowseTable browse) { browse_ = std::move(browse); }
 

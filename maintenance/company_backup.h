@@ -15,10 +15,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-namespace tesela::desktop {
+namespace tesela::maintenance {
 
-inline constexpr int kExitBackupSteps = 48;
+inline constexpr int kBackupSteps = 48;
 inline constexpr std::string_view kBackupFolderName = "respaldo";
 // The register's database inside a dated folder.
 inline constexpr std::string_view kRegisterBackupFolder = "empresas";
@@ -26,27 +27,34 @@ inline constexpr std::string_view kRegisterBackupFolder = "empresas";
 // "%4d-%2.2d-%2.2d %s-%2d": year, month, day, month name, day ("2024-03-05 Marzo- 5").
 std::string datedBackupFolderName(const db::Date& date);
 
-struct ExitBackupPaths {
+struct BackupPaths {
     std::filesystem::path backupRoot;     // companies root \ respaldo
     std::filesystem::path companyBackups; // backupRoot \ company folder name
     std::filesystem::path datedFolder;    // companyBackups \ dated name
 };
 
-ExitBackupPaths exitBackupPaths(const std::filesystem::path& companiesRoot,
-                                const std::filesystem::path& companyFolder, const db::Date& date);
+BackupPaths backupPaths(const std::filesystem::path& companiesRoot,
+                        const std::filesystem::path& companyFolder, const db::Date& date);
 
-struct ExitBackupRequest {
+struct BackupRequest {
     std::filesystem::path companiesRoot;
     std::filesystem::path companyFolder;
     db::Date date; // the day the program started
 };
 
-// Told the step reached, 1 to kExitBackupSteps.
-using ExitBackupProgress = std::function<void(int step)>;
+// Told the step reached, 1 to kBackupSteps.
+using BackupProgress = std::function<void(int step)>;
 
 // Writes the backup. Throws UserError: "No se pudo crear el directorio " + folder when the
 // backup folders cannot be made (nothing was written), otherwise a message that says the
 // backup was not made and the earlier one is kept.
-void writeExitBackup(const ExitBackupRequest& request, const ExitBackupProgress& progress = {});
+void writeCompanyBackup(const BackupRequest& request, const BackupProgress& progress = {});
 
-} // namespace tesela::desktop
+} // namespace tesela::maintenance
+
+namespace tesela::maintenance {
+
+// The tables a backup folder's database holds, in its order of names (for the log).
+std::vector<std::string> tablesInBackup(const std::filesystem::path& datedFolder);
+
+} // namespace tesela::maintenance

@@ -1,4 +1,4 @@
-#include "desktop/mainwindow/database_file_backup.h"
+#include "maintenance/database_file_backup.h"
 
 #include <sqlite3.h>
 #include <string>
@@ -10,7 +10,7 @@
 #include <unistd.h>
 #endif
 
-namespace tesela::desktop {
+namespace tesela::maintenance {
 
 namespace {
 
@@ -164,6 +164,18 @@ void backupDatabaseFile(const std::filesystem::path& source, const std::filesyst
     }
 }
 
+void syncFile(const std::filesystem::path& file) {
+#if defined(__unix__) || defined(__APPLE__)
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    (void)file;
+#endif
+}
+
 void syncFolder(const std::filesystem::path& folder) {
 #if defined(__unix__) || defined(__APPLE__)
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -176,4 +188,4 @@ void syncFolder(const std::filesystem::path& folder) {
 #endif
 }
 
-} // namespace tesela::desktop
+} // namespace tesela::maintenance

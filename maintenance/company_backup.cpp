@@ -1,17 +1,18 @@
-#include "desktop/mainwindow/exit_backup.h"
+#include "maintenance/company_backup.h"
 
 #include "common/core/file_ops.h"
 #include "common/core/month.h"
 #include "common/core/user_error.h"
-#include "desktop/mainwindow/database_file_backup.h"
+#include "maintenance/database_file_backup.h"
 #include "platform/db/connection.h"
 #include "store/parameters/empresa_ini.h"
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <sqlite3.h>
 #include <system_error>
 
-namespace tesela::desktop {
+namespace tesela::maintenance {
 
 namespace fs = std::filesystem;
 
@@ -39,9 +40,9 @@ fs::path withSuffix(const fs::path& folder, std::string_view suffix) {
 
 class Progress {
 public:
-    explicit Progress(const ExitBackupProgress& report) : report_(report) {}
+    explicit Progress(const BackupProgress& report) : report_(report) {}
     void reach(int step) {
-        step = std::clamp(step, 0, kExitBackupSteps);
+        step = std::clamp(step, 0, kBackupSteps);
         while (reached_ < step) {
             ++reached_;
             if (report_)
@@ -56,7 +57,7 @@ public:
     }
 
 private:
-    const ExitBackupProgress& report_;
+    const BackupProgress& report_;
     int reached_ = 0;
 };
 
@@ -85,7 +86,7 @@ void removeAll(const fs::path& folder) {
     fs::remove_all(folder, ignored);
 }
 
-void writeStaging(const ExitBackupRequest& request, const fs::path& staging, Progress& progress) {
+void writeStaging(const BackupRequest& request, const fs::path& staging, Progress& progress) {
     const fs::path companyDatabase = request.companyFolder / db::Connection::kFileName;
     backupDatabaseFile(companyDatabase, staging / db::Connection::kFileName,
                        progress.pages(0, kCompanyDatabaseDone));
@@ -135,8 +136,19 @@ void replaceDatedFolder(const fs::path& staging, const fs::path& dated) {
     removeAll(aside);
 }
 
+// A run stopped between moving the earlier backup aside and renaming the new one in leaves the
+// earlier one aside only: it goes back to its name before anything else happens.
+void recoverInterruptedSwap(const fs::path& dated) {
+    const fs::path aside = withSuffix(dated, kAsideSuffix);
+    std::error_code ec;
+    if (!fs::exists(dated, ec) && fs::exists(aside / db::Connection::kFileName, ec)) {
+        fs::rename(aside, dated, ec);
+        syncFolder(dated.parent_path());
+    }
+}
+
 // The register's copy beside the company folders, replaced in one rename.
-void copyRegisterToBackupRoot(const ExitBackupRequest& request, const fs::path& backupRoot) {
+void copyRegisterToBackupRoot(const BackupRequest& request, const fs::path& backupRoot) {
     const fs::path registerDatabase = request.companiesRoot / db::Connection::kFileName;
     std::error_code ec;
     if (!fs::exists(registerDatabase, ec))
@@ -162,21 +174,22 @@ std::string datedBackupFolderName(const db::Date& date) {
                        common::monthName(date.month), date.day);
 }
 
-ExitBackupPaths exitBackupPaths(const fs::path& companiesRoot, const fs::path& companyFolder,
-                                const db::Date& date) {
-    ExitBackupPaths paths;
+BackupPaths backupPaths(const fs::path& companiesRoot, const fs::path& companyFolder,
+                        const db::Date& date) {
+    BackupPaths paths;
     paths.backupRoot = companiesRoot / kBackupFolderName;
     paths.companyBackups = paths.backupRoot / folderNameOf(companyFolder);
     paths.datedFolder = paths.companyBackups / datedBackupFolderName(date);
     return paths;
 }
 
-void writeExitBackup(const ExitBackupRequest& request, const ExitBackupProgress& report) {
+void writeCompanyBackup(const BackupRequest& request, const BackupProgress& report) {
     Progress progress(report);
-    const ExitBackupPaths paths =
-        exitBackupPaths(request.companiesRoot, request.companyFolder, request.date);
+    const BackupPaths paths =
+        backupPaths(request.companiesRoot, request.companyFolder, request.date);
     makeFolder(paths.backupRoot);
     makeFolder(paths.companyBackups);
+    recoverInterruptedSwap(paths.datedFolder);
 
     const fs::path staging = withSuffix(paths.datedFolder, kStagingSuffix);
     removeAll(staging);
@@ -207,7 +220,30 @@ void writeExitBackup(const ExitBackupRequest& request, const ExitBackupProgress&
                         "registro de empresas: ") +
             error.what());
     }
-    progress.reach(kExitBackupSteps);
+    progress.reach(kBackupSteps);
 }
 
-} // namespace tesela::desktop
+} // namespace tesela::maintenance
+
+namespace tesela::maintenance {
+
+std::vector<std::string> tablesInBackup(const std::filesystem::path& datedFolder) {
+    std::vector<std::string> names;
+    sqlite3* db = nullptr;
+    const std::string file = (datedFolder / db::Connection::kFileName).string();
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db,
+                               "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+                               "LIKE 'sqlite_%' AND name <> 'tesela_sequences' ORDER BY name "
+                               "COLLATE NOCASE",
+                               -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    return names;
+}
+
+} // namespace tesela::maintenance

@@ -1,5 +1,5 @@
 #include "common/core/user_error.h"
-#include "desktop/mainwindow/exit_backup.h"
+#include "maintenance/company_backup.h"
 #include "platform/db/connection.h"
 
 #include <filesystem>
@@ -9,7 +9,7 @@
 #include <sqlite3.h>
 #include <string>
 
-namespace tesela::desktop {
+namespace tesela::maintenance {
 namespace {
 
 namespace fs = std::filesystem;
@@ -55,7 +55,7 @@ protected:
         registry->execute("CREATE TABLE libro (linea INTEGER, glosa TEXT)");
         registry->execute("INSERT INTO libro VALUES (1, 'EMP1')");
         std::ofstream(companyFolder / "empresa.Ini") << "[Fecha Proceso Contabilidad]\n";
-        paths = exitBackupPaths(companiesRoot, companyFolder, kToday);
+        paths = backupPaths(companiesRoot, companyFolder, kToday);
     }
     void TearDown() override {
         company.reset();
@@ -68,8 +68,8 @@ protected:
         company->execute("INSERT INTO libro VALUES (?, ?)",
                          {db::Value{std::int64_t{++lines_}}, db::Value{glosa}});
     }
-    void backUp(const ExitBackupProgress& progress = {}) {
-        writeExitBackup({companiesRoot, companyFolder, kToday}, progress);
+    void backUp(const BackupProgress& progress = {}) {
+        writeCompanyBackup({companiesRoot, companyFolder, kToday}, progress);
     }
     fs::path datedCopy() const { return paths.datedFolder / db::Connection::kFileName; }
     // Nothing but dated folders beside the backup: no half-made one left over.
@@ -79,7 +79,7 @@ protected:
                 return false;
         return true;
     }
-    std::string failureOf(const ExitBackupProgress& progress = {}) {
+    std::string failureOf(const BackupProgress& progress = {}) {
         try {
             backUp(progress);
         } catch (const common::UserError& error) {
@@ -89,7 +89,7 @@ protected:
     }
 
     fs::path companiesRoot, companyFolder;
-    ExitBackupPaths paths;
+    BackupPaths paths;
     std::unique_ptr<db::Connection> company, registry;
 
 private:
@@ -106,7 +106,7 @@ TEST(ExitBackupFolder, IsNamedAfterTheStartDateWithTheMonthName) {
          {Case{{2024, 3, 5}, "2024-03-05 Marzo- 5"}, Case{{2024, 3, 15}, "2024-03-15 Marzo-15"},
           Case{{2025, 12, 31}, "2025-12-31 Diciembre-31"}})
         EXPECT_EQ(datedBackupFolderName(c.date), c.name);
-    const auto paths = exitBackupPaths("/datos/empresas", "/datos/empresas/EMP1/", {2024, 3, 5});
+    const auto paths = backupPaths("/datos/empresas", "/datos/empresas/EMP1/", {2024, 3, 5});
     EXPECT_EQ(paths.datedFolder, fs::path("/datos/empresas/respaldo/EMP1/2024-03-05 Marzo- 5"));
 }
 
@@ -121,9 +121,9 @@ TEST_F(ExitBackupTest, CopiesTheCommittedBooksTheSettingsAndTheRegister) {
     EXPECT_EQ(rowsIn(paths.datedFolder / "empresas" / db::Connection::kFileName), 1);
     EXPECT_EQ(rowsIn(paths.backupRoot / db::Connection::kFileName), 1);
     EXPECT_TRUE(onlyDatedFolders());
-    ASSERT_EQ(steps.size(), static_cast<std::size_t>(kExitBackupSteps));
+    ASSERT_EQ(steps.size(), static_cast<std::size_t>(kBackupSteps));
     EXPECT_EQ(steps.front(), 1);
-    EXPECT_EQ(steps.back(), kExitBackupSteps);
+    EXPECT_EQ(steps.back(), kBackupSteps);
 }
 
 TEST_F(ExitBackupTest, WorkNotCommittedIsNotInTheCopy) {
@@ -184,4 +184,4 @@ TEST_F(ExitBackupTest, BackupFoldersThatCannotBeMadeAreNamed) {
 }
 
 } // namespace
-} // namespace tesela::desktop
+} // namespace tesela::maintenance

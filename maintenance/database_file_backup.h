@@ -8,7 +8,7 @@
 #include <functional>
 #include <stdexcept>
 
-namespace tesela::desktop {
+namespace tesela::maintenance {
 
 class DatabaseBackupError : public std::runtime_error {
 public:
@@ -23,7 +23,10 @@ using DatabaseBackupProgress = std::function<void(int done, int total)>;
 void backupDatabaseFile(const std::filesystem::path& source, const std::filesystem::path& target,
                         const DatabaseBackupProgress& progress = {});
 
+// Writes a file's data through to the disk (one written with the disk's waits switched off).
+void syncFile(const std::filesystem::path& file);
+
 // Makes the entries of a folder (files renamed or created in it) durable. Best effort.
 void syncFolder(const std::filesystem::path& folder);
 
-} // namespace tesela::desktop
+} // namespace tesela::maintenance
