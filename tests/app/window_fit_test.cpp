@@ -16,6 +16,7 @@
 #include "forms/tformbrowse.h"
 #include "forms/tformlista.h"
 #include "ledgers/windows/tformsqlgrilla.h"
+#include "maintenance/windows/tformreparar.h"
 #include "output/query_windows/import_result_window.h"
 #include "output/windows/export_progress_window.h"
 #include "output/windows/tformexcel.h"
@@ -26,6 +27,7 @@
 #include "registers/windows/tformpidecuenta.h"
 #include "store/windows/company_record_window.h"
 #include "store/windows/table_maintenance_window.h"
+#include "tabfix/tformtabfix.h"
 #include "users/windows/tformacceso.h"
 #include "users/windows/tformverusuarios.h"
 #include "vouchers/auxiliary_query.h"
@@ -365,6 +367,15 @@ TEST_F(WindowFit, EveryWindowOfTheProgramFitsTheScreen) {
                  return std::make_unique<vouchers::Tformanalisis>(bd, services.listing()->toolkit(),
                                                                   &main);
              }},
+            {"Tformreparar",
+             [&] {
+                 return std::make_unique<maintenance::Tformreparar>(
+                     session, services.tableMaintenanceWindow()->maintenance(), &main);
+             }},
+            {"Tformtabfix",
+             [&] {
+                 return std::make_unique<tabfix::Tformtabfix>(root_);
+             }},
             {"Tformsqlgrilla",
              [&] {
                  return std::make_unique<ledgers::Tformsqlgrilla>(services.listing()->toolkit(),
@@ -399,7 +410,8 @@ TEST_F(WindowFit, EveryWindowOfTheProgramFitsTheScreen) {
                                  "Tformventas",          "Tformcompras",
                                  "Tformbiblioteca",      "Tformdeffacturas",
                                  "Tformlibroinventario", "Tformcentrocosto",
-                                 "Tformcostoanual"})
+                                 "Tformcostoanual",      "Tformrespalda",
+                                 "Tformemail",           "Tformimportar"})
         EXPECT_TRUE(checked.filter(QString::fromUtf8(expected)).size() > 0)
             << expected << " was not reached: " << checked.join(", ").toStdString();
 }
