@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/exclusive_use.h"
 #include "platform/db/session.h"
 #include "platform/db/sql_text.h"
 #include "platform/db/table.h"
@@ -229,19 +230,9 @@ void releaseCompanyFile(db::Session& session, const fs::path& companyFolder) {
     session.releaseConnection(companyFolder);
     if (session.openConnection(companyFolder))
         refuse("la base de datos de la empresa sigue abierta en este programa");
-    const fs::path file = companyFolder / db::Connection::kFileName;
-    sqlite3* db = nullptr;
-    std::string mode;
-    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 2000);
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=DELETE", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close_v2(db);
-    if (mode != "delete")
+    // Alone on the file, its write-ahead log folded in and removed.
+    if (!db::aloneOnDatabaseFile(companyFolder / db::Connection::kFileName,
+                                 std::chrono::milliseconds(2000)))
         refuse("otro programa tiene abierta la base de datos de la empresa");
 }
 

@@ -1,6 +1,7 @@
 #include "tabfix/tformtabfix.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/exclusive_use.h"
 #include "platform/db/session.h"
 #include "platform/db/table_utilities.h"
 #include "platform/ui/message_boxes.h"
@@ -306,7 +307,7 @@ void Tformtabfix::rebobinar() {
     WaitCursor wait;
     clearStatus();
     session_->releaseConnection(folder_);
-    if (!aloneOnDatabase(folder_ / db::Connection::kFileName)) {
+    if (!db::aloneOnDatabaseFile(folder_ / db::Connection::kFileName)) {
         lbelmensaje->setText(QStringLiteral("Base de datos en uso por otro programa. Cierre "
                                             "los programas que la usan y reintente."));
         return;

@@ -43,19 +43,4 @@ std::optional<ToolError> probeDatabase(const std::filesystem::path& file,
     return engineError(rc, message, where);
 }
 
-bool aloneOnDatabase(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    std::string mode;
-    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        // Leaving write-ahead mode needs every other connection gone: the test of being alone.
-        if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=DELETE", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close_v2(db);
-    return mode == "delete";
-}
-
 } // namespace tesela::tabfix

@@ -31,8 +31,4 @@ std::optional<ToolError>
 probeDatabase(const std::filesystem::path& file,
               std::source_location where = std::source_location::current());
 
-// True when no other program has the database open (its write-ahead log is then folded in);
-// the tool's own connection must be closed first.
-bool aloneOnDatabase(const std::filesystem::path& file);
-
 } // namespace tesela::tabfix
