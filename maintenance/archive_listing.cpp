@@ -24,7 +24,8 @@ void printArchiveResult(common::LinePrinter& printer, const std::string& title,
     printer.beginListing(title);
     printer.defineColumn(1, 5, "Archivo ");
     printer.defineColumn(2, 2, "Año ");
-    printer.defineColumn(3, 2, "Cantidad de registros");
+    // Wide enough for its title, which would otherwise run into "Año ".
+    printer.defineColumn(3, 4, "Cantidad de registros");
     printer.setColumnAlignment(3, common::ColumnAlignment::Right);
     printer.openDocument();
     printer.newPage();

@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/report/job_sink.h"
+#include "platform/report/pdf_export.h"
 #include "platform/report/report_printer.h"
 #include "platform/ui/message_boxes.h"
 #include "store/catalog/table_catalog.h"
@@ -29,6 +30,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -256,6 +258,9 @@ TEST(ArchiveListing, TitlesAndPageMatchTheReference) {
     ASSERT_EQ(sink.jobs.size(), 1u);
     EXPECT_TRUE(test_support::matchesGoldenFile(
         sink.jobs.front(), std::filesystem::path(TESELA_MAINTENANCE_GOLDEN_DIR) / "archivo.txt"));
+    // TESELA_SCREENSHOTS=<folder> keeps the page as a PDF, to look at.
+    if (const char* folder = std::getenv("TESELA_SCREENSHOTS"))
+        report::renderJobToPdf(sink.jobs.front(), std::filesystem::path(folder) / "archivo.pdf");
 }
 
 } // namespace
