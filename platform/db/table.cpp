@@ -200,6 +200,27 @@ bool Table::exists() {
     return std::get<std::int64_t>(v) > 0;
 }
 
+std::string Table::indexStatement(const TableDef& def, const IndexDef& index) const {
+    auto fields = splitFieldList(index.fields);
+    if (fields.empty())
+        throw EngineError(EngineError::Kind::General, "Índice sin campos: " + index.name);
+    std::vector<std::string> stored;
+    for (const auto& f : fields) {
+        const FieldDef* fd = def.field(f);
+        if (!fd)
+            throw EngineError(EngineError::Kind::NotFound,
+                              "El índice " + index.name + " nombra un campo inexistente: " + f);
+        stored.push_back(fd->name);
+    }
+    return std::string(index.primary || index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+           quoteIdentifier(storedIndexName(tableName_, index)) + " ON " +
+           quoteIdentifier(tableName_) + " (" + joinQuoted(stored) + ")";
+}
+
+void Table::createIndex(const TableDef& def, const IndexDef& index) {
+    connection().execute(indexStatement(def, index));
+}
+
 void Table::createTable(const TableDef& def) {
     requireClosed("crearla");
     if (tableName_.empty() || tableName_.find(kIndexSeparator) != std::string::npos ||
@@ -223,23 +244,8 @@ void Table::createTable(const TableDef& def) {
     }
     sql += ")";
     std::vector<std::string> indexSql;
-    for (const auto& index : def.indexes) {
-        auto fields = splitFieldList(index.fields);
-        if (fields.empty())
-            throw EngineError(EngineError::Kind::General, "Índice sin campos: " + index.name);
-        std::vector<std::string> stored;
-        for (const auto& f : fields) {
-            const FieldDef* fd = def.field(f);
-            if (!fd)
-                throw EngineError(EngineError::Kind::NotFound,
-                                  "El índice " + index.name + " nombra un campo inexistente: " + f);
-            stored.push_back(fd->name);
-        }
-        indexSql.push_back(
-            std::string(index.primary || index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
-            quoteIdentifier(storedIndexName(tableName_, index)) + " ON " +
-            quoteIdentifier(tableName_) + " (" + joinQuoted(stored) + ")");
-    }
+    for (const auto& index : def.indexes)
+        indexSql.push_back(indexStatement(def, index));
     auto& c = connection();
     Savepoint sp(c);
     c.execute("DROP TABLE IF EXISTS " + quoteIdentifier(tableName_));

@@ -32,6 +32,9 @@ public:
     // Administration of the stored table (the dataset must be closed to create or drop).
     bool exists();
     void createTable(const TableDef& def); // replaces an existing table, empty
+    // One index of `def` on the stored table, named as createTable names it: what a bulk copy
+    // builds once its rows are in.
+    void createIndex(const TableDef& def, const IndexDef& index);
     void dropTable();
     void emptyTable();
     TableDef definition(); // as stored
@@ -85,6 +88,7 @@ protected:
                                          bool partialKey) override;
 
 private:
+    std::string indexStatement(const TableDef& def, const IndexDef& index) const;
     class Cursor;
     friend class MasterLink;
     friend long long batchAppend(DataSet& source, Table& target);

@@ -188,8 +188,14 @@ RebuildResult TableUtilities::rebuild(const RebuildNames& names, const UtilityPr
         for (const auto& i : indexes)
             c.execute("DROP INDEX " + quoteIdentifier(i));
     }
+    // The keys that refuse a row are there from the start; the other indexes are built once
+    // the rows are in, many times faster than kept up to date row by row.
+    TableDef keyed{def.fields, {}};
+    std::vector<IndexDef> afterCopy;
+    for (const auto& index : def.indexes)
+        (index.primary || index.unique ? keyed.indexes : afterCopy).push_back(index);
     Table fresh(session_, databaseName_, tableName_);
-    fresh.createTable(def);
+    fresh.createTable(keyed);
     TableDef plain{def.fields, {}};
     for (const auto& n : {names.keyViol, names.problem}) {
         Table side(session_, databaseName_, n);
@@ -253,6 +259,8 @@ RebuildResult TableUtilities::rebuild(const RebuildNames& names, const UtilityPr
             report(progress, UtilityPhase::Rebuild, percentOf(done, total));
     }
     rows.reset();
+    for (const auto& index : afterCopy)
+        fresh.createIndex(def, index);
     guard.commit();
     c.noteChange();
     report(progress, UtilityPhase::Rebuild, 100);
