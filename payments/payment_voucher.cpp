@@ -82,6 +82,9 @@ void startPaymentVoucher(TBD& bd, std::string_view tipo, std::int64_t folio, con
 }
 
 void appendPaymentLine(TBD& bd, const PaymentLine& line) {
+    // The line rules carry each line's description to the next; the voucher keeps its own.
+    vouchers::CurrentVoucher& current = vouchers::voucherBook(bd).currentVoucher();
+    const std::string glosa = current.defaultDescription;
     db::Table& lines = bd.TRContables();
     lines.checkBrowseMode();
     lines.append();
@@ -91,6 +94,7 @@ void appendPaymentLine(TBD& bd, const PaymentLine& line) {
     lines.field("Debe").setAsFloat(line.debe);
     lines.field("Haber").setAsFloat(line.haber);
     lines.post();
+    current.defaultDescription = glosa;
     if (!line.analysis)
         return;
     const PaymentAnalysis& a = *line.analysis;
