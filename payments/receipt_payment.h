@@ -5,6 +5,7 @@
 // chosen in "Especifica Comprobante".
 
 #include "platform/db/value.h"
+#include "platform/sheet/sheet_data.h"
 #include "vouchers/voucher_posting.h"
 
 #include <cstdint>
@@ -14,9 +15,6 @@
 
 namespace tesela::common {
 class CurrentUser;
-}
-namespace tesela::sheet {
-class SheetData;
 }
 namespace tesela::store {
 class TBD;
