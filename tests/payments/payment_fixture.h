@@ -77,7 +77,10 @@ public:
         accounts.bank = kBankAccount;
         accounts.customers = kCustomersAccount;
         accounts.suppliers = kSuppliersAccount;
+        companyParameters.accounts = accounts;
     }
+
+    const store::CompanyParameters& parameters() const { return companyParameters; }
 
     store::TBD& bd() { return book.bd(); }
 
@@ -110,6 +113,7 @@ public:
 
     TestBook book;
     store::SpecialAccounts accounts;
+    store::CompanyParameters companyParameters;
     const common::CurrentUser accountant{"CONTADOR", "CONTADOR", "1111", {}};
     const common::CurrentUser typist{"DIGITA", "DIGITADOR", "1111", {}};
 };
