@@ -2,6 +2,7 @@
 // still show, with an empty name: a document left out would never be collected.
 #include "payments/customer_deposit.h"
 
+#include "common/access/current_user.h"
 #include "common/core/number_format.h"
 #include "common/core/rounding.h"
 #include "common/core/user_error.h"
@@ -90,6 +91,7 @@ void checkDeposit(TBD& bd, const DepositRequest& request) {
 vouchers::PostOutcome depositDocuments(TBD& bd, const common::CurrentUser& user,
                                        const std::vector<CustomerDocument>& documents,
                                        const DepositRequest& request) {
+    user.requireRight(common::Right::Insert);
     checkDeposit(bd, request);
     double selected = 0;
     for (const CustomerDocument& document : documents)

@@ -3,6 +3,7 @@
 // amounts stay numbers all the way, and an overpaid document moves with its sign.
 #include "payments/document_payment.h"
 
+#include "common/access/current_user.h"
 #include "common/core/user_error.h"
 #include "payments/payment_voucher.h"
 #include "platform/db/connection.h"
@@ -128,6 +129,10 @@ void checkPayment(TBD& bd, PaymentSide side, const PaymentPlan& plan) {
         common::raiseUserError(kBankMissing);
     if (first.numero == 0)
         common::raiseUserError(kChequeNumberMissing);
+    // Every other row that moves money needs its bank too.
+    for (const PaymentRow& row : plan.rows)
+        if (row.monto != 0 && row.banco.empty())
+            common::raiseUserError(kBankMissing);
 }
 
 namespace {
@@ -179,6 +184,7 @@ void keyMovedLines(TBD& bd, const db::Date& fecha, const std::string& tipo, std:
 vouchers::PostOutcome generatePayment(TBD& bd, const common::CurrentUser& user, const Payee& payee,
                                       PaymentSide side, const PaymentPlan& plan,
                                       std::int64_t folio) {
+    user.requireRight(common::Right::Insert);
     checkPayment(bd, side, plan);
     const std::string tipo = voucherTypeOf(side);
     const db::Date fecha = paymentVoucherDate(bd);
@@ -192,13 +198,15 @@ vouchers::PostOutcome generatePayment(TBD& bd, const common::CurrentUser& user, 
 
     const bool collect = side == PaymentSide::Collect;
     for (const PaymentRow& row : plan.rows) {
-        if (row.monto <= 0)
+        if (row.monto == 0)
             continue;
         PaymentLine line;
         line.cuenta = row.banco;
         line.descripcion = payee.nombre;
         line.documento = numberText(row.numero);
-        (collect ? line.debe : line.haber) = row.monto;
+        // A negative amount (overpaid documents only) gives money back: the other side.
+        const bool onDebit = collect == (row.monto > 0);
+        (onDebit ? line.debe : line.haber) = std::abs(row.monto);
         line.analysis = bankAnalysis(collect ? "DEPOSITOS" : "CHEQUES", row.numero, payee.nombre,
                                      row.vencimiento);
         appendPaymentLine(bd, line);

@@ -1,6 +1,7 @@
 // "Pago de Facturas".
 #include "payments/invoice_payment.h"
 
+#include "common/access/current_user.h"
 #include "common/core/rounding.h"
 #include "common/core/user_error.h"
 #include "payments/payment_voucher.h"
@@ -64,6 +65,7 @@ std::vector<std::string> invoicePaymentTypes(const std::vector<std::string>& com
 InvoicePaymentOutcome payInvoice(TBD& bd, const common::CurrentUser& user,
                                  const store::SpecialAccounts& accounts,
                                  const InvoicePaymentRequest& request) {
+    user.requireRight(common::Right::Insert);
     const auto invoice = findSalesInvoice(bd, request.factura);
     if (!invoice)
         common::raiseUserError("Factura no existe");

@@ -2,6 +2,7 @@
 // leaves the working tables and the books as they were.
 #include "payments/receipt_payment.h"
 
+#include "common/access/current_user.h"
 #include "common/core/date_text.h"
 #include "common/core/rounding.h"
 #include "common/core/user_error.h"
@@ -76,6 +77,7 @@ vouchers::PostOutcome payReceipts(TBD& bd, const common::CurrentUser& user,
                                   const std::vector<ReceiptPayment>& receipts,
                                   const ReceiptVoucherRequest& request) {
     refuseTypist(user);
+    user.requireRight(common::Right::Insert);
     if (receipts.empty())
         common::raiseUserError("La planilla no tiene boletas");
     const auto debitAccount = store::findAccount(bd.Cuentas(), request.cuenta);

@@ -2,6 +2,7 @@
 // settling lines count, so a document paid elsewhere is not paid twice.
 #include "payments/single_payment.h"
 
+#include "common/access/current_user.h"
 #include "common/core/user_error.h"
 #include "payments/payment_voucher.h"
 #include "platform/db/connection.h"
@@ -108,6 +109,7 @@ vouchers::PostOutcome payDocument(TBD& bd, const common::CurrentUser& user,
                                   const store::SpecialAccounts& accounts,
                                   const SinglePaymentRequest& request) {
     refuseTypist(user);
+    user.requireRight(common::Right::Insert);
     const PayableDocument document = readPayableDocument(bd, request.key);
     requireUnpaid(document);
     const DocumentBook book = request.key.book;

@@ -1,5 +1,6 @@
 #include "payments/windows/document_payment_actions.h"
 
+#include "common/access/current_user.h"
 #include "common/core/date_text.h"
 #include "ledgers/windows/ledger_window_support.h"
 #include "output/windows/file_dialogs.h"
@@ -30,6 +31,7 @@ bool runDocumentPayment(QWidget* parent, store::TBD& bd, const store::CompanyPar
     bool stored = false;
     ledgers::runShowingErrors(parent, [&] {
         refuseTypist(user);
+        user.requireRight(common::Right::Insert);
         requireUnpaid(readPayableDocument(bd, key));
         const std::string tipo = singlePaymentType(key.book);
         const auto folio = askNumber(
@@ -58,6 +60,7 @@ bool runReceiptPayments(QWidget* parent, store::TBD& bd, const store::CompanyPar
     bool stored = false;
     ledgers::runShowingErrors(parent, [&] {
         refuseTypist(user);
+        user.requireRight(common::Right::Insert);
         const auto request =
             ask(parent, vouchers::nextVoucherNumber(bd, "I"), paymentVoucherDate(bd));
         if (!request)

@@ -1,5 +1,6 @@
 #include "payments/windows/tformpagoanalisis.h"
 
+#include "common/access/current_user.h"
 #include "common/config/program_state.h"
 #include "ledgers/windows/ledger_window_support.h"
 #include "payments/bank_reconciliation.h"
@@ -53,7 +54,7 @@ void Tformpagoanalisis::build() {
         rows->addWidget(new QLabel(QString::number(i + 1) + QStringLiteral(".-"), this), i + 1, 0);
         editnumero[k] = makeAmountField(this);
         editvence[k] = makeDateField(this);
-        editmonto[k] = makeAmountField(this);
+        editmonto[k] = makeAmountField(this, true);
         combobanco[k] = new QComboBox(this);
         fillBankAccounts(*combobanco[k], banks);
         lbelbanco[k] = new QLabel(this);
@@ -163,6 +164,7 @@ void Tformpagoanalisis::bankChosen(int row) {
 void Tformpagoanalisis::genera() {
     const PaymentPlan current = plan();
     const bool done = ledgers::runShowingErrors(this, [&] {
+        user_.requireRight(common::Right::Insert);
         checkPayment(bd_, side_, current);
         const std::string tipo = voucherTypeOf(side_);
         const auto folio = askNumber_(

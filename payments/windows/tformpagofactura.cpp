@@ -1,5 +1,6 @@
 #include "payments/windows/tformpagofactura.h"
 
+#include "common/access/current_user.h"
 #include "common/core/number_format.h"
 #include "common/core/user_error.h"
 #include "ledgers/windows/ledger_window_support.h"
@@ -156,6 +157,7 @@ void Tformpagofactura::acepta() {
                            editmonto[k]->value()};
     }
     ledgers::runShowingErrors(this, [&] {
+        user_.requireRight(common::Right::Insert);
         if (invoice_->flaggedPaid || (invoice_->total > 0 && invoice_->saldo() <= 0))
             common::raiseUserError(kInvoicePaid);
         const auto folio = askNumber_(this, 0, vouchers::nextVoucherNumber(bd_, "I"),

@@ -1,5 +1,6 @@
 #include "payments/windows/tformporcobrar.h"
 
+#include "common/access/current_user.h"
 #include "common/core/date_text.h"
 #include "common/core/number_format.h"
 #include "common/core/user_error.h"
@@ -175,6 +176,7 @@ void Tformporcobrar::deposita() {
     request.fecha = dateOfField(*editfecha);
     bool stored = false;
     ledgers::runShowingErrors(this, [&] {
+        user_.requireRight(common::Right::Insert);
         checkDeposit(bd_, request);
         const auto folio = askNumber_(this, 0, vouchers::nextVoucherNumber(bd_, "I"),
                                       {QStringLiteral("Documentos de Ventas")});

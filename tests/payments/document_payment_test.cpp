@@ -159,6 +159,26 @@ TEST_F(DocumentPaymentTest, AnOverpaidDocumentMovesOnTheOtherSide) {
         vouchers::documentGrid(bd(), query(kCustomersAccount, "CLIENTES", kCustomer)).empty());
 }
 
+TEST_F(DocumentPaymentTest, AnOverpaidDocumentAloneIsPaidBackFromTheBank) {
+    const char* rut = "11.111.111-1";
+    (void)book.postVoucher(
+        VoucherSpec{"T",
+                    2,
+                    9,
+                    "Cobro doble",
+                    {withDocument(debit(kCustomersAccount, 5000), rut, 700),
+                     withDocument(credit(kCustomersAccount, 5050), rut, 700), debit(kCash, 50)}});
+    moveAll(query(kCustomersAccount, "CLIENTES", rut), "PAGO DOBLE");
+    const PaymentPlan plan = planFor(PaymentSide::Collect);
+    EXPECT_EQ(plan.total, -50);
+    (void)generatePayment(bd(), accountant, {kCustomersAccount, "CLIENTES", rut, "PAGO DOBLE"},
+                          PaymentSide::Collect, plan, 3);
+    EXPECT_EQ(book.storedLines("I", 3),
+              (std::vector<StoredLine>{{1, kCustomersAccount, "PAGO DOBLE", 50, 0},
+                                       {2, kBankAccount, "PAGO DOBLE", 0, 50}}));
+    EXPECT_TRUE(bookInvariantsHold(book));
+}
+
 TEST_F(DocumentPaymentTest, EachRefusalOfGenerateComesInItsOrderAndWritesNothing) {
     (void)book.postVoucher(
         VoucherSpec{"I", 9, 10, "Ocupa el 9", {debit(kCash, 1), credit("4.01.001", 1)}});
@@ -190,6 +210,13 @@ TEST_F(DocumentPaymentTest, EachRefusalOfGenerateComesInItsOrderAndWritesNothing
          },
          3, kBankMissing},
         {"number", [](PaymentPlan& p) { p.rows[0].numero = 0; }, 9, kChequeNumberMissing},
+        {"second bank",
+         [](PaymentPlan& p) {
+             p.rows[0].monto = 60000;
+             p.rows[1].monto = 10000;
+             p.rows[1].banco.clear();
+         },
+         9, kBankMissing},
         {"taken", [](PaymentPlan&) {}, 9, kVoucherExists},
     };
     const std::int64_t headersBefore = headers();

@@ -36,6 +36,7 @@ protected:
                 bd().Analisis().tableName() + " WHERE Tipo = ? AND Folio = ? AND Linea = ?",
             {db::Value{std::string(tipo)}, db::Value{double(folio)}, db::Value{double(linea)}}));
     }
+    const common::CurrentUser noInsert{"CONSULTA", "CONTADOR", "1101", {}};
     std::int64_t lines() { return book.rowCount("CONTABANUAL", "comd2024"); }
     std::string glosaOf(const char* tipo, int folio) {
         return db::textOf(value("SELECT Glosa FROM comc2024 WHERE Tipo = ? AND Folio = ?",
@@ -109,6 +110,8 @@ TEST_F(SettlementTest, ASinglePaymentIsRefusedWithoutWritingAnything) {
         {"taken", [](store::SpecialAccounts&) {}, &accountant, 2, kVoucherExists},
         {"typist", [](store::SpecialAccounts&) {}, &typist, 3,
          "Usuario DIGITADOR no puede registrar pagos"},
+        {"insert right", [](store::SpecialAccounts&) {}, &noInsert, 3,
+         common::missingRightMessage(common::Right::Insert)},
     };
     for (const Case& c : cases) {
         store::SpecialAccounts spoilt = accounts;
