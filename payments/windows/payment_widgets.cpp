@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QLocale>
 
 namespace tesela::payments {
 
@@ -16,9 +17,16 @@ QDoubleSpinBox* makeAmountField(QWidget* parent, bool allowNegative) {
     auto* field = new QDoubleSpinBox(parent);
     field->setDecimals(0);
     field->setRange(allowNegative ? -kLargestAmount : 0, kLargestAmount);
+    field->setLocale(QLocale(QLocale::Spanish, QLocale::Chile));
     field->setGroupSeparatorShown(true);
     field->setButtonSymbols(QAbstractSpinBox::NoButtons);
     field->setAlignment(Qt::AlignRight);
+    return field;
+}
+
+QDoubleSpinBox* makeNumberField(QWidget* parent) {
+    auto* field = makeAmountField(parent);
+    field->setGroupSeparatorShown(false);
     return field;
 }
 

@@ -19,8 +19,10 @@ class QWidget;
 
 namespace tesela::payments {
 
-// Whole pesos (or a document number), with thousands separators.
+// Whole pesos, with the Chilean thousands separator.
 QDoubleSpinBox* makeAmountField(QWidget* parent, bool allowNegative = false);
+// A cheque, deposit or document number: digits only.
+QDoubleSpinBox* makeNumberField(QWidget* parent);
 QDateEdit* makeDateField(QWidget* parent);
 db::Date dateOfField(const QDateEdit& field);
 void setDateField(QDateEdit& field, const db::Date& date);

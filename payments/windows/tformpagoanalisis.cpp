@@ -52,7 +52,7 @@ void Tformpagoanalisis::build() {
     for (int i = 0; i < kPaymentRows; ++i) {
         const auto k = static_cast<std::size_t>(i);
         rows->addWidget(new QLabel(QString::number(i + 1) + QStringLiteral(".-"), this), i + 1, 0);
-        editnumero[k] = makeAmountField(this);
+        editnumero[k] = makeNumberField(this);
         editvence[k] = makeDateField(this);
         editmonto[k] = makeAmountField(this, true);
         combobanco[k] = new QComboBox(this);

@@ -30,7 +30,7 @@ Tformpagofactura::Tformpagofactura(store::TBD& bd, const store::CompanyParameter
 }
 
 void Tformpagofactura::build() {
-    editfactura = makeAmountField(this);
+    editfactura = makeNumberField(this);
     editfactura->installEventFilter(this);
     btonbusca = new QPushButton(QStringLiteral("&Busca"), this);
     lbelcliente = new QLabel(this);
@@ -66,7 +66,7 @@ void Tformpagofactura::build() {
         for (const std::string& type : types)
             combotipo[k]->addItem(QString::fromStdString(type));
         editcuenta[k] = new QLineEdit(this);
-        editnumero[k] = makeAmountField(this);
+        editnumero[k] = makeNumberField(this);
         editmonto[k] = makeAmountField(this);
         rows->addWidget(new QLabel(QString::number(i + 1) + QStringLiteral(".-"), this), i + 1, 0);
         rows->addWidget(combotipo[k], i + 1, 1);

@@ -65,7 +65,7 @@ void Tformporcobrar::build() {
     lbeltotal = new QLabel(page);
     combobanco = new QComboBox(page);
     fillBankAccounts(*combobanco, bankAccounts(bd_));
-    editdeposito = makeAmountField(page);
+    editdeposito = makeNumberField(page);
     editfecha = makeDateField(page);
     setDateField(*editfecha, paymentVoucherDate(bd_));
     editmonto = makeAmountField(page);
@@ -124,6 +124,7 @@ void Tformporcobrar::listDocuments() {
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         gridctacte->setItem(r, ColDepositar, amount);
     }
+    gridctacte->resizeColumnsToContents();
     filling_ = false;
 }
 

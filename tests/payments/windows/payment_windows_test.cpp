@@ -67,6 +67,7 @@ TEST_F(PaymentWindowsTest, PagaDocumentoMovesTheMarkedDocumentAndGeneraStoresThe
     EXPECT_EQ(window.griddocumentos->item(0, 7)->text(), "70.000");
     window.toggleMark(0);
     EXPECT_EQ(window.griddocumentos->item(0, 0)->text(), "X");
+    output::testing::keepScreenshot(window, "tformpideanalisisapagar.png");
 
     std::optional<std::int64_t> stored;
     window.setPaymentRunner([&](Tformpagoanalisis& payment) {
@@ -81,6 +82,7 @@ TEST_F(PaymentWindowsTest, PagaDocumentoMovesTheMarkedDocumentAndGeneraStoresThe
         payment.editnumero[0]->setValue(4001);
         emit payment.editnumero[0]->editingFinished();
         EXPECT_EQ(payment.editnumero[1]->value(), 4002);
+        output::testing::keepScreenshot(payment, "tformpagoanalisis.png");
         payment.btongenera->click();
         stored = payment.storedFolio();
     });
@@ -102,6 +104,8 @@ TEST_F(PaymentWindowsTest, PagaDocumentoMovesTheMarkedDocumentAndGeneraStoresThe
     EXPECT_EQ(window.griddocumentos->rowCount(), 0);
     window.checkpagados->setChecked(true);
     EXPECT_EQ(window.griddocumentos->rowCount(), 1);
+    window.checksolo->setChecked(true); // due today, 15 March: the invoice fell due on the 2nd
+    EXPECT_EQ(window.griddocumentos->rowCount(), 0);
 }
 
 TEST_F(PaymentWindowsTest, GeneraRefusesBeforeAnyNumberIsAsked) {
@@ -141,6 +145,7 @@ TEST_F(PaymentWindowsTest, DocumentosDeVentasSumsTheTickedDocumentsAndDepositsTh
     window.btondeposita->click();
     window.btonsumar->click();
     EXPECT_EQ(window.lbeltotal->text(), "$    70.000");
+    output::testing::keepScreenshot(window, "tformporcobrar.png");
     window.combobanco->setCurrentIndex(1);
     window.editdeposito->setValue(55);
     window.btondeposita->click();
@@ -160,6 +165,7 @@ TEST_F(PaymentWindowsTest, PagoDeFacturasShowsTheBalanceBeforeAndAfter) {
     EXPECT_EQ(window.lbelsaldo->text(), "70.000");
     window.editcuenta[0]->setText(kCash);
     window.editmonto[0]->setValue(70000);
+    output::testing::keepScreenshot(window, "tformpagofactura.png");
     window.btonacepta->click();
     EXPECT_EQ(window.lbelsaldo->text(), "0");
     EXPECT_EQ(salesMark(), "S");
@@ -202,6 +208,7 @@ TEST_F(PaymentWindowsTest, EspecificaComprobanteGivesNumberAndAccount) {
     EXPECT_EQ(dialog.lbeltipo->text(), "INGRESO");
     dialog.editnumero->setValue(4);
     dialog.editcuenta->setText(kCash);
+    output::testing::keepScreenshot(dialog, "tformpidepago.png");
     const ReceiptVoucherRequest request = dialog.request();
     EXPECT_EQ(request.folio, 4);
     EXPECT_EQ(request.cuenta, kCash);
