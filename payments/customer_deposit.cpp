@@ -21,14 +21,19 @@ using store::TBD;
 std::vector<CustomerDocument> customerDocuments(TBD& bd, const std::string& cuenta) {
     const std::string analysis = db::quoteIdentifier(bd.Analisis().tableName());
     const std::string auxiliaries = db::quoteIdentifier(bd.Auxiliares().tableName());
+    // Grouped along the index `analisis` (account first), then named: a name never splits or
+    // drops a document.
     db::Statement st = bd.Analisis().connection().prepare(
-        "SELECT a.Cuenta, a.Auxiliar, a.TipoReferencia, a.Referencia, MIN(a.FechaReferencia),"
-        " MIN(a.FechaVencimiento), COALESCE(x.Nombre, ''), SUM(a.Debe), SUM(a.Haber) FROM " +
-        analysis + " a LEFT JOIN " + auxiliaries +
-        " x ON x.Tipo = a.TipoAuxiliar AND x.Rut = a.Auxiliar WHERE a.Cuenta = :cuenta"
-        " GROUP BY a.Cuenta, a.Auxiliar, a.TipoReferencia, a.Referencia, x.Nombre"
-        " HAVING SUM(a.Debe) - SUM(a.Haber) <> 0"
-        " ORDER BY a.Auxiliar, a.TipoReferencia, a.Referencia");
+        "SELECT g.Cuenta, g.Auxiliar, g.TipoReferencia, g.Referencia, g.fecha, g.vence,"
+        " COALESCE(x.Nombre, ''), g.total, g.pagado FROM (SELECT Cuenta, TipoAuxiliar, Auxiliar,"
+        " TipoReferencia, Referencia, MIN(FechaReferencia) AS fecha,"
+        " MIN(FechaVencimiento) AS vence, SUM(Debe) AS total, SUM(Haber) AS pagado FROM " +
+        analysis +
+        " WHERE Cuenta = :cuenta GROUP BY Cuenta, TipoAuxiliar, Auxiliar, TipoReferencia,"
+        " Referencia HAVING SUM(Debe) - SUM(Haber) <> 0) g LEFT JOIN " +
+        auxiliaries +
+        " x ON x.Tipo = g.TipoAuxiliar AND x.Rut = g.Auxiliar"
+        " ORDER BY g.TipoAuxiliar, g.Auxiliar, g.TipoReferencia, g.Referencia");
     st.bindAll({db::Value{cuenta}});
     std::vector<CustomerDocument> documents;
     while (st.step()) {
