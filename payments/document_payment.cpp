@@ -179,6 +179,26 @@ void keyMovedLines(TBD& bd, const db::Date& fecha, const std::string& tipo, std:
         analysis.refresh();
 }
 
+// The working lines (and analysis rows) after the first `kept`, gone; the counter goes back.
+void dropLinesAfter(TBD& bd, int kept) {
+    db::Table& lines = bd.TRContables();
+    db::Table& analysis = bd.TRAnalisis();
+    lines.cancel();
+    analysis.cancel();
+    {
+        db::TransactionGuard transaction(lines.connection());
+        for (db::Table* table : {&lines, &analysis})
+            table->connection().execute("DELETE FROM " + db::quoteIdentifier(table->tableName()) +
+                                            " WHERE Linea > :kept",
+                                        {db::Value{static_cast<double>(kept)}});
+        transaction.commit();
+    }
+    lines.refresh();
+    if (analysis.active())
+        analysis.refresh();
+    vouchers::voucherBook(bd).currentVoucher().lineCounter = kept;
+}
+
 } // namespace
 
 vouchers::PostOutcome generatePayment(TBD& bd, const common::CurrentUser& user, const Payee& payee,
@@ -197,32 +217,38 @@ vouchers::PostOutcome generatePayment(TBD& bd, const common::CurrentUser& user, 
     keyMovedLines(bd, fecha, tipo, folio);
 
     const bool collect = side == PaymentSide::Collect;
-    for (const PaymentRow& row : plan.rows) {
-        if (row.monto == 0)
-            continue;
-        PaymentLine line;
-        line.cuenta = row.banco;
-        line.descripcion = payee.nombre;
-        line.documento = numberText(row.numero);
-        // A negative amount (overpaid documents only) gives money back: the other side.
-        const bool onDebit = collect == (row.monto > 0);
-        (onDebit ? line.debe : line.haber) = std::abs(row.monto);
-        line.analysis = bankAnalysis(collect ? "DEPOSITOS" : "CHEQUES", row.numero, payee.nombre,
-                                     row.vencimiento);
-        appendPaymentLine(bd, line);
-    }
-
-    const std::set<MovedDocument> settled = movedDocuments(bd);
-    return storePaymentVoucher(bd, user, [&](db::Connection& company) {
-        for (const MovedDocument& document : settled) {
-            if (document.tipoAuxiliar == "CLIENTES")
-                markSalesDocumentPaid(company, bd, document.auxiliar, document.tipoReferencia,
-                                      document.referencia);
-            else if (document.tipoAuxiliar == "PROVEEDORES")
-                markPurchaseDocumentPaid(company, bd, document.auxiliar, document.tipoReferencia,
-                                         document.referencia);
+    try {
+        for (const PaymentRow& row : plan.rows) {
+            if (row.monto == 0)
+                continue;
+            PaymentLine line;
+            line.cuenta = row.banco;
+            line.descripcion = payee.nombre;
+            line.documento = numberText(row.numero);
+            // A negative amount (overpaid documents only) gives money back: the other side.
+            const bool onDebit = collect == (row.monto > 0);
+            (onDebit ? line.debe : line.haber) = std::abs(row.monto);
+            line.analysis = bankAnalysis(collect ? "DEPOSITOS" : "CHEQUES", row.numero,
+                                         payee.nombre, row.vencimiento);
+            appendPaymentLine(bd, line);
         }
-    });
+        const std::set<MovedDocument> settled = movedDocuments(bd);
+        return storePaymentVoucher(bd, user, [&](db::Connection& company) {
+            for (const MovedDocument& document : settled) {
+                if (document.tipoAuxiliar == "CLIENTES")
+                    markSalesDocumentPaid(company, bd, document.auxiliar, document.tipoReferencia,
+                                          document.referencia);
+                else if (document.tipoAuxiliar == "PROVEEDORES")
+                    markPurchaseDocumentPaid(company, bd, document.auxiliar,
+                                             document.tipoReferencia, document.referencia);
+            }
+        });
+    } catch (...) {
+        // Refused: the working voucher holds the moved documents only, so that "GENERA" can
+        // run again once the cause is mended.
+        dropLinesAfter(bd, movedLines);
+        throw;
+    }
 }
 
 } // namespace tesela::payments

@@ -240,6 +240,21 @@ TEST_F(DocumentPaymentTest, EachRefusalOfGenerateComesInItsOrderAndWritesNothing
     EXPECT_EQ(salesMark(), "");
 }
 
+TEST_F(DocumentPaymentTest, ARefusedStoreLeavesTheMovedDocumentsForAnotherTry) {
+    moveAll(query(kCustomersAccount, "CLIENTES", kCustomer), customer.nombre);
+    PaymentPlan plan = planFor(PaymentSide::Collect, 2);
+    plan.rows[1].banco = "1.01"; // takes no lines
+    EXPECT_EQ(userErrorOf([&] {
+                  (void)generatePayment(bd(), accountant, customer, PaymentSide::Collect, plan, 3);
+              }),
+              "Línea 3: Cuenta 1.01 no es imputable");
+    EXPECT_EQ(headers(), 3);
+    plan.rows[1].banco = kBankAccount;
+    (void)generatePayment(bd(), accountant, customer, PaymentSide::Collect, plan, 3);
+    EXPECT_EQ(book.storedLines("I", 3).size(), 3u);
+    EXPECT_TRUE(bookInvariantsHold(book));
+}
+
 TEST_F(DocumentPaymentTest, AFailedMarkLeavesNoVoucher) {
     startPaymentVoucher(bd(), "I", 3, TestBook::today(), "Pago");
     const std::int64_t headersBefore = headers();
