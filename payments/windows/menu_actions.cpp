@@ -6,6 +6,9 @@
 #include "payments/windows/tformconciliacheques.h"
 #include "payments/windows/tformdefcheques.h"
 #include "payments/windows/tformleecartolas.h"
+#include "payments/windows/tformpagofactura.h"
+#include "payments/windows/tformpideanalisisapagar.h"
+#include "payments/windows/tformporcobrar.h"
 #include "payments/windows/tformuncheque.h"
 
 #include <QPointer>
@@ -57,6 +60,35 @@ public:
         forms::bringUp(*statementReader, false);
     }
 
+    // The payment windows: logic checks the login's rights where each voucher is stored.
+    void showDocumentPayment(QWidget* mainWindow) {
+        if (!documentPayment) {
+            documentPayment = new Tformpideanalisisapagar(context_.bd, context_.session,
+                                                          context_.user, mainWindow);
+            documentPayment->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        forms::bringUp(*documentPayment, true);
+    }
+    void showCustomerDeposit(QWidget* mainWindow) {
+        if (!customerDeposit) {
+            customerDeposit =
+                new Tformporcobrar(context_.bd, context_.parameters, context_.user, mainWindow);
+            customerDeposit->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        forms::bringUp(*customerDeposit, true);
+    }
+    void showInvoicePayment(QWidget* mainWindow) {
+        if (!invoicePayment) {
+            invoicePayment =
+                new Tformpagofactura(context_.bd, context_.parameters, context_.user, mainWindow);
+            invoicePayment->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        forms::bringUp(*invoicePayment, false);
+    }
+
+    QPointer<Tformpideanalisisapagar> documentPayment;
+    QPointer<Tformporcobrar> customerDeposit;
+    QPointer<Tformpagofactura> invoicePayment;
     QPointer<Tformconciliacheques> reconciliation;
     QPointer<Tformleecartolas> statementReader;
     QPointer<Tformuncheque> oneCheque;
@@ -82,6 +114,12 @@ void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& c
                 [windows](QWidget* main) { windows->show(windows->documentsToCollect, main); });
     actions.set(MenuCommand::DocumentsToPay,
                 [windows](QWidget* main) { windows->show(windows->documentsToPay, main); });
+    actions.set(MenuCommand::PayDocuments,
+                [windows](QWidget* main) { windows->showDocumentPayment(main); });
+    actions.set(MenuCommand::InvoicePayment,
+                [windows](QWidget* main) { windows->showCustomerDeposit(main); });
+    actions.set(MenuCommand::SalesInvoicePayment,
+                [windows](QWidget* main) { windows->showInvoicePayment(main); });
     actions.set(MenuCommand::BankReconciliation,
                 [windows](QWidget* main) { windows->showReconciliation(main); });
     actions.set(MenuCommand::BankStatementVoucher,

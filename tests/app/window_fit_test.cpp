@@ -21,6 +21,7 @@
 #include "output/windows/export_progress_window.h"
 #include "output/windows/tformexcel.h"
 #include "output/windows/tformhoja.h"
+#include "payments/windows/tformpidepago.h"
 #include "platform/db/session.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/message_boxes.h"
@@ -376,6 +377,10 @@ TEST_F(WindowFit, EveryWindowOfTheProgramFitsTheScreen) {
              [&] {
                  return std::make_unique<tabfix::Tformtabfix>(root_);
              }},
+            {"Tformpidepago",
+             [&] {
+                 return std::make_unique<payments::Tformpidepago>(bd, &main);
+             }},
             {"Tformsqlgrilla",
              [&] {
                  return std::make_unique<ledgers::Tformsqlgrilla>(services.listing()->toolkit(),
@@ -397,21 +402,39 @@ TEST_F(WindowFit, EveryWindowOfTheProgramFitsTheScreen) {
     EXPECT_TRUE(stillOpen.isEmpty()) << "Escape left open: " << stillOpen.join(", ").toStdString();
     // Windows reached from the menu. The two-year balances close at once on a company
     // without last year's chart, so they are checked by their own tests.
-    for (const char* expected : {"Tformempresas",        "Tformcambiaclave",
-                                 "Tformmcontable",       "TFormparametros",
-                                 "Tformbitacora",        "Tformusuarios",
-                                 "Tformcreabase",        "Tformbrowse",
-                                 "Tformfiltros",         "Tformlogo",
-                                 "Tformselempresa",      "Tformchequesxvencer",
-                                 "Tformchequesxcobrar",  "Tformdocxcobrar",
-                                 "Tformdocxpagar",       "Tformuncheque",
-                                 "Tformdefcheques",      "Tformconciliacheques",
-                                 "Tformleecartolas",     "Tformestadoresultado",
-                                 "Tformventas",          "Tformcompras",
-                                 "Tformbiblioteca",      "Tformdeffacturas",
-                                 "Tformlibroinventario", "Tformcentrocosto",
-                                 "Tformcostoanual",      "Tformrespalda",
-                                 "Tformemail",           "Tformimportar"})
+    for (const char* expected : {"Tformempresas",
+                                 "Tformcambiaclave",
+                                 "Tformmcontable",
+                                 "TFormparametros",
+                                 "Tformbitacora",
+                                 "Tformusuarios",
+                                 "Tformcreabase",
+                                 "Tformbrowse",
+                                 "Tformfiltros",
+                                 "Tformlogo",
+                                 "Tformselempresa",
+                                 "Tformchequesxvencer",
+                                 "Tformchequesxcobrar",
+                                 "Tformdocxcobrar",
+                                 "Tformdocxpagar",
+                                 "Tformuncheque",
+                                 "Tformdefcheques",
+                                 "Tformconciliacheques",
+                                 "Tformleecartolas",
+                                 "Tformestadoresultado",
+                                 "Tformventas",
+                                 "Tformcompras",
+                                 "Tformbiblioteca",
+                                 "Tformdeffacturas",
+                                 "Tformlibroinventario",
+                                 "Tformcentrocosto",
+                                 "Tformcostoanual",
+                                 "Tformrespalda",
+                                 "Tformemail",
+                                 "Tformimportar",
+                                 "Tformpideanalisisapagar",
+                                 "Tformporcobrar",
+                                 "Tformpagofactura"})
         EXPECT_TRUE(checked.filter(QString::fromUtf8(expected)).size() > 0)
             << expected << " was not reached: " << checked.join(", ").toStdString();
 }
