@@ -233,7 +233,6 @@ FeeStoreOutcome storeFeeReceipt(store::TBD& bd, const common::CurrentUser& user,
                                 const FeeStoreOptions& options) {
     const bool isNew = options.mode == FeeStoreMode::New;
     user.requireRight(isNew ? common::Right::Insert : common::Right::Modify);
-    receipt.rut = std::string(text::trimmed(receipt.rut));
     receipt.cuenta = std::string(text::trimmed(receipt.cuenta));
     receipt.items = checkedFeeItems(bd, receipt.items);
     checkFeeAcceptance(receipt);
