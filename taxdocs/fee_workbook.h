@@ -6,7 +6,8 @@
 // from the company's rate; a missing type is "BELECTRON"; a missing Cuenta is the chart's one
 // "Honorarios por Pagar" account; an unknown fee earner is registered with Nombre. Each row is
 // stored as "&Acepta" stores it (its own transaction); a row that fails is left out and named.
-// "A Escel" writes the month's grid with the same column names, so a sheet it wrote reads back.
+// "A Escel" writes the month's grid under the same names for the header columns (a sheet it
+// wrote reads back once a CuentaGasto column is added).
 
 #include "platform/sheet/sheet_data.h"
 #include "taxdocs/document_import.h"

@@ -109,13 +109,7 @@ void Tformbolhonorarios::buildMenuPage() {
     };
     btoningresa = button(QStringLiteral("&Ingresa"), [this] { ingresa(); });
     btonmodifica = button(QStringLiteral("&Modifica"), [this] { modifica(); });
-    btoneliminamenu = button(QStringLiteral("&Elimina"), [this] {
-        modifica();
-        if (mode_ == FeeStoreMode::Modify && btonelimina->isEnabled())
-            elimina();
-        else if (mode_)
-            cancela(false);
-    });
+    btoneliminamenu = button(QStringLiteral("&Elimina"), [this] { eliminaActual(); });
     btonimprime = button(QStringLiteral("Im&prime"), [this] { printBook(true); });
     btonnocentralizados =
         button(QStringLiteral("Imprime &NO Centralizados"), [this] { printBook(false); });
@@ -653,6 +647,19 @@ void Tformbolhonorarios::elimina(bool ask) {
     attempt([this] {
         deleteFeeReceipt(bd_, user_, loaded_.key());
         setEditing(false, false);
+        showMonth();
+    });
+}
+
+void Tformbolhonorarios::eliminaActual(bool ask) {
+    attempt([&] {
+        user_.requireRight(common::Right::Delete);
+        const auto key = currentKey();
+        if (!key)
+            return;
+        if (ask && !ui::askYesNo(this, QStringLiteral("Desea Eliminar Boleta de Honorarios")))
+            return;
+        deleteFeeReceipt(bd_, user_, *key);
         showMonth();
     });
 }

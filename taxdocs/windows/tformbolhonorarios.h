@@ -59,6 +59,8 @@ public:
     bool acepta();
     void cancela(bool ask = true);
     void elimina(bool ask = true);
+    // "&Elimina" of the page "Menu": the receipt current in the grid.
+    void eliminaActual(bool ask = true);
     void printBook(bool centralized);
     void centraliza();
     void certificados();

@@ -5,6 +5,7 @@
 #include "common/widgets/listing_services.h"
 #include "forms/kept_windows.h"
 #include "forms/menu_actions.h"
+#include "output/query_windows/import_result_window.h"
 #include "registers/windows/tformhonorarios.h"
 #include "store/parameters/company_parameters.h"
 #include "taxdocs/windows/menu_actions.h"
@@ -218,6 +219,57 @@ TEST_F(FeeWindowsTest, TheStatementGoesToTheChosenFileOrNowhere) {
     EXPECT_EQ(bytes.str(), "98765433;11126;0;0;;;X;;;;;;;;;;3\r\n");
     EXPECT_EQ(answers.texts.back(),
               "La declaració Jurada se encuentra en " + (folder.path() / "dj.csv").string());
+}
+
+TEST_F(FeeWindowsTest, DesdeEscelListsWhatWentInAndWhatNotAndAEscelWritesTheMonth) {
+    output::testing::TempFolder folder;
+    const auto file = folder.path() / "boletas.csv";
+    std::ofstream(file, std::ios::binary)
+        << "Documento;Rut;Fecha;Neto;CuentaGasto;CentroCosto;Item\n"
+        << "61;12.345.678-5;04/03/2024;200;3.01.001;ADM;LUZ\n"
+        << "62;12.345.678-5;04/03/2024;200;9.99.999;;\n";
+    output::testing::FileDialogScript dialogs;
+    dialogs.answer = QString::fromStdString(file.string());
+    QStringList shown;
+    Tformbolhonorarios window(bd, parameters, supervisor, printer);
+    window.setModalRunner([&shown](QDialog& dialog) {
+        if (auto* result = dynamic_cast<output::ImportResultWindow*>(&dialog))
+            shown = result->lines();
+        return 0;
+    });
+    EXPECT_FALSE(window.btondesdeexcel->toolTip().isEmpty()) << "the layout is stated";
+    window.desdeExcel();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Lista la Importación de Boletas de Honorarios"),
+                                  QStringLiteral("Boletas ingresadas : 1"),
+                                  QStringLiteral("Filas no ingresadas : 1"),
+                                  QStringLiteral("Fila 3 : Cuenta Contable No Definida")}));
+    EXPECT_EQ(loadFeeReceipt(bd, {"BELECTRON", kEarnerRut, 61})->valorIva, 22);
+
+    const auto sheet = folder.path() / "libro.xls";
+    dialogs.answer = QString::fromStdString(sheet.string());
+    window.show();
+    window.aExcel();
+    EXPECT_EQ(dialogs.asked.back().proposedName, QStringLiteral("Boletas de Honorarios Recibidas"));
+    EXPECT_TRUE(std::filesystem::exists(sheet));
+    window.close();
+}
+
+TEST_F(FeeWindowsTest, TheMenuPageDeletesTheCurrentReceiptAndRenumbers) {
+    store(receiptOf(1, 1000, 9));
+    FeeReceipt second = receiptOf(2, 1000, 3);
+    second.correlativo = 7;
+    store(second);
+    Tformbolhonorarios window(bd, parameters, supervisor, printer);
+    window.show();
+    window.reasignaCorrelativo();
+    EXPECT_EQ(loadFeeReceipt(bd, second.key())->correlativo, 1);
+    ASSERT_FALSE(bd.BolHonorarios().isEmpty());
+    bd.BolHonorarios().first();
+    window.eliminaActual();
+    EXPECT_EQ(answers.texts.back(), "Desea Eliminar Boleta de Honorarios");
+    EXPECT_EQ(rows("bolhonorarios"), 1);
+    EXPECT_FALSE(feeReceiptExists(bd, second.key())) << "the first by correlative went";
+    window.close();
 }
 
 TEST_F(FeeWindowsTest, TheMenuEntriesReachTheWindowsAndTheBook) {
