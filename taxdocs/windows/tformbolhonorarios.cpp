@@ -34,6 +34,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -244,6 +245,9 @@ void Tformbolhonorarios::buildReceiptPage() {
     connect(btoncancela, &QPushButton::clicked, this, [this] { cancela(); });
     connect(btonelimina, &QPushButton::clicked, this, [this] { elimina(); });
     connect(griditems, &QTableWidget::cellChanged, this, &Tformbolhonorarios::onItemChanged);
+    connect(griditems, &QTableWidget::cellDoubleClicked, this, &Tformbolhonorarios::pickForItem);
+    griditems->installEventFilter(this);
+    griditems->setToolTip(QStringLiteral("F4 o doble clic: lista de la columna"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btondetalles);
@@ -586,6 +590,81 @@ void Tformbolhonorarios::onItemChanged(int row, int column) {
         griditems->setItem(row, kItem, new QTableWidgetItem());
     if (row == griditems->rowCount() - 1 && !cellText(kCuenta).isEmpty())
         griditems->insertRow(griditems->rowCount());
+}
+
+bool Tformbolhonorarios::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == griditems && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4) {
+        pickForItem(griditems->currentRow(), griditems->currentColumn());
+        return true;
+    }
+    return forms::Tformform::eventFilter(watched, event);
+}
+
+void Tformbolhonorarios::pickForItem(int row, int column) {
+    if (griditems->editTriggers() == QAbstractItemView::NoEditTriggers)
+        return;
+    attempt([&] {
+        const QTableWidgetItem* accountCell = griditems->item(row, kCuenta);
+        const std::string code = accountCell ? st(accountCell->text().trimmed()) : std::string();
+        const auto account = code.empty() ? std::nullopt : store::findAccount(bd_.Cuentas(), code);
+        forms::Tformlista list(bd_.session(), this);
+        bool auxiliary = false;
+        if (column == kCuenta) {
+            // The chart restricted to the accounts that take lines, and given back as it was.
+            db::Table& chart = bd_.Cuentas();
+            struct Restore {
+                db::Table& table;
+                std::string text;
+                bool filtered;
+                ~Restore() {
+                    try {
+                        table.setFilterText(text);
+                        table.setFiltered(filtered);
+                    } catch (...) {
+                    }
+                }
+            } restore{chart, chart.filterText(), chart.filtered()};
+            chart.setFilterText("Imputable = True and Habilitada = True");
+            chart.setFiltered(true);
+            list.listDataSet(chart, QStringLiteral("CUENTAS CONTABLES"), "Cuenta;Descripcion",
+                             "Cuenta");
+            if (const auto chosen = list.choose())
+                griditems->setItem(row, kCuenta, new QTableWidgetItem(qs(*chosen)));
+            return;
+        }
+        if (column == kCentroCosto && account && account->costCentre)
+            list.listDataSet(bd_.CCostos(), QStringLiteral("CENTROS DE COSTOS"),
+                             "CentroCosto;Descripcion", "CentroCosto");
+        else if (column == kItem && account && account->expenseItem)
+            list.listDataSet(bd_.ItemGastos(), QStringLiteral("ITEM DE GASTOS"), "Item", "Item");
+        else if (column == kDescripcion && account && !account->auxiliaryType.empty()) {
+            auxiliary = true;
+            if (account->auxiliaryType == "ACTIVOFIJO")
+                list.listDataSet(bd_.ActivoFijo(), QStringLiteral("ACTIVO FIJO"),
+                                 "Codigo;Descripcion", "Codigo");
+            else if (!list.listKind(qs(account->auxiliaryType)))
+                return;
+        } else {
+            return;
+        }
+        const auto chosen = list.choose();
+        if (!chosen)
+            return;
+        QString value = qs(*chosen);
+        if (auxiliary) {
+            // The code or RUT padded to 13, then the name: the line rules find the auxiliary
+            // by the first 12 characters.
+            std::string name = list.chosenValue("Nombre");
+            if (name.empty())
+                name = list.chosenValue("Descripcion");
+            std::string padded = *chosen;
+            if (padded.size() < 13)
+                padded.append(13 - padded.size(), ' ');
+            value = qs(db::cutToCharacters(padded + name, 50));
+        }
+        griditems->setItem(row, column, new QTableWidgetItem(value));
+    });
 }
 
 void Tformbolhonorarios::detalles() {

@@ -114,6 +114,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenuPage();
@@ -132,6 +133,9 @@ private:
     void onAmountLeft(QLineEdit* edit);
     void onAccountLeft();
     void onItemChanged(int row, int column);
+    // The pick list of an item cell (double click or F4): accounts that take lines, and as the
+    // account asks cost centres, expense items or its auxiliaries.
+    void pickForItem(int row, int column);
     void sizeItemColumns();
     std::vector<FeeItem> itemsOnScreen() const;
     int firstCertificate() const;
