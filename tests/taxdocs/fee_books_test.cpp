@@ -151,6 +151,26 @@ TEST_F(FeeBooksTest, CertificatesSummaryAndStatementGiveTheSameNumbersAndFigures
     EXPECT_TRUE(matchesGolden(sink.jobs[0], "fee_certificado"));
 }
 
+TEST_F(FeeBooksTest, TheStatementFileOfTheYearMatchesTheHandMadeOne) {
+    year();
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("tesela_dj1879_year_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "DJ1879.csv";
+    writeStatementFile(file, statementLines(readFeeYear(bd, 2024, factorsWithMarch("1,035"), 5)));
+    auto bytesOf = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    const std::string expected =
+        bytesOf(std::filesystem::path(TESELA_TAXDOCS_GOLDEN_DIR) / "fee_dj1879.csv");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(bytesOf(file), expected);
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(FeeBooksTest, AProfessionalWithMarchOnlyHasOneMarkAtPositionSeven) {
     store(receiptOf(1, 100000, 4, kOtherEarnerRut));
     const auto earners = readFeeYear(bd, 2024, factorsWithMarch("1"), 1);
