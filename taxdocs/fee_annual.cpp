@@ -92,7 +92,7 @@ public:
 private:
     void table(const FeeEarnerYear& earner) {
         const int top = printer_.y();
-        printer_.horizontalSegment(left(), right(), top);
+        rule();
         printer_.halfLine();
         printer_.boldOn();
         printer_.rightInColumn(2, "Honorario");
@@ -108,7 +108,8 @@ private:
         printer_.rightInColumn(6, "Ret. de Impto.");
         printer_.boldOff();
         printer_.nextLine();
-        printer_.horizontalSegment(left(), right(), printer_.y() - printer_.lineHeight() / 2);
+        rule();
+        printer_.halfLine();
         for (int month = 1; month <= 12; ++month) {
             const FeeMonth& m = earner.months[static_cast<std::size_t>(month - 1)];
             printer_.leftInColumn(1, common::monthName(month));
@@ -121,7 +122,8 @@ private:
             printer_.rightInColumn(6, amount(m.adjustedRetention));
             printer_.nextLine();
         }
-        printer_.horizontalSegment(left(), right(), printer_.y() - printer_.lineHeight() / 2);
+        rule();
+        printer_.halfLine();
         const FeeMonth totals = earner.totals();
         printer_.boldOn();
         printer_.leftInColumn(1, "Totales");
@@ -131,12 +133,20 @@ private:
         printer_.rightInColumn(6, amount(totals.adjustedRetention));
         printer_.boldOff();
         printer_.nextLine();
-        const int bottom = printer_.y() - printer_.lineHeight() / 2;
-        printer_.horizontalSegment(left(), right(), bottom);
+        const int bottom = printer_.y();
+        rule();
+        // "Montos Actualizados" spans columns 5 and 6: their border starts below it.
         for (int i = 1; i <= 6; ++i)
-            printer_.verticalLine(printer_.column(i).x, top, bottom);
+            printer_.verticalLine(printer_.column(i).x - kPad,
+                                  i == 6 ? top + printer_.lineHeight() : top, bottom);
         printer_.verticalLine(right(), top, bottom);
+        printer_.halfLine();
     }
+
+    // A rule across the table at the current line, between two rows.
+    void rule() { printer_.horizontalSegment(left(), right(), printer_.y()); }
+
+    static constexpr int kPad = 3; // between a border and the text beside it
 
     void footer(const common::CompanyHeading& company) {
         printer_.nextLine();
@@ -157,7 +167,7 @@ private:
         printer_.nextLine();
     }
 
-    int left() const { return printer_.column(1).x; }
+    int left() const { return printer_.column(1).x - kPad; }
     int right() const { return printer_.column(6).x + printer_.column(6).width; }
 
     LinePrinter& printer_;
@@ -216,7 +226,7 @@ std::vector<FeeEarnerYear> readFeeYear(store::TBD& bd, int year, const FeeFactor
 
 void printFeeCertificates(common::LinePrinter& printer, int year, const FeeFactors& factors,
                           const std::vector<FeeEarnerYear>& earners, const db::Date& today) {
-    printer.setTitle("CERTIFICADO SOBRE HONORARIOS");
+    printer.beginListing("CERTIFICADO SOBRE HONORARIOS");
     printer.setSubtitles("Año " + std::to_string(year));
     struct Restore {
         LinePrinter& printer;
@@ -237,7 +247,7 @@ void printFeeCertificates(common::LinePrinter& printer, int year, const FeeFacto
 
 void printFeeSummary(common::LinePrinter& printer, int year,
                      const std::vector<FeeEarnerYear>& earners) {
-    printer.setTitle("RESUMEN CERTIFICADO SOBRE HONORARIOS");
+    printer.beginListing("RESUMEN CERTIFICADO SOBRE HONORARIOS");
     printer.setSubtitles("Año " + std::to_string(year));
     struct Restore {
         LinePrinter& printer;

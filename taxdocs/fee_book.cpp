@@ -193,7 +193,8 @@ std::vector<FeeBookLine> readFeeBookLines(store::TBD& bd, const FeeBookRequest& 
 
 FeeBookTotals printFeeBook(common::LinePrinter& printer, const FeeBookRequest& request,
                            const std::vector<FeeBookLine>& lines, store::AuditLog* audit) {
-    printer.setTitle(feeBookTitle(request));
+    // A listing of its own: page count, columns and font start afresh.
+    printer.beginListing(feeBookTitle(request));
     printer.setSubtitles("Mes de " + std::string(common::monthName(request.month)) + " de " +
                          std::to_string(request.year));
     struct Restore {

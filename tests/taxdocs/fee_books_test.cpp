@@ -102,7 +102,11 @@ TEST_F(FeeBooksTest, TheFeeBookSubtotalsEachTypeInCorrelativeOrder) {
 
 TEST_F(FeeBooksTest, TheOpenListTakesExactlyTheReceiptsTheBookLeavesOut) {
     year();
+    // What an earlier listing left on the shared toolkit does not leak into this one.
+    printer.beginListing("LIBRO DE COMPRAS");
+    printer.defineColumn(8, 2, "Iesp.");
     const FeeBookTotals totals = printBook(false);
+    EXPECT_FALSE(printed(textsOf(onlyJob()), "Iesp."));
     EXPECT_EQ(totals.receipts, 1);
     EXPECT_EQ(totals.grand.neto, 200);
     EXPECT_EQ(totals.grand.valorIva, 22);
