@@ -135,6 +135,15 @@ TEST_F(FeeWindowsTest, CancellingStoresNothingButTheFeeEarnerRegisteredOnTheWayS
     EXPECT_EQ(feeEarnerName(bd, "11.111.111-1"), "ANA NUEVA");
 }
 
+TEST_F(FeeWindowsTest, NoEntryWithoutAPayableAccountInTheChart) {
+    execute("UPDATE ctas2024 SET TipoCuenta = '' WHERE Cuenta = ?",
+            {db::Value{std::string(kPayableAccount)}});
+    Tformbolhonorarios window(bd, parameters, supervisor, printer);
+    window.ingresa();
+    EXPECT_EQ(answers.texts.back(), kFeeAccountMissing);
+    EXPECT_FALSE(window.editingReceipt());
+}
+
 TEST_F(FeeWindowsTest, ATakenNumberIsEmptiedAsItIsLeft) {
     store(receiptOf(77, 1000));
     Tformbolhonorarios window(bd, parameters, supervisor, printer);
@@ -163,14 +172,16 @@ TEST_F(FeeWindowsTest, ACentralizedReceiptIsOnlyShown) {
 }
 
 TEST_F(FeeWindowsTest, ButtonsFollowTheRightsAndTheOperationsCheckThemAgain) {
-    Tformbolhonorarios window(bd, parameters, feeUser("DIGITADOR", "1011"), printer);
+    store(receiptOf(1, 1000));
+    Tformbolhonorarios window(bd, parameters, feeUser("DIGITADOR", "1111"), printer);
     EXPECT_FALSE(window.btoncentraliza->isEnabled());
     EXPECT_FALSE(window.btoneliminames->isEnabled());
     EXPECT_TRUE(window.btoningresa->isEnabled());
     window.eliminaMesCompleto(false);
-    EXPECT_FALSE(answers.texts.empty());
+    EXPECT_EQ(answers.texts.back(), "No tiene permiso para eliminar el mes completo");
+    EXPECT_EQ(rows("bolhonorarios"), 1);
     window.centraliza();
-    EXPECT_FALSE(answers.texts.back().empty());
+    EXPECT_EQ(answers.texts.back(), "No tiene permiso para centralizar");
     Tformbolhonorarios reader(bd, parameters, feeUser("CONTADOR", "0000"), printer);
     EXPECT_FALSE(reader.btoningresa->isEnabled());
     EXPECT_FALSE(reader.btonmodifica->isEnabled());
