@@ -396,7 +396,8 @@ std::string feeMonthDeletionQuestion(const FeeMonthDeletion& planned) {
 }
 
 void refreshFeeDatasets(store::TBD& bd) {
-    for (db::Table* table : {&bd.BolHonorarios(), &bd.BolHonorariosIt(), &bd.Bitacora()})
+    for (db::Table* table :
+         {&bd.BolHonorarios(), &bd.BolHonorariosIt(), &bd.Honorarios(), &bd.Bitacora()})
         if (table->active() && table->state() == db::DataSetState::Browse)
             table->refresh();
 }

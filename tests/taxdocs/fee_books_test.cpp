@@ -153,6 +153,7 @@ TEST_F(FeeBooksTest, CertificatesSummaryAndStatementGiveTheSameNumbersAndFigures
               (std::vector<std::string>{"98765433;5563;0;0;;;X;;;;;;;;;;5",
                                         "123456785;12228;0;0;X;;X;;;;;;;;;;6"}));
     EXPECT_TRUE(matchesGolden(sink.jobs[0], "fee_certificado"));
+    EXPECT_TRUE(matchesGolden(sink.jobs[1], "fee_resumen"));
 }
 
 TEST_F(FeeBooksTest, TheStatementFileOfTheYearMatchesTheHandMadeOne) {
