@@ -20,7 +20,7 @@ public:
 
     void start() {
         const double widths[] = {2, 2, 2.2, 2.2, 2.1, 2.1, 2.1, 2.1, 2.1, 2.1};
-        const char* titles[] = {"Fecha", "Tipo",   "Desde",  "Hasta", "NºBoletas",
+        const char* titles[] = {"Fecha",  "Tipo", "Desde",  "Hasta", "NºBoletas",
                                 "Exento", "Neto", "I.V.A.", "Bruto", "Sin Boletas"};
         for (int i = 1; i <= 10; ++i)
             printer_.defineColumn(i, widths[i - 1], titles[i - 1]);

@@ -170,8 +170,8 @@ std::vector<DailyReceiptItem> checkedDailyItems(store::TBD& bd,
             continue;
         if (text::trimmed(item.cuenta).empty())
             common::raiseUserError("Cuenta Contable No Definida");
-        DocumentItem asDocument{item.cuenta,   item.descripcion, item.centroCosto,
-                                item.item,     item.cantidad,    item.precioU};
+        DocumentItem asDocument{item.cuenta, item.descripcion, item.centroCosto,
+                                item.item,   item.cantidad,    item.precioU};
         DocumentItem checked =
             std::move(checkedItems(bd, TaxBook::Sales, {std::move(asDocument)}).front());
         item.cuenta = checked.cuenta;
@@ -189,9 +189,9 @@ struct MonthSql {
 };
 
 MonthSql monthSql(const DailyMonth& month) {
-    MonthSql m{" WHERE AnoProceso = ? AND MesProceso = ?",
-               {db::Value{static_cast<double>(month.year)},
-                db::Value{static_cast<double>(month.month)}}};
+    MonthSql m{
+        " WHERE AnoProceso = ? AND MesProceso = ?",
+        {db::Value{static_cast<double>(month.year)}, db::Value{static_cast<double>(month.month)}}};
     if (month.branch) {
         m.condition += " AND Sucursal = ?";
         m.values.emplace_back(*month.branch);
@@ -206,10 +206,10 @@ int countOf(db::Connection& c, const std::string& sql, const std::vector<db::Val
 }
 
 MonthDeletion countedMonth(db::Connection& c, const DailySql& sql, const MonthSql& m) {
-    return {countOf(c, "SELECT COUNT(*) FROM " + sql.rows + m.condition + kNotCentralized,
-                    m.values),
-            countOf(c, "SELECT COUNT(*) FROM " + sql.rows + m.condition + " AND Procesado > 0",
-                    m.values)};
+    return {
+        countOf(c, "SELECT COUNT(*) FROM " + sql.rows + m.condition + kNotCentralized, m.values),
+        countOf(c, "SELECT COUNT(*) FROM " + sql.rows + m.condition + " AND Procesado > 0",
+                m.values)};
 }
 
 } // namespace
@@ -220,8 +220,7 @@ std::vector<DailyReceiptRow> loadDailyMonth(store::TBD& bd, const DailyMonth& mo
     const MonthSql m = monthSql(month);
     db::ReadTransaction snapshot(c);
     db::Statement st = c.prepare(std::string("SELECT ") + kRowColumns + " FROM " + sql.rows +
-                                 m.condition +
-                                 " ORDER BY tipodocumento, Sucursal, Fecha, Desde");
+                                 m.condition + " ORDER BY tipodocumento, Sucursal, Fecha, Desde");
     st.bindAll(m.values);
     std::vector<DailyReceiptRow> rows;
     while (st.step())
@@ -318,7 +317,8 @@ MonthDeletion deleteDailyMonth(store::TBD& bd, const common::CurrentUser& user,
         c.execute("DELETE FROM " + sql.items + " WHERE EXISTS (SELECT 1 FROM " + sql.rows +
                       " AS r WHERE r.Fecha = " + sql.items + ".Fecha AND r.tipodocumento = " +
                       sql.items + ".tipodocumento AND r.Sucursal = " + sql.items +
-                      ".Sucursal AND r.Desde = " + sql.items + ".Desde AND r.AnoProceso = ? AND "
+                      ".Sucursal AND r.Desde = " + sql.items +
+                      ".Desde AND r.AnoProceso = ? AND "
                       "r.MesProceso = ?" +
                       (month.branch ? " AND r.Sucursal = ?" : "") +
                       " AND (r.Procesado IS NULL OR r.Procesado <= 0))",

@@ -10,15 +10,15 @@ namespace {
 using Code = std::pair<std::string_view, std::string_view>;
 
 constexpr std::array kPurchaseCodes = {
-    Code{"FACTURA", "30"},    Code{"FEXENTA", "32"},   Code{"FELECTRON", "33"},
-    Code{"FEXENTAEL", "34"},  Code{"LFACTURA", "40"},  Code{"LFACTURAEL", "43"},
-    Code{"FCOMPRA", "45"},    Code{"FCOMPRAEL", "46"}, Code{"NDEBITO", "55"},
-    Code{"NDEBITOEL", "56"},  Code{"NCREDITO", "60"},  Code{"NCREDITOEL", "61"}};
+    Code{"FACTURA", "30"},   Code{"FEXENTA", "32"},   Code{"FELECTRON", "33"},
+    Code{"FEXENTAEL", "34"}, Code{"LFACTURA", "40"},  Code{"LFACTURAEL", "43"},
+    Code{"FCOMPRA", "45"},   Code{"FCOMPRAEL", "46"}, Code{"NDEBITO", "55"},
+    Code{"NDEBITOEL", "56"}, Code{"NCREDITO", "60"},  Code{"NCREDITOEL", "61"}};
 
 constexpr std::array kSalesCodes = {
-    Code{"FACTURA", "30"},   Code{"FEXENTA", "32"},    Code{"FEXPORTA.", "32"},
-    Code{"FACTURAEL", "33"}, Code{"FEXENTAEL", "34"},  Code{"BOLETA", "35"},
-    Code{"BOLEXENTA", "38"}, Code{"NDEBITO", "55"},    Code{"NDEBITOEL", "56"},
+    Code{"FACTURA", "30"},   Code{"FEXENTA", "32"},   Code{"FEXPORTA.", "32"},
+    Code{"FACTURAEL", "33"}, Code{"FEXENTAEL", "34"}, Code{"BOLETA", "35"},
+    Code{"BOLEXENTA", "38"}, Code{"NDEBITO", "55"},   Code{"NDEBITOEL", "56"},
     Code{"NCREDITO", "60"},  Code{"NCREDITOEL", "61"}};
 
 template <std::size_t N>

@@ -56,7 +56,8 @@ std::string documentName(const TaxFileDocument& d) {
 
 class FieldLine {
 public:
-    explicit FieldLine(TaxFileKind kind) : fields_(static_cast<std::size_t>(taxFileFieldCount(kind))) {}
+    explicit FieldLine(TaxFileKind kind)
+        : fields_(static_cast<std::size_t>(taxFileFieldCount(kind))) {}
     // Field n, counted from 1 as the authority's layouts count them.
     FieldLine& set(int n, std::string value) {
         fields_.at(static_cast<std::size_t>(n - 1)) = std::move(value);
@@ -178,8 +179,8 @@ std::string taxFileRut(const TaxFileDocument& document) {
     if (!common::checkAndFormatRut(rut) || rut.size() != 12)
         common::raiseUserError(std::string(common::kRutInvalido) + "en documento " +
                                documentName(document) + " : " + document.rut);
-    const std::string plain = rut.substr(0, 2) + rut.substr(3, 3) + rut.substr(7, 3) + "-" +
-                              rut.substr(11, 1);
+    const std::string plain =
+        rut.substr(0, 2) + rut.substr(3, 3) + rut.substr(7, 3) + "-" + rut.substr(11, 1);
     std::string noBlanks;
     for (char c : plain)
         if (c != ' ')

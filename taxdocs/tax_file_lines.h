@@ -33,7 +33,7 @@ struct TaxFileDocument {
 };
 
 struct TaxFileRates {
-    std::string vat = "19";  // the company's VAT rate text
+    std::string vat = "19";   // the company's VAT rate text
     std::string ila = "20,5"; // the company's I.L.A. rate text
 };
 

@@ -94,7 +94,7 @@ protected:
 
 TEST_F(DailyStoreTest, AcceptStoresRowItemsAndAuditEntryWhole) {
     DailyReceiptRow row = dayRow(1001, 1250, 11900);
-    row.valor1 = 0; // computed at acceptance from the range
+    row.valor1 = 0;          // computed at acceptance from the range
     row.items.push_back({}); // a grid row left blank
     const DailyStoreOutcome done = accept(row);
     EXPECT_EQ(done.auditText, "Ingresa  BOLVENTAS  1001 1250");
@@ -124,15 +124,14 @@ TEST_F(DailyStoreTest, RefusalsStoreNothing) {
          kDailyItemsMismatch},
         {"no first number", [](DailyReceiptRow& r) { r.desde = 0; }, kDailyNoFirstNumber},
         {"no receipts account", [](DailyReceiptRow& r) { r.cuenta = " "; }, kDailyNoAccount},
-        {"day of another month",
-         [](DailyReceiptRow& r) { r.fecha = db::Date::make(2024, 4, 1); },
+        {"day of another month", [](DailyReceiptRow& r) { r.fecha = db::Date::make(2024, 4, 1); },
          "La fecha debe estar en el mes de proceso"},
         {"range backwards", [](DailyReceiptRow& r) { r.hasta = 1000; },
          "El número Hasta es menor que el número Desde"},
         {"unknown item account", [](DailyReceiptRow& r) { r.items.front().cuenta = "9.99.999"; },
          "Cuenta Contable No Definida 9.99.999"},
-        {"item account without code",
-         [](DailyReceiptRow& r) { r.items.front().cuenta.clear(); }, "Cuenta Contable No Definida"},
+        {"item account without code", [](DailyReceiptRow& r) { r.items.front().cuenta.clear(); },
+         "Cuenta Contable No Definida"},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.name);
@@ -225,9 +224,9 @@ TEST_F(DailyStoreTest, DeleteRowAndWholeMonth) {
 
 TEST_F(DailyStoreTest, RightsAreCheckedWhereTheRowIsStored) {
     const common::CurrentUser readOnly = userOf("CONTADOR", "0000");
-    EXPECT_FALSE(
-        userErrorOf([&] { storeDailyRow(bd, readOnly, dayRow(1, 2, 11900), std::nullopt); })
-            .empty());
+    EXPECT_FALSE(userErrorOf([&] {
+                     storeDailyRow(bd, readOnly, dayRow(1, 2, 11900), std::nullopt);
+                 }).empty());
     EXPECT_EQ(rows("BolVentas"), 0);
 }
 

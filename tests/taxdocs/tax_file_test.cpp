@@ -63,8 +63,8 @@ TEST_F(TaxFileTest, PurchaseBookFile) {
         doc("FELECTRON", 5001, "96.512.340-7", "Panadería Ñuñoa", 5, 2000, 100000, 19000, 126000);
     withTaxes.impuestos = 5000;
     withTaxes.folio = 1;
-    TaxFileDocument sevenDigits = doc("FACTURA", 77, " 7.654.321-6", "Comercial; Norte\nLtda", 12,
-                                      0, 20000, 3800, 23800);
+    TaxFileDocument sevenDigits =
+        doc("FACTURA", 77, " 7.654.321-6", "Comercial; Norte\nLtda", 12, 0, 20000, 3800, 23800);
     sevenDigits.folio = 2;
     TaxFileDocument exempt = doc("FEXENTA", 15, "12.345.678-5", "Exenta SpA", 7, 5000, 0, 0, 5000);
     exempt.folio = 3;
@@ -79,8 +79,8 @@ TEST_F(TaxFileTest, PurchaseBookFile) {
 TEST_F(TaxFileTest, SalesBookFileSumsRunsOfReceipts) {
     TaxFileDocument withIla = doc("BOLETA", 2, "", "", 2, 0, 2000, 380, 2790);
     withIla.imp1 = 410;
-    TaxFileDocument invoice = doc("FACTURA", 101, "76.543.210-3", "Ferretería El Perno", 4, 500,
-                                  10000, 1900, 14450);
+    TaxFileDocument invoice =
+        doc("FACTURA", 101, "76.543.210-3", "Ferretería El Perno", 4, 500, 10000, 1900, 14450);
     invoice.imp1 = 2050;
     TaxFileDocument note =
         doc("NCREDITO", 7, "76.543.210-3", "Ferretería El Perno", 8, 0, 1000, 190, 1190);
@@ -172,8 +172,9 @@ TEST(TaxFileFields, RutRatesAndNames) {
     EXPECT_EQ(taxFileRut(doc("FACTURA", 1, "12.345.678-5", "", 1, 0, 0, 0, 0)), "12345678-5");
     EXPECT_EQ(taxFileRut(doc("FACTURA", 1, " 7.654.321-6", "", 1, 0, 0, 0, 0)), "7654321-6");
     EXPECT_EQ(taxFileRut(doc("FACTURA", 1, "5.555.555-9", "", 1, 0, 0, 0, 0)), "5555555-9");
-    EXPECT_EQ(userErrorOf([] { taxFileRut(doc("FACTURA", 77, "12.345.678-9", "", 1, 0, 0, 0, 0)); }),
-              " RUT INVALIDO en documento FACTURA 77 : 12.345.678-9");
+    EXPECT_EQ(
+        userErrorOf([] { taxFileRut(doc("FACTURA", 77, "12.345.678-9", "", 1, 0, 0, 0, 0)); }),
+        " RUT INVALIDO en documento FACTURA 77 : 12.345.678-9");
     EXPECT_EQ(taxFileRateText(" 20,5 "), "20.5");
     EXPECT_EQ(taxFileName("A;B\r\nC"), "A B  C");
     EXPECT_EQ(smallBusinessName("O\u2019Higgins \u201CDos\u201D #1 [x]"), "OHiggins \u201CDos 1 x");
