@@ -1,5 +1,7 @@
 // Daily sales receipts: the amount rules of the entry edits as one table, and the storage at
 // "&Acepta" (items checked and summed, duplicates, centralized rows, rights, whole month).
+#include "platform/sheet/sheet_data.h"
+#include "taxdocs/daily_import.h"
 #include "taxdocs/daily_receipt.h"
 #include "taxdocs/daily_receipt_store.h"
 #include "tests/taxdocs/taxdocs_fixture.h"
@@ -228,6 +230,60 @@ TEST_F(DailyStoreTest, RightsAreCheckedWhereTheRowIsStored) {
                      storeDailyRow(bd, readOnly, dayRow(1, 2, 11900), std::nullopt);
                  }).empty());
     EXPECT_EQ(rows("BolVentas"), 0);
+}
+
+} // namespace
+
+namespace {
+
+sheet::SheetData sheetOf(const std::vector<std::vector<sheet::SheetCell>>& rows) {
+    std::vector<sheet::PlacedCell> cells;
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
+            cells.push_back({r, c, rows[r][c]});
+    return sheet::SheetData(std::move(cells));
+}
+
+TEST_F(DailyStoreTest, SheetRowsGoInOneByOneAndTheRestIsListed) {
+    using sheet::SheetCell;
+    using sheet::SheetDate;
+    const auto sheet = sheetOf({
+        {std::string("Fecha"), std::string("Tipo"), std::string("Sucursal"), std::string("Desde"),
+         std::string("Hasta"), std::string("Total"), std::string("S/Boletas"),
+         std::string("Exenta"), std::string("Cuenta")},
+        {SheetDate{2024, 3, 4}, std::string(""), std::string("CENTRO"), 1001.0, 1250.0, 11900.0,
+         0.0, 0.0, std::string(kSalesAccount)},
+        {std::string("05/03/2024"), std::string("BOLEXENTA"), std::string(""), 1.0, SheetCell{},
+         5000.0, 0.0, 300.0, std::string(kSalesAccount)},
+        {SheetDate{2024, 4, 1}, std::string("BOLETA"), std::string(""), 5.0, 6.0, 1190.0, 0.0, 0.0,
+         std::string(kSalesAccount)},
+        {SheetDate{2024, 3, 6}, std::string("TICKET"), std::string(""), 5.0, 6.0, 1190.0, 0.0, 0.0,
+         std::string(kSalesAccount)},
+        {SheetDate{2024, 3, 6}, std::string("BOLETA"), std::string(""), 5.0, 6.0,
+         std::string("mil"), 0.0, 0.0, std::string(kSalesAccount)},
+        {SheetDate{2024, 3, 4}, std::string(""), std::string("CENTRO"), 1001.0, 1250.0, 11900.0,
+         0.0, 0.0, std::string(kSalesAccount)},
+    });
+    const DailyImportContext context{
+        TestBook::kYear, TestBook::kMonth, "1.01.001", {"BOLETA", "BOLEXENTA"}, kVat19};
+    const DailyImportResult result = importDailySheet(bd, supervisor, context, sheet);
+    EXPECT_EQ(result.stored, 2);
+    EXPECT_EQ(result.skipped,
+              (std::vector<std::string>{"Línea 4 : La fecha debe estar en el mes de proceso",
+                                        "Línea 5 : Tipo de documento no definido : TICKET",
+                                        "Línea 6 : Total no es un número",
+                                        "Línea 7 : Boleta(s) de Ventas YA existe(n)"}));
+    const auto first = loadDailyRow(bd, {TestBook::day(4), "BOLETA", "CENTRO", 1001});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->neto, 10000);
+    EXPECT_EQ(first->valor1, 250);
+    const auto exempt = loadDailyRow(bd, {TestBook::day(5), "BOLEXENTA", "", 1});
+    ASSERT_TRUE(exempt);
+    EXPECT_EQ(exempt->hasta, 1);
+    EXPECT_EQ(exempt->neto, 5000);
+    ASSERT_EQ(exempt->items.size(), 1u);
+    EXPECT_EQ(exempt->items.front().monto, 5300) << "net and exempt on the income account";
+    EXPECT_EQ(result.reportLines().front(), "Lista la Importación de Boletas de Ventas");
 }
 
 } // namespace
