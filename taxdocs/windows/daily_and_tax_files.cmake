@@ -1,0 +1,3 @@
+# The daily receipts window and the tax authority's file windows.
+target_sources(tesela_taxdocs_windows PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/tformbolventas.cpp)
