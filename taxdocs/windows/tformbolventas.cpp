@@ -365,15 +365,15 @@ std::optional<std::string> Tformbolventas::pickPostableAccount(const QString& ti
     return chooser.choose(title);
 }
 
-void Tformbolventas::requireReceiptAccounts() {
+bool Tformbolventas::requireReceiptAccounts() {
     store::SpecialAccounts accounts = parameters_.accounts;
     if (text::trimmed(accounts.receiptCustomers).empty()) {
         const auto receipts = pickPostableAccount(QStringLiteral("Boletas a Clientes "));
         if (!receipts)
-            common::raiseUserError("Debe indicar la cuenta Boletas a Clientes");
+            return false;
         const auto withoutReceipts = pickPostableAccount(QStringLiteral("Ventas Sin Boletas "));
         if (!withoutReceipts)
-            common::raiseUserError("Debe indicar la cuenta Ventas Sin Boletas");
+            return false;
         accounts.receiptCustomers = *receipts;
         accounts.salesWithoutReceipt = *withoutReceipts;
         store::escribeempresa(bd_.state().companyFolder(), parameters_, accounts);
@@ -382,12 +382,14 @@ void Tformbolventas::requireReceiptAccounts() {
          {parameters_.accounts.receiptCustomers, parameters_.accounts.salesWithoutReceipt})
         if (!store::findAccount(bd_.Cuentas(), code))
             common::raiseUserError("No existe cuenta " + code + " definida en Parámetros ");
+    return true;
 }
 
 void Tformbolventas::ingresa() {
     attempt([this] {
         user_.requireRight(common::Right::Insert);
-        requireReceiptAccounts();
+        if (!requireReceiptAccounts())
+            return;
         const common::ProcessPeriod& period = bd_.state().process;
         DailyReceiptRow row;
         row.anoProceso = period.year();
@@ -417,7 +419,8 @@ void Tformbolventas::modifica(int listRow) {
             listRow = std::max(0, gridmenu->currentRow());
         if (listRow >= static_cast<int>(rows_.size()))
             return;
-        requireReceiptAccounts();
+        if (!requireReceiptAccounts())
+            return;
         const auto stored = loadDailyRow(bd_, rows_[static_cast<std::size_t>(listRow)].key());
         if (!stored)
             common::raiseUserError(kDailyRowMissing);
@@ -506,7 +509,8 @@ void Tformbolventas::centraliza() {
 void Tformbolventas::desdeEscel() {
     attempt([this] {
         user_.requireRight(common::Right::Insert);
-        requireReceiptAccounts();
+        if (!requireReceiptAccounts())
+            return;
         output::FileDialogRequest request = output::spreadsheetOpenRequest();
         request.title = QStringLiteral("Desde Escel");
         request.folder.clear();

@@ -115,8 +115,9 @@ private:
     int runModal(QDialog& window) const;
     std::optional<std::string> branchFilter() const;
     DailyMonth month() const;
-    // The receipts accounts of the parameters: asked for when missing, then both must exist.
-    void requireReceiptAccounts();
+    // The receipts accounts of the parameters: asked for when missing (and stored in the
+    // parameters), then both must exist. False when the user cancelled the question.
+    bool requireReceiptAccounts();
     std::optional<std::string> pickPostableAccount(const QString& title);
     void showRow(const DailyReceiptRow& row);
     void setEditing(std::optional<Mode> mode);
