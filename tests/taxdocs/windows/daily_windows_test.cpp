@@ -4,6 +4,8 @@
 #include "common/widgets/listing_services.h"
 #include "forms/kept_windows.h"
 #include "forms/menu_actions.h"
+#include "output/query_windows/import_result_window.h"
+#include "output/windows/file_dialogs.h"
 #include "platform/ui/message_boxes.h"
 #include "store/parameters/company_parameters.h"
 #include "taxdocs/windows/menu_actions.h"
@@ -12,6 +14,7 @@
 #include "taxdocs/windows/tformlibrosasii.h"
 #include "tests/common/printing/printing_fixture.h"
 #include "tests/output/windows/window_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "tests/taxdocs/taxdocs_fixture.h"
 
 #include <QDateEdit>
@@ -148,6 +151,31 @@ TEST_F(DailyWindowTest, ModifyAndDeleteARow) {
     EXPECT_EQ(book.auditTexts().back(), "Elimina  BOLVENTAS  1001 1250");
     window.modifica();
     EXPECT_EQ(answers.texts.back(), kDailyNoRowsInMonth);
+}
+
+TEST_F(DailyWindowTest, DesdeEscelListsTheRowsLeftOut) {
+    test_support::TempFolder folder;
+    const auto file = folder / "boletas.csv";
+    test_support::writeFile(file,
+                            "Fecha;Tipo;Sucursal;Desde;Hasta;Total;S/Boletas;Exenta;Cuenta\r\n"
+                            "04/03/2024;;;1001;1250;11.900;0;0;4.01.001\r\n"
+                            "04/04/2024;;;1;2;1.190;0;0;4.01.001\r\n");
+    output::ScopedFileDialogHook dialog(
+        [&](const output::FileDialogRequest&) { return QString::fromStdString(file.string()); });
+    std::vector<QStringList> results;
+    Tformbolventas window(bd, parameters, supervisor, printer);
+    window.setModalRunner([&](QDialog& shown) {
+        if (auto* result = dynamic_cast<output::ImportResultWindow*>(&shown))
+            results.push_back(result->lines());
+        return 0;
+    });
+    window.desdeEscel();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results.front().contains(QStringLiteral("Registros ingresados : 1")));
+    EXPECT_TRUE(results.front().contains(
+        QStringLiteral("Línea 3 : La fecha debe estar en el mes de proceso")));
+    ASSERT_EQ(window.monthRows().size(), 1u);
+    EXPECT_EQ(window.monthRows().front().neto, 10000);
 }
 
 TEST_F(DailyWindowTest, ButtonsFollowTheUsersRights) {
