@@ -434,7 +434,12 @@ TEST_F(WindowFit, EveryWindowOfTheProgramFitsTheScreen) {
                                  "Tformimportar",
                                  "Tformpideanalisisapagar",
                                  "Tformporcobrar",
-                                 "Tformpagofactura"})
+                                 "Tformpagofactura",
+                                 "Tformbolhonorarios",
+                                 "Tformdeclaracionhonorarios",
+                                 "Tformbolventas",
+                                 "Tformlibrosasii",
+                                 "Tformcomprasmipyme"})
         EXPECT_TRUE(checked.filter(QString::fromUtf8(expected)).size() > 0)
             << expected << " was not reached: " << checked.join(", ").toStdString();
 }
