@@ -365,6 +365,8 @@ PostOutcome postVoucher(TBD& bd, const PostRequest& request, store::ProgressPane
             bd.audit().grababitacora("Actualiza  COMPROBANTE " + current.tipo + " " +
                                      folioText(finalFolio) + " " +
                                      common::dateToText(*current.fecha));
+        if (request.beforeCommit)
+            request.beforeCommit(finalFolio);
         transaction.commit();
     }
     current.folio = finalFolio;

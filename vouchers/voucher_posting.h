@@ -5,6 +5,7 @@
 #include "common/core/user_error.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -68,6 +69,10 @@ struct PostRequest {
     // generated today (and the test books of other subsystems) still post bank and auxiliary
     // lines without their analysis rows.
     bool checkLines = false;
+    // The caller's own writes in the posting transaction, once the voucher is stored under its
+    // final number and before the commit (the documents a centralization marks as taken). A
+    // throw rolls the voucher back with them.
+    std::function<void(std::int64_t folio)> beforeCommit;
 };
 
 // The voucher was changed (or deleted) by another session after "&Modifica" read it. Nothing

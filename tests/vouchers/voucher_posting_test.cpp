@@ -201,6 +201,36 @@ TEST_F(VoucherPosting, DuplicateHeaderRollsEverythingBackAndKeepsTheWorkingVouch
     lines.cancelRange();
 }
 
+TEST_F(VoucherPosting, TheCallersWritesCommitWithTheVoucherOrRollItBack) {
+    db::Connection& company = book.session().database(databases::kContabAnual).connection();
+    PostRequest request;
+    std::int64_t seen = 0;
+    request.beforeCommit = [&](std::int64_t folio) {
+        seen = folio;
+        EXPECT_TRUE(company.inTransaction());
+        company.execute("UPDATE Analisis SET Procesado = 1 WHERE Folio = 6");
+    };
+    book.writeWorkingVoucher(creditSale(6, "Venta", 1000, 120));
+    (void)postVoucher(bd, request);
+    EXPECT_EQ(seen, 6) << "the final number";
+    EXPECT_EQ(
+        book.valueOf(databases::kContabilidad, "SELECT Procesado FROM Analisis WHERE Folio = 6"),
+        db::Value{1.0});
+
+    const auto auditBefore = book.auditTexts();
+    request.beforeCommit = [&](std::int64_t) {
+        company.execute("UPDATE Analisis SET Procesado = 2 WHERE Folio = 7");
+        common::raiseUserError("Documentos centralizados por otro usuario");
+    };
+    book.writeWorkingVoucher(creditSale(7, "Otra venta", 500, 121));
+    const auto working = count("ItConttr");
+    EXPECT_EQ(userErrorOf([&] { (void)postVoucher(bd, request); }),
+              "Documentos centralizados por otro usuario");
+    EXPECT_TRUE(book.storedLines("I", 7).empty()) << "nothing of the voucher stays";
+    EXPECT_EQ(book.auditTexts(), auditBefore);
+    EXPECT_EQ(count("ItConttr"), working) << "the working voucher is kept";
+}
+
 TEST_F(VoucherPosting, LinesOfAnotherVoucherAreRefusedBeforeAnythingIsStored) {
     book.writeWorkingVoucher(creditSale(5, "Venta", 1000, 120));
     voucherBook(bd).currentVoucher().folio = 6; // the window changed the number under the lines
