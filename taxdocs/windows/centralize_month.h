@@ -5,7 +5,11 @@
 // voucher printed and refused, and the documents marked with the voucher in the same
 // transaction. Messages are shown over `parent`.
 
+#include "taxdocs/centralization_documents.h"
+
 #include <functional>
+#include <optional>
+#include <string>
 
 class QDialog;
 class QWidget;
@@ -21,8 +25,6 @@ struct CompanyParameters;
 
 namespace tesela::taxdocs {
 
-enum class CentralizedBook { Sales, Purchases, FeeReceipts, DailySales };
-
 struct CentralizationWindowContext {
     store::TBD& bd;
     store::CompanyParameters& parameters;
@@ -35,5 +37,16 @@ struct CentralizationWindowContext {
 // True when a voucher was stored (the caller shows its documents again).
 bool centralizeMonthFromWindow(const CentralizationWindowContext& context, CentralizedBook book,
                                int year, int month, QWidget* parent);
+
+// The same run for the selective windows: the documents marked `Considerar` = "S", settled
+// against the bank when the parameters say "CENTRALIZA A BANCO".
+bool centralizeSelectionFromWindow(const CentralizationWindowContext& context, CentralizedBook book,
+                                   int year, int month, QWidget* parent);
+
+// The accounts a run of the book needs that the parameters lack are asked for with
+// Tformpidecuenta, one after the other under their titles, and stored in empresa.Ini. False
+// when the user cancelled one.
+bool askMissingAccounts(const CentralizationWindowContext& context, CentralizedBook book,
+                        bool toBank, QWidget* parent);
 
 } // namespace tesela::taxdocs

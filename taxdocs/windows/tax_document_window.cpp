@@ -1,5 +1,6 @@
 #include "taxdocs/windows/tax_document_window.h"
 
+#include "common/access/user_types.h"
 #include "common/config/program_state.h"
 #include "common/core/number_format.h"
 #include "common/core/number_parse.h"
@@ -29,6 +30,7 @@
 #include "taxdocs/document_types.h"
 #include "taxdocs/month_deletion.h"
 #include "taxdocs/tax_book_print.h"
+#include "taxdocs/windows/centralize_month.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -134,8 +136,7 @@ void TaxDocumentWindow::buildMenuPage() {
                          [this] { printBook(true); });
     btonnocentralizados =
         button(QStringLiteral("Imprime &NO Centralizados"), [this] { printBook(false); });
-    btoncentraliza = button(QStringLiteral("&Centraliza"), [] {});
-    btoncentraliza->setEnabled(false); // wired with the centralization of the month
+    btoncentraliza = button(QStringLiteral("&Centraliza"), [this] { centraliza(); });
     btonexcel = button(QStringLiteral("A Excel"), [this] { aExcel(); });
     btondesdeexcel = button(QStringLiteral("Desde Excel"), [this] { desdeExcel(); });
     btondesdeexcel->setToolTip(qs(workbookLayoutHint(book_, false)));
@@ -152,6 +153,8 @@ void TaxDocumentWindow::buildMenuPage() {
     btonsii->setEnabled(user_.canInsert());
     btoneliminames->setEnabled(user_.canDelete() &&
                                user_.allows(common::TypeRule::DeleteWholeMonth));
+    // As the main menu: a "DIGITADOR" enters documents but does not centralize them.
+    btoncentraliza->setEnabled(user_.type() != common::kDigitador);
 
     menuButtons_ = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{btoningresa, btonmodifica, btonimprime,
@@ -352,6 +355,21 @@ void TaxDocumentWindow::closeEvent(QCloseEvent* event) {
             table.setFiltered(false);
         });
     forms::Tformform::closeEvent(event);
+}
+
+bool TaxDocumentWindow::centraliza() {
+    if (editingDocument())
+        return false;
+    const common::ProcessPeriod& period = bd_.state().process;
+    const CentralizationWindowContext context{bd_, parameters_, user_, printer_, runModal_};
+    const bool stored = centralizeMonthFromWindow(
+        context, book_ == TaxBook::Sales ? CentralizedBook::Sales : CentralizedBook::Purchases,
+        period.year(), period.month(), this);
+    if (stored) {
+        refreshBookDatasets(bd_, book_);
+        attempt([this] { showMonth(); });
+    }
+    return stored;
 }
 
 void TaxDocumentWindow::showMonth() {

@@ -66,6 +66,8 @@ public:
     void cancela(bool ask = true);
     void elimina(bool ask = true);
     void printBook(bool centralized);
+    // "&Centraliza": the month's pending documents into one voucher; true when one was stored.
+    bool centraliza();
     void eliminaMesCompleto(bool ask = true);
     void leeDesdeSii();
     void desdeExcel();

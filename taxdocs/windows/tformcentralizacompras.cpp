@@ -1,0 +1,1 @@
+#include "taxdocs/windows/tformcentralizacompras.h"

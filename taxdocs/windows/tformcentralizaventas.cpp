@@ -1,0 +1,1 @@
+#include "taxdocs/windows/tformcentralizaventas.h"
