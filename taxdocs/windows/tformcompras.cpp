@@ -7,6 +7,7 @@
 #include "taxdocs/document_sql.h"
 #include "taxdocs/document_types.h"
 #include "taxdocs/purchase_correlative.h"
+#include "taxdocs/windows/document_payment_button.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -73,7 +74,12 @@ Tformcompras::Tformcompras(store::TBD& bd, store::CompanyParameters& parameters,
     payment->addWidget(new QLabel(QStringLiteral("Fecha Cheque"), pnelpago));
     payment->addWidget(datecheque);
     payment->addWidget(btonpago);
-    pnelpago->setEnabled(false); // the payment of documents comes with its own window
+    // Only a stored document is paid, by whoever may store a voucher.
+    pnelpago->setEnabled(false);
+    radiocheque->setChecked(true);
+    datecheque->setDate(QDate::currentDate());
+    btonpago->setEnabled(true);
+    connect(btonpago, &QPushButton::clicked, this, [this] { pay(); });
     header->addWidget(pnelpago, 7, 0, 1, 8);
 }
 
@@ -88,7 +94,17 @@ void Tformcompras::fillNewDocument(TaxDocument& document) {
     proposedCorrelative_ = document.correlativo;
 }
 
+void Tformcompras::pay() {
+    const TaxDocument document = documentOnScreen();
+    if (payDocumentOnScreen(
+            this, bd(), parameters(), user(), TaxBook::Purchases, document,
+            {radioefectivo, radiotransferencia, radiocheque, editcheque, datecheque}))
+        attempt([this] { showMonth(); });
+}
+
 void Tformcompras::showExtraFields(const TaxDocument& document) {
+    pnelpago->setEnabled(user().canInsert() && document.numero != 0 &&
+                         findStoredDocument(bd(), TaxBook::Purchases, document.key()));
     spincorrelativo->setValue(static_cast<int>(document.correlativo));
     lblempresa->setText(lblnombre->text());
     const bool reference =

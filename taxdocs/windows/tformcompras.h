@@ -16,6 +16,8 @@ public:
                  common::LinePrinter& printer, QWidget* parent = nullptr);
 
     void reasignaCorrelativo();
+    // "Pago": the stored document on screen settled by the payment panel's means.
+    void pay();
 
     // Page "Menu".
     QComboBox* cboxtipodocumento = nullptr; // "&Tipo de Documento"

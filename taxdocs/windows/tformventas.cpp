@@ -3,6 +3,7 @@
 #include "common/config/program_state.h"
 #include "common/core/user_error.h"
 #include "common/printing/line_printer.h"
+#include "payments/windows/document_payment_actions.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql_text.h"
 #include "platform/ui/message_boxes.h"
@@ -11,13 +12,17 @@
 #include "store/parameters/company_parameters.h"
 #include "store/parameters/company_parameters_save.h"
 #include "taxdocs/invoice_print.h"
+#include "taxdocs/windows/document_payment_button.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace tesela::taxdocs {
 
@@ -39,7 +44,12 @@ Tformventas::Tformventas(store::TBD& bd, store::CompanyParameters& parameters,
     cboxsucursal->setVisible(false);
     lblsucursal->setVisible(false);
     btonpagoboletas = new QPushButton(QStringLiteral("Pago Boletas"), menuPage());
-    btonpagoboletas->setEnabled(false); // the payment of receipts comes with its own window
+    btonpagoboletas->setEnabled(this->user().canInsert());
+    connect(btonpagoboletas, &QPushButton::clicked, this, [this] {
+        if (payments::runReceiptPayments(this, this->bd(), this->parameters(), this->user(),
+                                         payments::defaultReceiptVoucherAsker(this->bd())))
+            attempt([this] { showMonth(); });
+    });
     btonboletasila = new QPushButton(QStringLiteral("Lee Boletas ILA"), menuPage());
     btonboletasila->setToolTip(QString::fromStdString(workbookLayoutHint(TaxBook::Sales, true)));
     btonboletasila->setEnabled(this->user().canInsert());
@@ -70,6 +80,29 @@ Tformventas::Tformventas(store::TBD& bd, store::CompanyParameters& parameters,
     header->addWidget(cboxvendedor, 6, 3);
     editotros->setVisible(rates().ilaOnSales);
     lblotros->setVisible(rates().ilaOnSales);
+
+    pnelpago = new QGroupBox(QStringLiteral("Pago"), documentPage());
+    radioefectivo = new QRadioButton(QStringLiteral("EFECTIVO"), pnelpago);
+    radiotransferencia = new QRadioButton(QStringLiteral("TRANSFERENCIA"), pnelpago);
+    radiodeposito = new QRadioButton(QStringLiteral("DEPOSITO"), pnelpago);
+    radiodeposito->setChecked(true);
+    editdeposito = new QLineEdit(pnelpago);
+    datedeposito = new QDateEdit(QDate::currentDate(), pnelpago);
+    datedeposito->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    auto* payment = new QHBoxLayout(pnelpago);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{radioefectivo, radiotransferencia, radiodeposito})
+        payment->addWidget(w);
+    payment->addWidget(new QLabel(QStringLiteral("# Depósito"), pnelpago));
+    payment->addWidget(editdeposito);
+    payment->addWidget(new QLabel(QStringLiteral("Fecha Depósito"), pnelpago));
+    payment->addWidget(datedeposito);
+    payment->addWidget(btonpago);
+    btonpago->setEnabled(true);
+    // Only a stored document is paid, by whoever may store a voucher.
+    pnelpago->setEnabled(false);
+    header->addWidget(pnelpago, 7, 0, 1, 8);
+    connect(btonpago, &QPushButton::clicked, this, [this] { pay(); });
 
     btonimprimefactura = new QPushButton(QStringLiteral("&Imprime"), documentPage());
     btonimprimefactura->setToolTip(QStringLiteral("Imprime la factura en su formulario"));
@@ -126,6 +159,15 @@ void Tformventas::showExtraFields(const TaxDocument& document) {
     const int branch = cboxvendedor->findData(qs(document.vendedor));
     cboxvendedor->setCurrentIndex(branch < 0 ? 0 : branch);
     btonimprimefactura->setEnabled(printable(document));
+    pnelpago->setEnabled(user().canInsert() && printable(document));
+}
+
+void Tformventas::pay() {
+    const TaxDocument document = documentOnScreen();
+    if (payDocumentOnScreen(
+            this, bd(), parameters(), user(), TaxBook::Sales, document,
+            {radioefectivo, radiotransferencia, radiodeposito, editdeposito, datedeposito}))
+        attempt([this] { showMonth(); });
 }
 
 bool Tformventas::printable(const TaxDocument& document) const {

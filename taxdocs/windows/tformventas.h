@@ -18,6 +18,8 @@ public:
     void leeBoletasIla();
     // "&Imprime": the document on the company's invoice form.
     void printInvoice();
+    // "Pago": the stored document on screen settled by the payment panel's means.
+    void pay();
 
     // Page "Menu".
     QPushButton* btonsucursal = nullptr;
@@ -31,6 +33,12 @@ public:
     QLineEdit* edittipopago = nullptr;   // "Condiciones de Venta"
     QComboBox* cboxvendedor = nullptr;   // "Sucursal"
     QPushButton* btonimprimefactura = nullptr;
+    QGroupBox* pnelpago = nullptr; // "Pago": means, deposit number and date, the button
+    QRadioButton* radioefectivo = nullptr;
+    QRadioButton* radiotransferencia = nullptr;
+    QRadioButton* radiodeposito = nullptr;
+    QLineEdit* editdeposito = nullptr;
+    QDateEdit* datedeposito = nullptr;
 
 protected:
     void fillNewDocument(TaxDocument& document) override;

@@ -16,6 +16,7 @@
 #include "tests/taxdocs/taxdocs_fixture.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -76,6 +77,7 @@ TEST_F(TaxDocumentWindowsTest, ASalesDocumentTypedAndAccepted) {
     output::testing::keepScreenshot(window, "tformventas_menu.png");
     window.ingresa();
     ASSERT_TRUE(window.editingDocument());
+    EXPECT_FALSE(window.pnelpago->isEnabled()) << "a document not stored yet is not paid";
     EXPECT_EQ(window.pagecontrol->currentIndex(), 1);
     EXPECT_EQ(window.editcuenta->text(), QStringLiteral("1.01.003"))
         << "the only customers account";
@@ -112,6 +114,11 @@ TEST_F(TaxDocumentWindowsTest, ASalesDocumentTypedAndAccepted) {
     EXPECT_EQ(stored->total, 1369);
     EXPECT_EQ(stored->itemsTotal(), 1150) << "3 x 383,5 = 1 150,5 goes up to 1 151, less 1";
     EXPECT_EQ(book.auditTexts().back(), "Ingresa  VENTAS 76.543.210-3 FACTURA 321");
+
+    window.modifica();
+    ASSERT_TRUE(window.editingDocument());
+    EXPECT_TRUE(window.pnelpago->isEnabled()) << "a stored document can be paid";
+    window.cancela(false);
 }
 
 TEST_F(TaxDocumentWindowsTest, CancellingANewDocumentStoresNothingAndClosingWaits) {
