@@ -12,7 +12,6 @@
 #include "platform/db/sql_text.h"
 #include "store/catalog/table_catalog.h"
 
-
 namespace tesela::ledgers {
 
 namespace {
@@ -67,12 +66,13 @@ DebtorCreditor debtorCreditorOf(double debits, double credits) {
     return sides;
 }
 
-std::vector<AuxiliarySummaryRow> readAuxiliarySummary(db::Session& session,
-                                                      const std::string& account,
-                                                      const AnalysisRange& range) {
+std::vector<AuxiliarySummaryRow>
+readAuxiliarySummary(db::Session& session, const std::string& account, const AnalysisRange& range) {
     db::Statement st = companyConnection(session).prepare(
         "SELECT a.Cuenta, a.Auxiliar, x.Nombre, sum(a.Debe) AS deb, sum(a.Haber) AS hab"
-        " FROM " + analysisTable() + " a LEFT JOIN " + auxiliariesTable() + " x"
+        " FROM " +
+        analysisTable() + " a LEFT JOIN " + auxiliariesTable() +
+        " x"
         " ON x.Rut = a.Auxiliar AND x.Tipo = a.TipoAuxiliar"
         " WHERE a.Cuenta = :cuenta AND a.Fecha >= :fechadesde AND a.Fecha <= :fechahasta"
         " GROUP BY a.Cuenta, a.Auxiliar, x.Nombre ORDER BY a.Cuenta, a.Auxiliar, x.Nombre");
@@ -85,16 +85,17 @@ std::vector<AuxiliarySummaryRow> readAuxiliarySummary(db::Session& session,
     return rows;
 }
 
-std::vector<DocumentBalanceRow> readDocumentBalances(db::Session& session,
-                                                     const std::string& account,
-                                                     const AnalysisRange& range) {
+std::vector<DocumentBalanceRow>
+readDocumentBalances(db::Session& session, const std::string& account, const AnalysisRange& range) {
     // Every line of the document counts toward its balance; the range looks at its first
     // reference date only.
     db::Statement st = companyConnection(session).prepare(
         "SELECT a.Cuenta, min(a.TipoAuxiliar), a.Auxiliar, min(x.Nombre) AS nombre,"
         " a.TipoReferencia, a.Referencia, min(a.FechaReferencia) AS fecha,"
         " sum(a.Debe) AS deb, sum(a.Haber) AS hab"
-        " FROM " + analysisTable() + " a LEFT JOIN " + auxiliariesTable() + " x"
+        " FROM " +
+        analysisTable() + " a LEFT JOIN " + auxiliariesTable() +
+        " x"
         " ON x.Rut = a.Auxiliar AND x.Tipo = a.TipoAuxiliar"
         " WHERE a.Cuenta = :cuenta"
         " GROUP BY a.Cuenta, a.Auxiliar, a.TipoReferencia, a.Referencia"
@@ -133,7 +134,8 @@ std::vector<DocumentBalanceRow> shownDocuments(const std::vector<DocumentBalance
 std::optional<AnalysisVoucherKey> firstVoucherOf(db::Session& session,
                                                  const DocumentBalanceRow& document) {
     db::Statement st = companyConnection(session).prepare(
-        "SELECT Fecha, Folio, Tipo FROM " + analysisTable() + " WHERE Cuenta = :cuenta AND Auxiliar = :auxiliar"
+        "SELECT Fecha, Folio, Tipo FROM " + analysisTable() +
+        " WHERE Cuenta = :cuenta AND Auxiliar = :auxiliar"
         " AND TipoReferencia = :tipo AND Referencia = :referencia"
         " ORDER BY Fecha, Tipo, Folio, Linea LIMIT 1");
     bindNamed(st, "cuenta", db::Value{document.cuenta});
@@ -150,8 +152,8 @@ std::vector<AccountAnalysisRow> readAccountAnalysisTotals(db::Session& session, 
     const YearTables tables = yearTables(session, year);
     db::Statement st = tables.connection.prepare(
         "SELECT a.Cuenta, c.Descripcion, sum(a.Debe) AS deb, sum(a.Haber) AS hab"
-        " FROM " + analysisTable() + " a JOIN " +
-        tables.chart +
+        " FROM " +
+        analysisTable() + " a JOIN " + tables.chart +
         " c ON c.Cuenta = a.Cuenta"
         " WHERE a.Fecha >= :fechadesde AND a.Fecha <= :fechahasta"
         " GROUP BY a.Cuenta, c.Descripcion ORDER BY a.Cuenta");
@@ -169,7 +171,7 @@ std::vector<BalanceComparisonRow> compareWithBalance(db::Session& session, int y
     const int fromMonth = range.from.month;
     const int toMonth = range.to.month;
     if (range.from.year != range.to.year || fromMonth < 1 || toMonth > kMonths ||
-        fromMonth > toMonth)
+        range.to < range.from)
         common::raiseUserError("Las fechas deben ser de un mismo año, Desde antes de Hasta");
 
     const YearTables tables = yearTables(session, year);
@@ -196,7 +198,8 @@ std::vector<BalanceComparisonRow> compareWithBalance(db::Session& session, int y
 }
 
 common::StringGrid auxiliarySummaryGrid(const std::vector<AuxiliarySummaryRow>& rows) {
-    common::StringGrid grid{{"Cuenta", "Auxiliar", "Nombre", "Debe", "Haber", "Deudor", "Acreedor"}};
+    common::StringGrid grid{
+        {"Cuenta", "Auxiliar", "Nombre", "Debe", "Haber", "Deudor", "Acreedor"}};
     for (const AuxiliarySummaryRow& row : rows) {
         const DebtorCreditor sides = debtorCreditorOf(row.deb, row.hab);
         grid.push_back({row.cuenta, row.auxiliar, row.nombre, summaryAmount(row.deb),
@@ -211,8 +214,8 @@ std::vector<std::string> auxiliarySummaryKinds() {
 }
 
 common::StringGrid documentBalancesGrid(const std::vector<DocumentBalanceRow>& rows) {
-    common::StringGrid grid{{"Cuenta", "Auxiliar", "Nombre", "Documento", "Número", "Fecha",
-                             "Debe", "Haber", "Saldo"}};
+    common::StringGrid grid{
+        {"Cuenta", "Auxiliar", "Nombre", "Documento", "Número", "Fecha", "Debe", "Haber", "Saldo"}};
     for (const DocumentBalanceRow& row : rows)
         grid.push_back({row.cuenta, row.auxiliar, row.nombre, row.tipoReferencia,
                         common::formatNumber(row.referencia, "0"),
@@ -231,9 +234,8 @@ common::StringGrid accountAnalysisGrid(const std::vector<AccountAnalysisRow>& ro
     common::StringGrid grid{{"Cuenta", "Descripcion", "Debe", "Haber", "Deudor", "Acreedor"}};
     for (const AccountAnalysisRow& row : rows) {
         const DebtorCreditor sides = debtorCreditorOf(row.deb, row.hab);
-        grid.push_back({row.cuenta, row.descripcion, summaryAmount(row.deb),
-                        summaryAmount(row.hab), optionalAmount(sides.debtor),
-                        optionalAmount(sides.creditor)});
+        grid.push_back({row.cuenta, row.descripcion, summaryAmount(row.deb), summaryAmount(row.hab),
+                        optionalAmount(sides.debtor), optionalAmount(sides.creditor)});
     }
     return grid;
 }

@@ -43,9 +43,8 @@ struct AuxiliarySummaryRow {
     double deb = 0;
     double hab = 0;
 };
-std::vector<AuxiliarySummaryRow> readAuxiliarySummary(db::Session& session,
-                                                      const std::string& account,
-                                                      const AnalysisRange& range);
+std::vector<AuxiliarySummaryRow>
+readAuxiliarySummary(db::Session& session, const std::string& account, const AnalysisRange& range);
 
 // Detalle: one row per document (auxiliary, document type, document number) of the account.
 struct DocumentBalanceRow {
@@ -60,9 +59,8 @@ struct DocumentBalanceRow {
     double hab = 0;
     double saldo() const { return deb - hab; }
 };
-std::vector<DocumentBalanceRow> readDocumentBalances(db::Session& session,
-                                                     const std::string& account,
-                                                     const AnalysisRange& range);
+std::vector<DocumentBalanceRow>
+readDocumentBalances(db::Session& session, const std::string& account, const AnalysisRange& range);
 // The rows the grid shows: " saldo <> 0 " unless "Muestra Saldo Cero" is checked.
 std::vector<DocumentBalanceRow> shownDocuments(const std::vector<DocumentBalanceRow>& rows,
                                                bool showZeroBalance);

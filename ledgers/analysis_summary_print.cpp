@@ -47,9 +47,9 @@ public:
         printer_.setSubtitles(accountHeading, analysisRangeText(range));
         printer_.defineColumn(1, 2.3, "Rut");
         printer_.defineColumn(2, 6, "Nombre");
-        defineAmountColumns(printer_, 3, 3,
-                            {"          Debe", "          Haber", "          Deudor",
-                             "         Acreedor"});
+        defineAmountColumns(
+            printer_, 3, 3,
+            {"          Debe", "          Haber", "          Deudor", "         Acreedor"});
     }
 
     bool row(const std::string& rut, const std::string& name, double debits, double credits) {
@@ -138,9 +138,9 @@ void printAccountAnalysisTotals(LinePrinter& printer, const AnalysisRange& range
     printer.setSubtitles(analysisRangeText(range));
     printer.defineColumn(1, 2.3, "Cuenta");
     printer.defineColumn(2, 6, "Descripcion");
-    defineAmountColumns(printer, 3, 3,
-                        {"          Debe", "          Haber", "          Deudor",
-                         "         Acreedor"});
+    defineAmountColumns(
+        printer, 3, 3,
+        {"          Debe", "          Haber", "          Deudor", "         Acreedor"});
     for (const AccountAnalysisRow& row : rows) {
         if (!printer.nextRecord())
             return;
@@ -164,9 +164,9 @@ void printBalanceComparison(LinePrinter& printer, const AnalysisRange& range,
     printer.setSubtitles(analysisRangeText(range));
     printer.defineColumn(1, 2, "Cuenta");
     printer.defineColumn(2, 6, "Descripcion");
-    defineAmountColumns(printer, 3, 2.5,
-                        {"          Debe", "         Haber", "  Balance Debe", "  Balance Haber",
-                         "  Diferencia"});
+    defineAmountColumns(
+        printer, 3, 2.5,
+        {"          Debe", "         Haber", "  Balance Debe", "  Balance Haber", "  Diferencia"});
     for (const BalanceComparisonRow& row : rows) {
         if (!printer.nextRecord())
             return;

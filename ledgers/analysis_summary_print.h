@@ -27,8 +27,7 @@ void printAuxiliarySummary(common::LinePrinter& printer, const std::string& acco
                            const AnalysisRange& range,
                            const std::vector<AuxiliarySummaryRow>& rows);
 void printDocumentBalances(common::LinePrinter& printer, const std::string& accountHeading,
-                           const AnalysisRange& range,
-                           const std::vector<DocumentBalanceRow>& rows);
+                           const AnalysisRange& range, const std::vector<DocumentBalanceRow>& rows);
 void printAccountAnalysisTotals(common::LinePrinter& printer, const AnalysisRange& range,
                                 const std::vector<AccountAnalysisRow>& rows);
 void printBalanceComparison(common::LinePrinter& printer, const AnalysisRange& range,
