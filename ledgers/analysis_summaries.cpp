@@ -197,6 +197,29 @@ std::vector<BalanceComparisonRow> compareWithBalance(db::Session& session, int y
     return compared;
 }
 
+namespace {
+
+std::vector<ChartChoice> chartChoices(db::Session& session, int year, const std::string& where) {
+    const YearTables tables = yearTables(session, year);
+    db::Statement st = tables.connection.prepare("SELECT Cuenta, Descripcion, TipoAuxiliar FROM " +
+                                                 tables.chart + where + " ORDER BY Cuenta");
+    std::vector<ChartChoice> choices;
+    while (st.step())
+        choices.push_back({textOf(st.column(0)), textOf(st.column(1)), textOf(st.column(2))});
+    return choices;
+}
+
+} // namespace
+
+std::vector<ChartChoice> analysedAccounts(db::Session& session, int year) {
+    return chartChoices(session, year,
+                        " WHERE Auxiliar = 1 AND coalesce(TipoAuxiliar, '') <> 'BANCO'");
+}
+
+std::vector<ChartChoice> imputableAccounts(db::Session& session, int year) {
+    return chartChoices(session, year, " WHERE Imputable = 1");
+}
+
 common::StringGrid auxiliarySummaryGrid(const std::vector<AuxiliarySummaryRow>& rows) {
     common::StringGrid grid{
         {"Cuenta", "Auxiliar", "Nombre", "Debe", "Haber", "Deudor", "Acreedor"}};

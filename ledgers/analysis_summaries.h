@@ -100,6 +100,18 @@ std::vector<BalanceComparisonRow> compareWithBalance(db::Session& session, int y
                                                      const std::vector<AccountAnalysisRow>& rows,
                                                      const AnalysisRange& range);
 
+// An account offered in the windows' account lookups.
+struct ChartChoice {
+    std::string code;
+    std::string description;
+    std::string auxiliaryType;
+};
+// The accounts with analysis lines, bank accounts left out ("Auxiliar = true and tipoauxiliar
+// <> 'BANCO' "), in code order.
+std::vector<ChartChoice> analysedAccounts(db::Session& session, int year);
+// The imputable accounts, for the cash/bank account of a payment.
+std::vector<ChartChoice> imputableAccounts(db::Session& session, int year);
+
 // What the grids show and "A Excel" writes.
 common::StringGrid auxiliarySummaryGrid(const std::vector<AuxiliarySummaryRow>& rows);
 std::vector<std::string> auxiliarySummaryKinds();
