@@ -88,9 +88,9 @@ readAuxiliarySummary(db::Session& session, const std::string& account, const Ana
 std::vector<DocumentBalanceRow>
 readDocumentBalances(db::Session& session, const std::string& account, const AnalysisRange& range) {
     // Every line of the document counts toward its balance; the range looks at its first
-    // reference date only.
+    // reference date only. Grouped in the order of the account's analysis index.
     db::Statement st = companyConnection(session).prepare(
-        "SELECT a.Cuenta, min(a.TipoAuxiliar), a.Auxiliar, min(x.Nombre) AS nombre,"
+        "SELECT a.Cuenta, a.TipoAuxiliar, a.Auxiliar, min(x.Nombre) AS nombre,"
         " a.TipoReferencia, a.Referencia, min(a.FechaReferencia) AS fecha,"
         " sum(a.Debe) AS deb, sum(a.Haber) AS hab"
         " FROM " +
@@ -98,9 +98,9 @@ readDocumentBalances(db::Session& session, const std::string& account, const Ana
         " x"
         " ON x.Rut = a.Auxiliar AND x.Tipo = a.TipoAuxiliar"
         " WHERE a.Cuenta = :cuenta"
-        " GROUP BY a.Cuenta, a.Auxiliar, a.TipoReferencia, a.Referencia"
+        " GROUP BY a.Cuenta, a.TipoAuxiliar, a.Auxiliar, a.TipoReferencia, a.Referencia"
         " HAVING min(a.FechaReferencia) >= :fechadesde AND min(a.FechaReferencia) <= :fechahasta"
-        " ORDER BY a.Cuenta, a.Auxiliar, a.TipoReferencia, a.Referencia");
+        " ORDER BY a.Cuenta, a.TipoAuxiliar, a.Auxiliar, a.TipoReferencia, a.Referencia");
     bindNamed(st, "cuenta", db::Value{account});
     bindRange(st, range);
     std::vector<DocumentBalanceRow> rows;
@@ -135,10 +135,11 @@ std::optional<AnalysisVoucherKey> firstVoucherOf(db::Session& session,
                                                  const DocumentBalanceRow& document) {
     db::Statement st = companyConnection(session).prepare(
         "SELECT Fecha, Folio, Tipo FROM " + analysisTable() +
-        " WHERE Cuenta = :cuenta AND Auxiliar = :auxiliar"
+        " WHERE Cuenta = :cuenta AND TipoAuxiliar = :tipoauxiliar AND Auxiliar = :auxiliar"
         " AND TipoReferencia = :tipo AND Referencia = :referencia"
         " ORDER BY Fecha, Tipo, Folio, Linea LIMIT 1");
     bindNamed(st, "cuenta", db::Value{document.cuenta});
+    bindNamed(st, "tipoauxiliar", db::Value{document.tipoAuxiliar});
     bindNamed(st, "auxiliar", db::Value{document.auxiliar});
     bindNamed(st, "tipo", db::Value{document.tipoReferencia});
     bindNamed(st, "referencia", db::Value{document.referencia});

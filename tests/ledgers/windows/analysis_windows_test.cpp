@@ -181,6 +181,8 @@ TEST_F(AnalysisWindowTest, PagaPostsTheTransferVoucherAndTheDocumentsDisappear) 
 
     window.btonpago->click();
     EXPECT_EQ(boxes.texts.back(), kNothingToPay);
+    window.cboxsaldocero->setChecked(true);
+    output::testing::keepScreenshot(window, "tformdetalleanalisis.png");
     window.close();
 }
 
