@@ -90,7 +90,10 @@ void Tformdetalleanalisis::readRows() {
 }
 
 void Tformdetalleanalisis::imprimir() {
-    printWith([this] { printDocumentBalances(printer_, accountHeading(), range(), shown_); });
+    printWith([this] {
+        readRows(); // what is printed is what the dates and the account now choose
+        printDocumentBalances(printer_, accountHeading(), range(), shown_);
+    });
 }
 
 void Tformdetalleanalisis::aExcel() {

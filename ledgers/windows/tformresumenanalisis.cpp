@@ -25,7 +25,10 @@ void Tformresumenanalisis::readRows() {
 }
 
 void Tformresumenanalisis::imprimir() {
-    printWith([this] { printAuxiliarySummary(printer_, accountHeading(), range(), rows_); });
+    printWith([this] {
+        readRows(); // what is printed is what the dates and the account now choose
+        printAuxiliarySummary(printer_, accountHeading(), range(), rows_);
+    });
 }
 
 void Tformresumenanalisis::aExcel() {

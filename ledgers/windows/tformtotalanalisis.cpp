@@ -32,7 +32,10 @@ void Tformtotalanalisis::readRows() {
 }
 
 void Tformtotalanalisis::imprimir() {
-    printWith([this] { printAccountAnalysisTotals(printer_, range(), rows_); });
+    printWith([this] {
+        readRows(); // what is printed is what the dates now choose
+        printAccountAnalysisTotals(printer_, range(), rows_);
+    });
 }
 
 void Tformtotalanalisis::aExcel() {
