@@ -272,4 +272,17 @@ TEST_F(MassPaymentTest, NumberFollowsTheCompanyNumbering) {
     EXPECT_TRUE(bookInvariantsHold(book));
 }
 
+TEST_F(MassPaymentTest, ADocumentOfADeletedAuxiliaryIsPaidToo) {
+    record({kSuppliers, kSupplier, "FACTURA", 1, 0, 100});
+    yearConnection(book).execute("DELETE FROM TabAuxiliares WHERE Rut = ?",
+                                 {db::Value{std::string(kSupplier)}});
+    (void)pay(kSuppliers);
+    EXPECT_EQ(book.storedLines("T", 1),
+              (std::vector<StoredLine>{{1, kSuppliers, "PMASIVO  F/1", 100, 0},
+                                       {2, kCash, kPurchasesGloss, 0, 100}}));
+    EXPECT_EQ(transferAnalysis(book),
+              (std::vector<AnalysisRow>{{1, kSupplier, "FACTURA", 1, 100, 0}}));
+    EXPECT_TRUE(bookInvariantsHold(book));
+}
+
 } // namespace
