@@ -14,6 +14,7 @@
 #include "ledgers/windows/tformdetalleanalisis.h"
 #include "ledgers/windows/tformresumenanalisis.h"
 #include "ledgers/windows/tformtotalanalisis.h"
+#include "platform/report/pdf_export.h"
 #include "platform/ui/message_boxes.h"
 #include "store/parameters/company_parameters.h"
 #include "tests/common/printing/printing_fixture.h"
@@ -51,6 +52,12 @@ public:
 private:
     ui::ScopedMessageHook hook_;
 };
+
+// The job as a PDF in TESELA_KEEP_SCREENSHOTS, when set, to look at.
+void keepPdf(const report::Job& job, const std::string& name) {
+    if (const char* folder = std::getenv("TESELA_KEEP_SCREENSHOTS"))
+        report::renderJobToPdf(job, std::filesystem::path(folder) / name);
+}
 
 // Every text run of the job, page by page.
 std::vector<std::string> allTexts(const report::Job& job) {
@@ -122,6 +129,7 @@ TEST_F(AnalysisWindowTest, ResumenShowsTheChosenAccountPrintsAndExports) {
     const auto texts = allTexts(onlyJob());
     EXPECT_TRUE(printed(texts, kAccountSummaryTitle));
     EXPECT_TRUE(printed(texts, "2.01.001 PROVEEDORES"));
+    keepPdf(onlyJob(), "resumen_analisis.pdf");
 
     window.btonexcel->click();
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "analisis.xls"));
@@ -199,6 +207,7 @@ TEST_F(AnalysisWindowTest, TotalRunsAtOnceAndComparesWithTheBalance) {
     const auto texts = allTexts(onlyJob());
     EXPECT_TRUE(printed(texts, kBalanceComparisonTitle));
     EXPECT_TRUE(printed(texts, "  Diferencia"));
+    keepPdf(onlyJob(), "compara_balance.pdf");
     output::testing::keepScreenshot(window, "tformtotalanalisis.png");
 }
 
