@@ -2,11 +2,14 @@
 
 #include "common/access/current_user.h"
 #include "common/config/program_state.h"
+#include "common/core/user_error.h"
 #include "ledgers/analysis_summary_print.h"
 #include "ledgers/mass_payment.h"
 #include "ledgers/windows/ledger_window_support.h"
 #include "platform/ui/message_boxes.h"
 #include "store/datamodule/data_module.h"
+#include "vouchers/voucher_book.h"
+#include "vouchers/windows/tformcontable.h"
 #include "vouchers/windows/tformpidecomprobante.h"
 #include "vouchers/windows/voucher_viewer.h"
 
@@ -133,6 +136,12 @@ void Tformdetalleanalisis::togglePaymentPanel() {
 void Tformdetalleanalisis::paga() {
     std::optional<MassPaymentResult> paid;
     runShowingErrors(this, [&] {
+        // A voucher whose header is typed but has no line yet is not in the working tables:
+        // the entry window's page tells.
+        if (const auto* entry = dynamic_cast<const vouchers::Tformcontable*>(
+                vouchers::voucherBook(bd_).shownVoucherWindow());
+            entry != nullptr && entry->onVoucherPage())
+            common::raiseUserError(kVoucherEntryBusy);
         const MassPaymentProposal proposal = proposeMassPayment(bd_, user_, account(), range());
         const std::optional<std::int64_t> folio = askNumber_(proposal.folio);
         if (!folio)

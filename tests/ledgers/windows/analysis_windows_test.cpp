@@ -21,6 +21,8 @@
 #include "tests/ledgers/ledger_test_support.h"
 #include "tests/output/windows/window_fixture.h"
 #include "tests/support/book_invariants.h"
+#include "vouchers/voucher_book.h"
+#include "vouchers/windows/tformcontable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -192,6 +194,33 @@ TEST_F(AnalysisWindowTest, PagaPostsTheTransferVoucherAndTheDocumentsDisappear) 
     window.cboxsaldocero->setChecked(true);
     output::testing::keepScreenshot(window, "tformdetalleanalisis.png");
     window.close();
+}
+
+TEST_F(AnalysisWindowTest, PagaIsRefusedWhileVoucherEntryIsOnAVoucher) {
+    store::CompanyParameters parameters;
+    parameters.processYear = TestBook::kYear;
+    parameters.processMonth = TestBook::kMonth;
+    vouchers::Tformcontable entry(book.bd(), parameters, supervisor);
+    entry.show();
+    entry.btoningreso->click(); // a new voucher: its header, no line yet
+    output::testing::processEvents();
+    ASSERT_TRUE(entry.onVoucherPage());
+
+    Tformdetalleanalisis window(book.bd(), printer, supervisor);
+    ASSERT_TRUE(window.chooseAccount(kSuppliers));
+    ASSERT_TRUE(window.chooseCashAccount("1.01.001"));
+    bool asked = false;
+    window.setNumberAsker([&](std::int64_t number) -> std::optional<std::int64_t> {
+        asked = true;
+        return number;
+    });
+    window.btonpago->click();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(boxes.texts.back(), kVoucherEntryBusy);
+    EXPECT_EQ(book.rowCount(store::databases::kContabAnual, "comc2024"), 3);
+    EXPECT_EQ(vouchers::voucherBook(book.bd()).currentVoucher().tipo, "I");
+    entry.btoncancela->click();
+    entry.close();
 }
 
 TEST_F(AnalysisWindowTest, TotalRunsAtOnceAndComparesWithTheBalance) {
