@@ -175,8 +175,9 @@ MassPaymentResult payDocuments(TBD& bd, const common::CurrentUser& user,
         openDocuments(bd, request.account, request.range);
     checkCashAccount(bd, request.cashAccount);
     const db::Date fecha = paymentDate(bd);
-    if (request.folio <= 0 || request.folio > vouchers::kLargestFolio ||
-        vouchers::voucherNumberTaken(bd, kMassPaymentType, request.folio, fecha))
+    if (request.folio <= 0 || request.folio > vouchers::kLargestFolio)
+        common::raiseUserError(" Datos Comprobante Incompleto ");
+    if (vouchers::voucherNumberTaken(bd, kMassPaymentType, request.folio, fecha))
         common::raiseUserError(kVoucherExists);
 
     const std::string gloss = massPaymentGloss(auxiliaryType, fecha);

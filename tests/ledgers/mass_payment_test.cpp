@@ -202,6 +202,7 @@ TEST_F(MassPaymentTest, RefusalsWriteNothing) {
     };
     const std::vector<Case> cases = {
         {"number taken", [&] { pay(kSuppliers, 7); }, kVoucherExists},
+        {"no number", [&] { pay(kSuppliers, 0); }, " Datos Comprobante Incompleto "},
         {"no documents in the range",
          [&] {
              payDocuments(bd, supervisor, {kSuppliers, april, kCash, 8});
