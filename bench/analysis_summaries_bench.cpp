@@ -56,7 +56,8 @@ void addAnalysis(bench::LedgerYear& year) {
     db::Statement insert = c.prepare(
         "INSERT INTO Analisis (Fecha, Folio, Tipo, Linea, Cuenta, Descripcion, TipoAuxiliar, "
         "Auxiliar, TipoReferencia, Referencia, FechaReferencia, FechaVencimiento, Debe, Haber) "
-        "VALUES (?, ?, 'E', ?, ?, 'Linea de analisis', 'PROVEEDORES', ?, 'FACTURA', ?, ?, ?, ?, ?)");
+        "VALUES (?, ?, 'E', ?, ?, 'Linea de analisis', 'PROVEEDORES', ?, 'FACTURA', ?, ?, ?, ?, "
+        "?)");
     for (std::int64_t n = 0; n < gAnalysis; ++n) {
         const std::int64_t document = n % gDocuments;
         const std::int64_t k = n / gDocuments; // the document's k-th line
@@ -64,8 +65,8 @@ void addAnalysis(bench::LedgerYear& year) {
         const int month = static_cast<int>(document % 12) + 1;
         const std::string date = db::Date{2024, month, day}.toIso();
         const std::string& account =
-            document % 2 == 0 ? gSupplierAccount : accounts[static_cast<std::size_t>(document / 2) %
-                                                            accounts.size()];
+            document % 2 == 0 ? gSupplierAccount
+                              : accounts[static_cast<std::size_t>(document / 2) % accounts.size()];
         // An invoice of 1.000 paid in four lines of 250 (every tenth document keeps 250 open),
         // then pairs of lines that cancel out.
         double debe = 0;
@@ -79,8 +80,8 @@ void addAnalysis(bench::LedgerYear& year) {
         insert.bindAll({db::Value{date}, db::Value{static_cast<double>(n / 4 + 1)},
                         db::Value{static_cast<double>(n % 4 + 1)}, db::Value{account},
                         db::Value{"AUX" + std::to_string(document % kAuxiliaries)},
-                        db::Value{static_cast<double>(document)}, db::Value{date},
-                        db::Value{date}, db::Value{debe}, db::Value{haber}});
+                        db::Value{static_cast<double>(document)}, db::Value{date}, db::Value{date},
+                        db::Value{debe}, db::Value{haber}});
         insert.step();
         insert.reset();
     }
@@ -163,10 +164,10 @@ void BM_Detalle_Ledgers(benchmark::State& state) {
 
 void BM_Detalle_Raw(benchmark::State& state) {
     RawDb raw;
-    sqlite3_stmt* st = raw.prepare(
-        "SELECT Cuenta, TipoAuxiliar, Auxiliar, TipoReferencia, Referencia, "
-        "min(FechaReferencia), sum(Debe), sum(Haber) FROM Analisis WHERE Cuenta = ? "
-        "GROUP BY Cuenta, TipoAuxiliar, Auxiliar, TipoReferencia, Referencia");
+    sqlite3_stmt* st =
+        raw.prepare("SELECT Cuenta, TipoAuxiliar, Auxiliar, TipoReferencia, Referencia, "
+                    "min(FechaReferencia), sum(Debe), sum(Haber) FROM Analisis WHERE Cuenta = ? "
+                    "GROUP BY Cuenta, TipoAuxiliar, Auxiliar, TipoReferencia, Referencia");
     sqlite3_bind_text(st, 1, gSupplierAccount.c_str(), -1, SQLITE_TRANSIENT);
     timed(state, "detail_raw", [&] { benchmark::DoNotOptimize(drain(st)); });
     sqlite3_finalize(st);
