@@ -64,15 +64,23 @@ db::Date paymentDate(TBD& bd) {
     return period.lastDay();
 }
 
+constexpr const char* kBank = "BANCO";
+
+bool bankAccount(TBD& bd, const std::string& code) {
+    const auto facts = store::findAccount(bd.Cuentas(), code);
+    return facts && facts->auxiliaryType == kBank;
+}
+
 void checkCashAccount(TBD& bd, const std::string& code) {
     if (code.empty())
         common::raiseUserError(kNoCashAccount);
     vouchers::checkEntryAccount(bd, code);
     const auto facts = store::findAccount(bd.Cuentas(), code);
-    // A line of an account with analysis needs a document the payment does not have.
-    if (facts && vouchers::analysisRequired(*facts))
+    // A bank line gets its bank movement; any other account with analysis would need a
+    // document the payment does not have.
+    if (facts && vouchers::analysisRequired(*facts) && facts->auxiliaryType != kBank)
         common::raiseUserError("La Cuenta Caja " + code +
-                               " lleva análisis: elija una cuenta de caja o banco sin auxiliar");
+                               " lleva análisis: elija una cuenta de caja o de banco");
 }
 
 std::string numberText(double number) {
@@ -122,6 +130,22 @@ void appendClosingLine(TBD& bd, const std::string& cashAccount, const std::strin
     lines.field("Debe").setAsFloat(credits > debits ? credits - debits : 0);
     lines.field("Haber").setAsFloat(debits > credits ? debits - credits : 0);
     lines.post();
+    if (!bankAccount(bd, cashAccount))
+        return;
+    // The bank's movement: a cheque when it pays, a deposit when it collects, numbered with
+    // the voucher, as every generated payment writes it.
+    db::Table& analysis = bd.TRAnalisis();
+    analysis.append();
+    for (const char* key :
+         {"Fecha", "Folio", "Tipo", "Linea", "Cuenta", "Descripcion", "Debe", "Haber"})
+        analysis.field(key).setValue(lines.field(key).value());
+    analysis.field("TipoAuxiliar").setAsString(kBank);
+    analysis.field("Auxiliar").setAsString(kBank);
+    analysis.field("TipoReferencia").setAsString(debits > credits ? "CHEQUES" : "DEPOSITOS");
+    analysis.field("Referencia").setAsFloat(lines.field("Folio").asFloat());
+    analysis.field("FechaReferencia").setValue(lines.field("Fecha").value());
+    analysis.field("FechaVencimiento").setValue(lines.field("Fecha").value());
+    analysis.post();
 }
 
 // Empties the working tables when the scope ends: a refused payment leaves nothing behind.

@@ -95,6 +95,18 @@ const std::string kCustomerPay = "PMASIVO FERRETERIA EL PERNO F/";
 const std::string kPurchasesGloss = "Pago de documentos de Compras Masiva 15/03/2024";
 const std::string kSalesGloss = "Pago de documentos de Ventas Masiva 15/03/2024";
 
+TEST_F(MassPaymentTest, PaidFromTheBankTheClosingLineGetsItsChequeMovement) {
+    record({kSuppliers, kSupplier, "FACTURA", 1, 0, 100});
+    const MassPaymentResult result = pay(kSuppliers, 9, "1.01.002");
+    EXPECT_EQ(result.folio, 9);
+    EXPECT_EQ(book.valueOf(store::databases::kContabilidad,
+                           "SELECT TipoReferencia || ' ' || CAST(Referencia AS INTEGER) || ' ' || "
+                           "CAST(Haber AS INTEGER) FROM Analisis WHERE Tipo = 'T' AND Folio = 9 "
+                           "AND Cuenta = '1.01.002'"),
+              db::Value{"CHEQUES 9 100"});
+    EXPECT_TRUE(bookInvariantsHold(book));
+}
+
 TEST_F(MassPaymentTest, PaysEveryOpenDocumentAndClosesOnTheCashAccount) {
     const std::vector<PaymentCase> cases = {
         {"two supplier invoices",
@@ -223,8 +235,9 @@ TEST_F(MassPaymentTest, RefusalsWriteNothing) {
          noRight},
         {"not a supplier or customer account", [&] { pay(kCash, 8); }, kPaymentAccountsOnly},
         {"no cash account", [&] { pay(kSuppliers, 8, ""); }, kNoCashAccount},
-        {"cash account with analysis", [&] { pay(kSuppliers, 8, "1.01.002"); },
-         "La Cuenta Caja 1.01.002 lleva análisis: elija una cuenta de caja o banco sin auxiliar"},
+        {"cash account with analysis", [&] { pay(kSuppliers, 8, kCustomers); },
+         std::string("La Cuenta Caja ") + kCustomers +
+             " lleva análisis: elija una cuenta de caja o de banco"},
         {"cash account not imputable", [&] { pay(kSuppliers, 8, "1.01"); },
          "Cuenta 1.01 no es imputable"},
     };
