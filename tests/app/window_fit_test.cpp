@@ -439,7 +439,10 @@ TEST_F(WindowFit, EveryWindowOfTheProgramFitsTheScreen) {
                                  "Tformdeclaracionhonorarios",
                                  "Tformbolventas",
                                  "Tformlibrosasii",
-                                 "Tformcomprasmipyme"})
+                                 "Tformcomprasmipyme",
+                                 "Tformresumenanalisis",
+                                 "Tformdetalleanalisis",
+                                 "Tformtotalanalisis"})
         EXPECT_TRUE(checked.filter(QString::fromUtf8(expected)).size() > 0)
             << expected << " was not reached: " << checked.join(", ").toStdString();
 }
