@@ -169,10 +169,18 @@ double ledgerBalance(db::Session& session, int year, const std::string& cuenta, 
     return st.step() ? numberOf(st.column(0)) : 0;
 }
 
-ReconciliationSummary reconciliationSummary(double ledger, const std::vector<BankLine>& lines) {
+std::vector<BankLine> outstandingUpTo(store::TBD& bd, const std::string& cuenta,
+                                      const db::Date& to) {
+    return readLines(
+        bd, "Cuenta = ? AND Fecha <= ? AND COALESCE(TipoMoneda, '') <> ?",
+        {db::Value{cuenta}, db::Value{to.toIso()}, db::Value{std::string(kReconciledMark)}});
+}
+
+ReconciliationSummary reconciliationSummary(double ledger,
+                                            const std::vector<BankLine>& outstanding) {
     ReconciliationSummary summary;
     summary.ledger = ledger;
-    for (const BankLine& line : lines) {
+    for (const BankLine& line : outstanding) {
         if (line.reconciled())
             continue;
         if (line.tipoReferencia == "CHEQUES")

@@ -75,7 +75,14 @@ void markNotReconciled(store::TBD& bd, const common::CurrentUser& user, const Ba
 double ledgerBalance(db::Session& session, int year, const std::string& cuenta, int fromMonth,
                      int toMonth);
 
-// The four figures of the reconciliation over the lines "Todos" lists.
+// The lines of `cuenta` dated up to `to`, whatever their year, that are not reconciled: the
+// cheques and deposits still outstanding on that day.
+std::vector<BankLine> outstandingUpTo(store::TBD& bd, const std::string& cuenta,
+                                      const db::Date& to);
+
+// The four figures of the reconciliation on the day "Hasta": the ledger balance of January to
+// that month, and every cheque and deposit still outstanding then, so that the bank's balance
+// is right even when a cheque of an earlier month (or year) is still not cashed.
 struct ReconciliationSummary {
     double ledger = 0;           // "Balance libro mayor ..."
     double chequesNotCashed = 0; // credit - debit of unreconciled CHEQUES
@@ -83,6 +90,7 @@ struct ReconciliationSummary {
     double bank() const { return ledger + chequesNotCashed + depositsPending; }
 };
 
-ReconciliationSummary reconciliationSummary(double ledger, const std::vector<BankLine>& lines);
+ReconciliationSummary reconciliationSummary(double ledger,
+                                            const std::vector<BankLine>& outstanding);
 
 } // namespace tesela::payments

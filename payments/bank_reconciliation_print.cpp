@@ -155,10 +155,10 @@ void printReconciliation(LinePrinter& printer, const ReconciliationPrint& print,
         listing.line();
         boldTotals(printer, "TOTAL No Conciliado", debe, haber);
         listing.line();
-        const ReconciliationSummary summary = reconciliationSummary(print.ledgerBalance, lines);
+        const ReconciliationSummary summary =
+            reconciliationSummary(print.ledgerBalance, print.outstanding);
         summaryLine(listing, printer,
-                    "Balance libro mayor Desde " +
-                        std::string(common::monthName(print.from.month)) + " a " +
+                    "Balance libro mayor Desde " + std::string(common::monthName(1)) + " a " +
                         std::string(common::monthName(print.to.month)),
                     summary.ledger);
         summaryLine(listing, printer, "Más cheques pagados y no cobrados",
@@ -193,8 +193,8 @@ double printDocumentsToDeposit(LinePrinter& printer, const db::Date& from, const
     const Section sections[] = {
         {"Pagos Efectuados Cheques al Día", "Total Cheques al Dia",
          [](const BankLine& l) {
-             return l.banco != kCash && l.fechaReferencia &&
-                    l.fechaReferencia == l.fechaVencimiento;
+             return l.banco != kCash && !(l.fechaReferencia && l.fechaVencimiento &&
+                                          *l.fechaReferencia < *l.fechaVencimiento);
          }},
         {"Pagos efectuados Cheques a Fecha", "Total Cheques a Fecha",
          [](const BankLine& l) {

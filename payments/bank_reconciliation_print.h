@@ -28,8 +28,10 @@ struct ReconciliationPrint {
     int statement = 0;
     db::Date from;
     db::Date to;
-    // "Todos" only: the ledger balance of the months of `from` to `to`.
+    // "Todos" only: the ledger balance of January to the month of `to`, and the cheques and
+    // deposits still outstanding on `to` (outstandingUpTo).
     double ledgerBalance = 0;
+    std::vector<BankLine> outstanding;
 };
 
 // "&Imprime" with audit entry "Imprime  " + the printed title.
@@ -38,7 +40,8 @@ void printReconciliation(common::LinePrinter& printer, const ReconciliationPrint
                          store::AuditLog* audit);
 
 // "Documentos por Depositar": the unreconciled deposits that fall due in the range, in three
-// sections (cheques al día, cheques a fecha, efectivo); returns debit - credit of all three.
+// sections (cheques al día — a document dated on or after its due date included —, cheques a
+// fecha, efectivo), so that the sections add up to "Total "; returns debit - credit of all.
 double printDocumentsToDeposit(common::LinePrinter& printer, const db::Date& from,
                                const db::Date& to, const std::vector<BankLine>& deposits,
                                const store::BankList& banks);

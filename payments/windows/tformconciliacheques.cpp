@@ -279,9 +279,11 @@ void Tformconciliacheques::print() {
         request.statement = spincartola->value();
         request.from = engineDate(datedesde->date());
         request.to = engineDate(datehasta->date());
-        if (request.view == ReconciliationView::All)
+        if (request.view == ReconciliationView::All) {
             request.ledgerBalance = ledgerBalance(bd_.session(), bd_.state().process.year(),
-                                                  account_, request.from.month, request.to.month);
+                                                  account_, 1, request.to.month);
+            request.outstanding = outstandingUpTo(bd_, account_, request.to);
+        }
         printReconciliation(printer_, request, lines_, parameters_.banks, &bd_.audit());
     });
 }

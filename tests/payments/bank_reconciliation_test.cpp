@@ -86,8 +86,8 @@ TEST_F(BankReconciliationTest, TheLedgerBalanceIsReconciledWithTheBanksBalance) 
                  "UPDATE ctas2024 SET FebreroDebe = 400000, MarzoDebe = 700000, "
                  "MarzoHaber = 100000 WHERE Cuenta = ?",
                  {db::Value{std::string(kBank)}});
-    const double ledger = ledgerBalance(book.session(), 2024, kBank, 2, 3);
-    EXPECT_EQ(ledger, 1000000);
+    const double ledger = ledgerBalance(book.session(), 2024, kBank, 1, 3);
+    EXPECT_EQ(ledger, 1000000) << "January to March";
     EXPECT_EQ(ledgerBalance(book.session(), 2024, kBank, 3, 3), 600000);
 
     BankLine cheque;
@@ -98,10 +98,10 @@ TEST_F(BankReconciliationTest, TheLedgerBalanceIsReconciledWithTheBanksBalance) 
     deposit.debe = 50000;
     BankLine cashed = cheque;
     cashed.tipoMoneda = kReconciledMark;
-    ReconciliationPrint print{ReconciliationView::All, 0, TestBook::day(1), TestBook::day(31),
-                              ledger};
-    printReconciliation(printer, print, {cheque, deposit, cashed}, banks, &book.audit());
-    EXPECT_TRUE(printed("Balance libro mayor Desde Marzo a Marzo"));
+    ReconciliationPrint print{ReconciliationView::All, 0,      TestBook::day(1),
+                              TestBook::day(31),       ledger, {cheque, deposit, cashed}};
+    printReconciliation(printer, print, {}, banks, &book.audit());
+    EXPECT_TRUE(printed("Balance libro mayor Desde Enero a Marzo"));
     EXPECT_TRUE(printed("1.000.000"));
     EXPECT_TRUE(printed("200.000"));
     EXPECT_TRUE(printed("-50.000"));
@@ -111,8 +111,8 @@ TEST_F(BankReconciliationTest, TheLedgerBalanceIsReconciledWithTheBanksBalance) 
 }
 
 TEST_F(BankReconciliationTest, AViewPrintsItsLinesWithTheirTotals) {
-    ReconciliationPrint print{ReconciliationView::NotReconciled, 0, TestBook::day(1),
-                              TestBook::day(31), 0};
+    ReconciliationPrint print{
+        ReconciliationView::NotReconciled, 0, TestBook::day(1), TestBook::day(31), 0, {}};
     printReconciliation(printer, print, lines(ReconciliationView::NotReconciled), banks, nullptr);
     EXPECT_EQ(sink.jobs.back().title, "MOVIMIENTOS NO CONCILIADOS");
     EXPECT_TRUE(printed("Banco de Chile"));
@@ -121,7 +121,26 @@ TEST_F(BankReconciliationTest, AViewPrintsItsLinesWithTheirTotals) {
     EXPECT_TRUE(printed("1.300")) << "debits 500 + 800";
 }
 
-TEST_F(BankReconciliationTest, DepositsGoToTheirKindOfPaymentAndALateDocumentToNone) {
+TEST_F(BankReconciliationTest, AChequeOfAnEarlierMonthStillOpenCountsOnTheDay) {
+    db::Table& analysis = book.bd().Analisis();
+    analysis.connection().execute(
+        "INSERT INTO " + analysis.tableName() +
+            " (Fecha, Folio, Tipo, Linea, Cuenta, TipoAuxiliar, Auxiliar, TipoReferencia, "
+            "Referencia,"
+            " Debe, Haber) VALUES ('2024-02-10', 50, 'E', 1, ?, 'BANCO', 'BCH', 'CHEQUES', 77, 0,"
+            " 70000)",
+        {db::Value{std::string(kBank)}});
+    EXPECT_EQ(numbersOf(lines(ReconciliationView::NotReconciled)),
+              (std::vector<double>{100, 100, 101, 101, 7, 102}))
+        << "March lists March";
+    const std::vector<BankLine> open = outstandingUpTo(book.bd(), kBank, TestBook::day(31));
+    EXPECT_EQ(open.front().referencia, 77) << "February's cheque is still outstanding";
+    EXPECT_EQ(reconciliationSummary(0, open).chequesNotCashed, 70000 + 1050 - 500);
+    markReconciled(book.bd(), accountant, open.front(), 3);
+    EXPECT_EQ(outstandingUpTo(book.bd(), kBank, TestBook::day(31)).size(), open.size() - 1);
+}
+
+TEST_F(BankReconciliationTest, DepositsGoToTheirKindOfPaymentAndTheSectionsAddUp) {
     auto deposit = [](const char* bank, int issued, int due, double amount) {
         BankLine line;
         line.tipoReferencia = "DEPOSITOS";
@@ -137,10 +156,10 @@ TEST_F(BankReconciliationTest, DepositsGoToTheirKindOfPaymentAndALateDocumentToN
                                 {deposit("BCH", 5, 5, 1000), deposit("BCH", 5, 20, 2000),
                                  deposit("EFECTIVO", 6, 6, 300), deposit("BCH", 25, 10, 9999)},
                                 banks);
-    EXPECT_EQ(total, 3300) << "the document dated after it falls due is in no section";
-    EXPECT_FALSE(printed("Deposito BCH 25"));
+    EXPECT_EQ(total, 13299) << "the document dated after it falls due counts as al día";
+    EXPECT_TRUE(printed("Deposito BCH 25"));
     for (const char* text : {"Total Cheques al Dia", "Total Cheques a Fecha", "Total Efectivo",
-                             "1.000", "2.000", "300", "3.300"})
+                             "10.999", "2.000", "300", "13.299"})
         EXPECT_TRUE(printed(text)) << text;
 }
 
