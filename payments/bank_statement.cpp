@@ -2,9 +2,9 @@
 
 #include "common/config/text_encoding.h"
 #include "common/core/date_text.h"
+#include "common/core/number_parse.h"
 #include "common/core/user_error.h"
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,8 +14,10 @@ namespace tesela::payments {
 namespace {
 
 constexpr std::size_t kHeadingLines = 4;
+constexpr std::size_t kFields = 9;
 // A statement is a few thousand lines; anything far larger is not one.
 constexpr std::uintmax_t kLargestFile = 64u * 1024u * 1024u;
+constexpr std::size_t kLongestLine = 64u * 1024u;
 
 std::vector<std::string> fieldsOf(std::string_view line) {
     std::vector<std::string> fields;
@@ -30,16 +32,12 @@ std::vector<std::string> fieldsOf(std::string_view line) {
     return fields;
 }
 
-long long wholeOrZero(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return 0;
-    const auto last = text.find_last_not_of(' ');
-    long long value = 0;
-    const char* begin = text.data() + first;
-    const char* end = text.data() + last + 1;
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    return error == std::errc() && stop == end ? value : 0;
+// An amount the Chilean way, whole pesos; empty is 0; anything else is nothing.
+std::optional<long long> amountOf(const std::string& text) {
+    const auto number = common::parseChileanNumber(text);
+    if (!number || *number != static_cast<double>(static_cast<long long>(*number)))
+        return std::nullopt;
+    return static_cast<long long>(*number);
 }
 
 const std::string& fieldAt(const std::vector<std::string>& fields, std::size_t i) {
@@ -49,26 +47,51 @@ const std::string& fieldAt(const std::vector<std::string>& fields, std::size_t i
 
 } // namespace
 
-std::vector<StatementMovement> readStatementLines(const std::vector<std::string>& lines) {
-    std::vector<StatementMovement> movements;
+StatementReading readStatementLines(const std::vector<std::string>& lines) {
+    StatementReading reading;
     for (std::size_t i = kHeadingLines; i < lines.size(); ++i) {
+        const int number = static_cast<int>(i + 1);
+        const std::string where = "Línea " + std::to_string(number) + ": ";
+        if (lines[i].find_first_not_of(" \t") == std::string::npos)
+            continue; // a blank line ends many exported files
         const std::vector<std::string> fields = fieldsOf(lines[i]);
+        if (fields.size() < kFields) {
+            reading.problems.push_back(where + "faltan campos (" + std::to_string(fields.size()) +
+                                       " de " + std::to_string(kFields) + ")");
+            continue;
+        }
         StatementMovement movement;
-        movement.fechaText = fieldAt(fields, 0);
-        movement.fecha = common::dateFromText(movement.fechaText);
+        movement.lineNumber = number;
+        const auto fecha = common::dateFromText(fieldAt(fields, 0));
+        if (!fecha) {
+            reading.problems.push_back(where + "fecha inválida '" + fieldAt(fields, 0) + "'");
+            continue;
+        }
+        movement.fecha = *fecha;
         movement.detalle = fieldAt(fields, 1);
-        movement.cargo = wholeOrZero(fieldAt(fields, 2));
-        movement.abono = wholeOrZero(fieldAt(fields, 3));
-        movement.saldo = wholeOrZero(fieldAt(fields, 4));
-        movement.docto = wholeOrZero(fieldAt(fields, 5));
+        const char* names[] = {"Cargo", "Abono", "Saldo", "Docto"};
+        long long* targets[] = {&movement.cargo, &movement.abono, &movement.saldo, &movement.docto};
+        bool readable = true;
+        for (std::size_t f = 0; f < 4 && readable; ++f) {
+            const auto amount = amountOf(fieldAt(fields, 2 + f));
+            if (!amount) {
+                reading.problems.push_back(where + names[f] + " no numérico '" +
+                                           fieldAt(fields, 2 + f) + "'");
+                readable = false;
+            } else {
+                *targets[f] = *amount;
+            }
+        }
+        if (!readable)
+            continue;
         movement.cuenta = fieldAt(fields, 8);
-        movements.push_back(std::move(movement));
+        reading.movements.push_back(std::move(movement));
     }
-    return movements;
+    return reading;
 }
 
 std::vector<std::string> movementText(const StatementMovement& m) {
-    return {"Fecha   : " + (m.fecha ? common::dateToText(*m.fecha) : m.fechaText),
+    return {"Fecha   : " + common::dateToText(m.fecha),
             "Detalle : " + m.detalle,
             "Cargo   : " + std::to_string(m.cargo),
             "Abono   : " + std::to_string(m.abono),
@@ -90,6 +113,8 @@ std::vector<std::string> readTextLines(const std::string& path) {
         common::raiseUserError("No se puede leer el archivo " + path);
     std::ostringstream bytes;
     bytes << in.rdbuf();
+    if (bytes.str().find('\0') != std::string::npos)
+        common::raiseUserError("El archivo " + path + " no es un archivo de texto");
     const std::string text = common::decodeTextFile(bytes.str());
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -97,6 +122,9 @@ std::vector<std::string> readTextLines(const std::string& path) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
+        if (end - start > kLongestLine)
+            common::raiseUserError("El archivo " + path + " tiene una línea demasiado larga (" +
+                                   std::to_string(lines.size() + 1) + ")");
         std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();

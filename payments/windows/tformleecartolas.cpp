@@ -60,12 +60,18 @@ void Tformleecartolas::readStatement() {
     if (!file)
         return;
     output::runShowingErrors(this, [&] {
+        // Read whole first: a refused file leaves both memos as they were.
         const std::vector<std::string> lines = readTextLines(file->toStdString());
+        const StatementReading reading = readStatementLines(lines);
         memoarchivo->clear();
         memomovimientos->clear();
         for (const std::string& line : lines)
             memoarchivo->appendPlainText(QString::fromStdString(line));
-        for (const StatementMovement& movement : readStatementLines(lines))
+        for (const std::string& problem : reading.problems)
+            memomovimientos->appendPlainText(QString::fromStdString(problem));
+        if (!reading.problems.empty())
+            memomovimientos->appendPlainText(QString());
+        for (const StatementMovement& movement : reading.movements)
             for (const std::string& text : movementText(movement))
                 memomovimientos->appendPlainText(QString::fromStdString(text));
     });
