@@ -91,6 +91,15 @@ public:
     QPointer<Tformpagofactura> invoicePayment;
     QPointer<Tformconciliacheques> reconciliation;
     QPointer<Tformleecartolas> statementReader;
+    void showOneCheque(QWidget* mainWindow) {
+        if (!oneCheque) {
+            oneCheque = new Tformuncheque(context_.bd, context_.parameters, context_.user,
+                                          context_.listing.toolkit(), mainWindow);
+            oneCheque->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        forms::bringUp(*oneCheque, false);
+    }
+
     QPointer<Tformuncheque> oneCheque;
     QPointer<Tformdefcheques> chequeLayout;
     QPointer<Tformchequesxvencer> chequesToPay;
@@ -124,9 +133,8 @@ void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& c
                 [windows](QWidget* main) { windows->showReconciliation(main); });
     actions.set(MenuCommand::BankStatementVoucher,
                 [windows](QWidget* main) { windows->showStatementReader(main); });
-    actions.set(MenuCommand::ChequePrint, [windows](QWidget* main) {
-        windows->showWithParameters(windows->oneCheque, main);
-    });
+    actions.set(MenuCommand::ChequePrint,
+                [windows](QWidget* main) { windows->showOneCheque(main); });
     actions.set(MenuCommand::ChequeLayout, [windows](QWidget* main) {
         windows->showWithParameters(windows->chequeLayout, main);
     });

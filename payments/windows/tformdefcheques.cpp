@@ -205,8 +205,12 @@ void Tformdefcheques::store() {
 
 void Tformdefcheques::printTestSheet() {
     output::runShowingErrors(this, [&] {
-        const store::ChequeLayout shown = layoutFromGrid(shownGrid(), parameters_.cheques);
-        printChequeTestSheet(printer_, parameters_.cheques, shown);
+        // Every item as the window shows it, the figure and the sheet's distribution too: the
+        // test sheet is how the user checks what is not stored yet.
+        store::ChequeLayout shown = layoutFromGrid(shownGrid(), parameters_.cheques);
+        shown.distance = spindistancia->value();
+        shown.count = spincantidad->value();
+        printChequeTestSheet(printer_, shown, shown);
     });
 }
 

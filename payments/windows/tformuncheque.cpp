@@ -1,11 +1,14 @@
 #include "payments/windows/tformuncheque.h"
 
+#include "common/access/current_user.h"
 #include "common/config/program_state.h"
 #include "common/core/date_text.h"
+#include "common/core/number_format.h"
 #include "common/core/user_error.h"
 #include "output/windows/string_grid_window.h"
 #include "payments/cheque_layout_grid.h"
 #include "payments/cheque_print.h"
+#include "store/audit/audit_log.h"
 #include "store/datamodule/data_module.h"
 #include "store/parameters/company_parameters.h"
 #include "store/parameters/company_parameters_load.h"
@@ -24,8 +27,9 @@
 namespace tesela::payments {
 
 Tformuncheque::Tformuncheque(store::TBD& bd, store::CompanyParameters& parameters,
-                             common::LinePrinter& printer, QWidget* parent)
-    : forms::Tformform(parent), bd_(bd), parameters_(parameters), printer_(printer) {
+                             const common::CurrentUser& user, common::LinePrinter& printer,
+                             QWidget* parent)
+    : forms::Tformform(parent), bd_(bd), parameters_(parameters), user_(user), printer_(printer) {
     setWindowTitle(QStringLiteral("Imprime un Cheque"));
     editmonto = new QLineEdit(this);
     editciudad = new QLineEdit(this);
@@ -79,6 +83,8 @@ void Tformuncheque::pickDate() {
 
 void Tformuncheque::print() {
     output::runShowingErrors(this, [&] {
+        if (user_.userType() == common::UserType::Digitador)
+            common::raiseUserError("Usuario DIGITADOR no puede imprimir cheques");
         // Everything typed is checked before the layout is read or anything is printed.
         const std::string dateText = editfecha->text().toStdString();
         const auto date = common::dateFromText(dateText);
@@ -93,6 +99,8 @@ void Tformuncheque::print() {
         cheque.strikeBearer = checkportador->isChecked();
         store::reloadChequeLayout(bd_.state().companyFolder(), parameters_);
         printOneCheque(printer_, parameters_.cheques, cheque);
+        bd_.audit().grababitacora("Imprime Cheque " + common::wholeNumberText(cheque.amount) + " " +
+                                  cheque.payee);
     });
 }
 

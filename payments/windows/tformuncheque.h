@@ -1,7 +1,8 @@
 #pragma once
 // Tformuncheque, "Imprime un Cheque": one cheque on the company's form with the amount (whole
 // pesos), city, date (typed, or chosen in the month calendar), payee and the strike choices of
-// "Tacha". Each time the window comes up the date is today and the city "Santiago".
+// "Tacha". Each time the window comes up the date is today and the city "Santiago". A typist
+// ("DIGITADOR") prints no cheque; each cheque printed is written in the audit log.
 
 #include "forms/tformform.h"
 
@@ -11,8 +12,9 @@ class QPushButton;
 class QToolButton;
 
 namespace tesela::common {
+class CurrentUser;
 class LinePrinter;
-}
+} // namespace tesela::common
 namespace tesela::store {
 class TBD;
 struct CompanyParameters;
@@ -24,7 +26,8 @@ class Tformuncheque : public forms::Tformform {
     Q_OBJECT
 public:
     Tformuncheque(store::TBD& bd, store::CompanyParameters& parameters,
-                  common::LinePrinter& printer, QWidget* parent = nullptr);
+                  const common::CurrentUser& user, common::LinePrinter& printer,
+                  QWidget* parent = nullptr);
 
     QLineEdit* editmonto = nullptr;
     QLineEdit* editciudad = nullptr;
@@ -46,6 +49,7 @@ protected:
 private:
     store::TBD& bd_;
     store::CompanyParameters& parameters_;
+    const common::CurrentUser& user_;
     common::LinePrinter& printer_;
 };
 

@@ -175,6 +175,9 @@ std::vector<std::string> leeempresa(const std::filesystem::path& companyFolder,
         ini.readString(k::kReconciliationSection, k::kReconciliationStatuses, "PAGADO");
     p.colours.level0 = optionalInteger(ini, k::kColoursSection, k::kColourLevel0);
     p.colours.level2 = optionalInteger(ini, k::kColoursSection, k::kColourLevel2);
+    // The cheque layout is the company's: a key this company lacks must not keep the value
+    // of the company selected before.
+    p.cheques = ChequeLayout{};
     readChequeLayout(ini, p.cheques);
 
     readRate(p.vouchers.vatRateText, p.vatRate, "Error en Valor del IVA, Ver parámetros", messages);

@@ -1,6 +1,7 @@
 // "Define Cheques en Impresora" and "Imprime un Cheque" offscreen on the test book's
 // empresa.Ini: the layout read, changed row by row, stored and read back; values that are not
 // whole numbers stop the storing and the print with nothing written or printed.
+#include "common/access/current_user.h"
 #include "common/config/ini_file.h"
 #include "common/config/program_state.h"
 #include "payments/windows/cheque_sample.h"
@@ -34,6 +35,7 @@ protected:
 
     TestBook book;
     store::CompanyParameters parameters;
+    common::CurrentUser accountant{"CONTADOR", "CONTADOR", "1111", {}};
     output::testing::MessageLog messages;
 };
 
@@ -93,7 +95,7 @@ TEST_F(ChequeWindowsTest, AValueThatIsNotANumberStopsStoringAndTheTestSheet) {
 }
 
 TEST_F(ChequeWindowsTest, OneChequeIsPrintedOnlyWithADateAndAWholeAmount) {
-    Tformuncheque window(book.bd(), parameters, printer);
+    Tformuncheque window(book.bd(), parameters, accountant, printer);
     window.show();
     EXPECT_EQ(window.editciudad->text(), "Santiago");
     window.editmonto->setText("11520");
@@ -112,6 +114,18 @@ TEST_F(ChequeWindowsTest, OneChequeIsPrintedOnlyWithADateAndAWholeAmount) {
     EXPECT_NE(page.findText("Ferreteria El Perno"), nullptr);
     EXPECT_NE(page.findText("Marzo"), nullptr);
     EXPECT_EQ(page.lines().size(), 1u) << "the strike over \"la orden de\"";
+    EXPECT_EQ(book.auditTexts().back(), "Imprime Cheque 11520 Ferreteria El Perno");
+}
+
+TEST_F(ChequeWindowsTest, ATypistPrintsNoCheque) {
+    const common::CurrentUser typist{"DIGITA", "DIGITADOR", "1111", {}};
+    Tformuncheque window(book.bd(), parameters, typist, printer);
+    window.show();
+    window.editmonto->setText("100");
+    window.btonimprime->click();
+    EXPECT_TRUE(sink.jobs.empty());
+    ASSERT_FALSE(messages.texts().empty());
+    EXPECT_EQ(messages.texts().back(), "Usuario DIGITADOR no puede imprimir cheques");
 }
 
 } // namespace

@@ -141,11 +141,13 @@ TEST(LeeEmpresa, ANewSelectionLeavesNothingOfThePreviousCompany) {
                    "TOTAL ER103=Cuarto\n"
                    "[BOLETAS DE VENTAS]\nTICKET=\n"
                    "[Tabla de Bancos]\nBCH=BANCO DE CHILE\n"
-                   "[COMPROBANTES CONTABLES]\nCORRELATIVO UNICO=1\n");
+                   "[COMPROBANTES CONTABLES]\nCORRELATIVO UNICO=1\n"
+                   "[Cheques]\nCol Monto=400\nFont Tipo=Courier New\n");
     CompanyFolder second;
     CompanyParameters p;
     leeempresa(first.path(), p, kToday);
     ASSERT_EQ(p.incomeStatement.resultTitles.size(), 4u);
+    ASSERT_EQ(p.cheques.amount.column, 400);
 
     leeempresa(second.path(), p, kToday);
     CompanyParameters fresh;
