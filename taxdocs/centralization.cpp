@@ -198,7 +198,11 @@ void printUnbalanced(store::TBD& bd, const CentralizationVoucher& v, common::Lin
         lines.open();
         store::appendRows(lineRows(v), lines);
     }
-    vouchers::voucherBook(bd).startVoucher(kVoucherType, v.folio, v.fecha, v.glosa);
+    // The printout reads the current voucher; whatever voucher the entry window had started
+    // gets its header back afterwards.
+    vouchers::VoucherBook& voucherBook = vouchers::voucherBook(bd);
+    const vouchers::CurrentVoucher previous = voucherBook.currentVoucher();
+    voucherBook.startVoucher(kVoucherType, v.folio, v.fecha, v.glosa);
     try {
         if (workingLines.active())
             workingLines.refresh();
@@ -211,6 +215,7 @@ void printUnbalanced(store::TBD& bd, const CentralizationVoucher& v, common::Lin
     workingLines.emptyTable();
     if (workingAnalysis.active())
         workingAnalysis.emptyTable();
+    voucherBook.currentVoucher() = previous;
 }
 
 std::string markCondition(CentralizedBook book) {

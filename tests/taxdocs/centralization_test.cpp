@@ -8,6 +8,7 @@
 #include "taxdocs/centralization.h"
 #include "tests/taxdocs/centralization_fixture.h"
 #include "tests/vouchers/voucher_entry_support.h"
+#include "vouchers/voucher_book.h"
 #include "vouchers/voucher_deletion.h"
 
 #include <functional>
@@ -304,6 +305,7 @@ TEST_F(CentralizationTest, UnbalancedVoucherIsPrintedAndNothingStored) {
     addSales({"FACTURA", 1, 1000, 0, 0, 190, 1190, {{kSales, 1000}}});
     addSales({"FACTURA", 2, 2000, 0, 0, 380, 2380, {{kSales, 1999}}});
     const auto auditBefore = book.auditTexts().size();
+    vouchers::voucherBook(bd).startVoucher("E", 12, TestBook::day(3), "Pago");
     report::JobCollector sink;
     report::ReportPrinter engine(std::make_shared<report::FixedFontMetrics>(6.0), sink);
     common::SilentProgress progress;
@@ -316,6 +318,8 @@ TEST_F(CentralizationTest, UnbalancedVoucherIsPrintedAndNothingStored) {
     EXPECT_NE(sink.jobs.front().pages.front().findText("Comprobante descuadrado. Difererencia 1"),
               nullptr);
     EXPECT_EQ(book.rowCount("ALIAS", "ItConttr"), 0) << "the working tables are left empty";
+    EXPECT_EQ(vouchers::voucherBook(bd).currentVoucher().folio, 12)
+        << "the voucher the entry window started keeps its header";
 }
 
 TEST_F(CentralizationTest, RefusedBeforeAnythingIsWritten) {
