@@ -225,10 +225,16 @@ private:
 // centralization mode.
 void writeWorkingVoucher(store::TBD& bd, const CentralizationVoucher& v) {
     db::Session& session = bd.session();
-    for (db::Table* working : {&bd.TRContables(), &bd.TRAnalisis()}) {
-        db::Table table(session, working->databaseName(), working->tableName());
-        table.open();
-        store::appendRows(working == &bd.TRContables() ? lineRows(v) : analysisRows(v), table);
+    {
+        // One commit for the whole voucher rather than one per row.
+        db::TransactionGuard transaction(
+            session.database(bd.TRContables().databaseName()).connection());
+        for (db::Table* working : {&bd.TRContables(), &bd.TRAnalisis()}) {
+            db::Table table(session, working->databaseName(), working->tableName());
+            table.open();
+            store::appendRows(working == &bd.TRContables() ? lineRows(v) : analysisRows(v), table);
+        }
+        transaction.commit();
     }
     vouchers::VoucherBook& book = vouchers::voucherBook(bd);
     book.startVoucher(kVoucherType, v.folio, v.fecha, v.glosa);
