@@ -13,6 +13,7 @@
 #include "taxdocs/windows/tformcentralizaventas.h"
 #include "taxdocs/windows/tformventas.h"
 #include "tests/common/printing/printing_fixture.h"
+#include "tests/output/windows/window_fixture.h"
 #include "tests/taxdocs/centralization_fixture.h"
 
 #include <QApplication>
@@ -133,6 +134,7 @@ TEST_F(CentralizationWindowsTest, SelectiveWindowMarksAndCentralizesToTheBank) {
     EXPECT_EQ(window.gridfacturas->item(0, 0)->text(), QStringLiteral("S"));
     EXPECT_EQ(window.gridfacturas->item(1, 0)->text(), QString());
     EXPECT_EQ(window.gridfacturas->item(2, 0)->text(), QStringLiteral("S"));
+    output::testing::keepScreenshot(window, "tformcentralizaventas.png");
 
     EXPECT_TRUE(window.verifica());
     ASSERT_TRUE(window.centraliza());
