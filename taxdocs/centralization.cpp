@@ -1,18 +1,17 @@
-// The centralization run. The voucher is built in memory and written with the marks of its
-// documents in one transaction on the company folder (vouchers, documents and the audit log
-// share its file), so the books never show a voucher without its marks or marks without their
-// voucher.
+// The centralization run. The voucher is built in memory, written to the working tables in one
+// batch and posted by voucher posting in centralization mode; the marks of its documents and the
+// audit entry go into the posting's own transaction (vouchers, documents and the audit log share
+// the company folder's file), so the books never show a voucher without its marks or marks
+// without their voucher.
 #include "taxdocs/centralization.h"
 
 #include "common/access/current_user.h"
 #include "common/access/user_types.h"
 #include "common/core/date_text.h"
 #include "common/core/month.h"
-#include "common/core/number_format.h"
 #include "common/core/user_error.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
-#include "platform/db/error.h"
 #include "platform/db/session.h"
 #include "platform/db/sql_text.h"
 #include "store/audit/audit_log.h"
@@ -22,11 +21,12 @@
 #include "store/parameters/company_parameters.h"
 #include "taxdocs/document_store.h"
 #include "vouchers/voucher_book.h"
-#include "vouchers/voucher_library.h"
 #include "vouchers/voucher_numbering.h"
-#include "vouchers/working_voucher_print.h"
+#include "vouchers/voucher_posting.h"
 
+#include <algorithm>
 #include <map>
+#include <string_view>
 
 namespace tesela::taxdocs {
 
@@ -187,30 +187,67 @@ store::RowSet analysisRows(const CentralizationVoucher& v) {
     return rows;
 }
 
-// The unbalanced voucher goes through the working tables to the voucher printout, then they are
-// emptied again: the run checked they held nothing.
-void printUnbalanced(store::TBD& bd, const CentralizationVoucher& v, common::LinePrinter& printer) {
+// While a run posts through the working tables: the voucher entry window's header, the
+// book's printer and, should the run fail, the emptied working tables are put back as they were.
+class WorkingVoucherScope {
+public:
+    WorkingVoucherScope(store::TBD& bd, common::LinePrinter* printer)
+        : bd_(bd), book_(vouchers::voucherBook(bd)), previous_(book_.currentVoucher()),
+          printer_(book_.linePrinter()) {
+        if (printer != nullptr)
+            book_.setLinePrinter(printer);
+    }
+    ~WorkingVoucherScope() {
+        book_.setLinePrinter(printer_);
+        book_.setCentralizationMode(false);
+        book_.currentVoucher() = previous_;
+        try {
+            // Posting empties them once stored; a refused voucher must not stay behind, or the
+            // next run would take it for a voucher in edit.
+            bd_.TRContables().emptyTable();
+            if (bd_.TRAnalisis().active())
+                bd_.TRAnalisis().emptyTable();
+        } catch (const std::exception&) {
+            // The next run refuses non-empty working tables and says so.
+        }
+    }
+    WorkingVoucherScope(const WorkingVoucherScope&) = delete;
+    WorkingVoucherScope& operator=(const WorkingVoucherScope&) = delete;
+
+private:
+    store::TBD& bd_;
+    vouchers::VoucherBook& book_;
+    vouchers::CurrentVoucher previous_;
+    common::LinePrinter* printer_;
+};
+
+// The voucher into the working tables in one batch each, as the current voucher in
+// centralization mode.
+void writeWorkingVoucher(store::TBD& bd, const CentralizationVoucher& v) {
     db::Session& session = bd.session();
-    db::Table& workingLines = bd.TRContables();
-    db::Table& workingAnalysis = bd.TRAnalisis();
     {
-        db::Table lines(session, workingLines.databaseName(), workingLines.tableName());
-        lines.open();
-        store::appendRows(lineRows(v), lines);
+        // One commit for the whole voucher rather than one per row.
+        db::TransactionGuard transaction(
+            session.database(bd.TRContables().databaseName()).connection());
+        for (db::Table* working : {&bd.TRContables(), &bd.TRAnalisis()}) {
+            db::Table table(session, working->databaseName(), working->tableName());
+            table.open();
+            store::appendRows(working == &bd.TRContables() ? lineRows(v) : analysisRows(v), table);
+        }
+        transaction.commit();
     }
-    vouchers::voucherBook(bd).startVoucher(kVoucherType, v.folio, v.fecha, v.glosa);
-    try {
-        if (workingLines.active())
-            workingLines.refresh();
-        vouchers::printWorkingVoucher(bd, printer,
-                                      "Comprobante descuadrado. Difererencia " +
-                                          common::formatAmount(v.debe() - v.haber()));
-    } catch (const std::exception&) {
-        // The refusal below is what the user must see.
-    }
-    workingLines.emptyTable();
-    if (workingAnalysis.active())
-        workingAnalysis.emptyTable();
+    vouchers::VoucherBook& book = vouchers::voucherBook(bd);
+    book.startVoucher(kVoucherType, v.folio, v.fecha, v.glosa);
+    int last = 0;
+    for (const CentralizationLine& line : v.lines)
+        last = std::max(last, line.linea);
+    for (const CentralizationAnalysis& a : v.analysis)
+        last = std::max(last, a.linea);
+    book.currentVoucher().lineCounter = last;
+    book.setCentralizationMode(true);
+    for (db::Table* working : {&bd.TRContables(), &bd.TRAnalisis()})
+        if (working->active())
+            working->refresh();
 }
 
 std::string markCondition(CentralizedBook book) {
@@ -372,68 +409,26 @@ CentralizationOutcome storeCentralization(store::TBD& bd, const CentralizationPl
                                           store::ProgressPanel* panel) {
     const CentralizationRequest& request = plan.request;
     const CentralizationVoucher& voucher = plan.voucher;
-    if (!voucher.balanced()) {
-        if (printer != nullptr)
-            printUnbalanced(bd, voucher, *printer);
-        common::raiseUserError(kUnbalanced);
-    }
-    db::Session& session = bd.session();
-    db::Table& yearHeaders = bd.CContables();
-    db::Table& yearLines = bd.ItContables();
-    db::Table& yearAnalysis = bd.Analisis();
-    db::Connection& company = documentsConnection(bd, TaxBook::Sales);
-    if (session.database(yearHeaders.databaseName()).connection().folder() != company.folder())
-        throw db::EngineError(db::EngineError::Kind::State,
-                              "Las tablas anuales y los documentos deben estar en la misma "
-                              "carpeta para centralizar");
+    refuseVoucherInEdit(bd);
     const auto documentCount = static_cast<int>(plan.documents.size());
     Progress progress(panel, progressCaption(request.book), 3 * documentCount);
-    const store::RowSet lines = lineRows(voucher);
-    const store::RowSet analysis = analysisRows(voucher);
+    WorkingVoucherScope scope(bd, printer);
+    writeWorkingVoucher(bd, voucher);
+    for (int i = 0; i < documentCount; ++i)
+        progress.step();
 
-    {
-        db::TransactionGuard transaction(company);
-        if (vouchers::numbering::numberTaken(company, yearHeaders.tableName(), bd, kVoucherType,
-                                             voucher.folio, voucher.fecha))
-            common::raiseUserError(kVoucherExists);
-        {
-            db::Table stored(session, yearLines.databaseName(), yearLines.tableName());
-            stored.open();
-            store::appendRows(lines, stored);
-        }
-        {
-            db::Table stored(session, yearAnalysis.databaseName(), yearAnalysis.tableName());
-            stored.open();
-            store::appendRows(analysis, stored);
-        }
-        for (int i = 0; i < documentCount; ++i)
-            progress.step();
-        {
-            db::Table header(session, yearHeaders.databaseName(), yearHeaders.tableName());
-            header.open();
-            header.append();
-            header.field("Tipo").setAsString(kVoucherType);
-            header.field("Folio").setAsFloat(static_cast<double>(voucher.folio));
-            header.field("Fecha").setAsDate(voucher.fecha);
-            header.field("Glosa").setAsString(voucher.glosa);
-            header.field("Centralizacion").setAsBoolean(true);
-            header.field("FechaIngreso").setAsDate(bd.today());
-            try {
-                header.post();
-            } catch (const db::EngineError& error) {
-                header.cancel();
-                if (error.kind() == db::EngineError::Kind::KeyViolation)
-                    common::raiseUserError("Comprobante Duplicado");
-                throw;
-            }
-        }
+    db::Connection& company = documentsConnection(bd, TaxBook::Sales);
+    vouchers::PostRequest post;
+    // A number taken meanwhile refuses the run: the user chose it.
+    post.mode = vouchers::PostMode::NewVoucherKeepNumber;
+    post.beforeCommit = [&](std::int64_t folio) {
         for (int i = 0; i < documentCount; ++i)
             progress.step();
         db::Statement& mark = company.cached("UPDATE " + headerTableOf(bd, request.book) +
                                              " SET Procesado = ?" + markCondition(request.book));
         for (const CentralizationDocument& d : plan.documents) {
             mark.reset();
-            mark.bind(0, db::Value{static_cast<double>(voucher.folio)});
+            mark.bind(0, db::Value{static_cast<double>(folio)});
             mark.bindAll(d.key, 1);
             mark.step();
             if (company.changesOfLastStatement() != 1)
@@ -441,31 +436,23 @@ CentralizationOutcome storeCentralization(store::TBD& bd, const CentralizationPl
             progress.step();
         }
         company.noteChange();
-        bd.audit().grababitacora(
-            auditText(request.book, request.run, voucher.folio, voucher.fecha));
-        transaction.commit();
+        bd.audit().grababitacora(auditText(request.book, request.run, folio, voucher.fecha));
+    };
+    vouchers::PostOutcome posted;
+    try {
+        posted = vouchers::postVoucher(bd, post);
+    } catch (const common::UserError& error) {
+        if (std::string_view(error.what()) == "Comprobante YA existe ")
+            common::raiseUserError(kVoucherExists);
+        throw;
     }
     refreshViews(bd, request.book);
 
     CentralizationOutcome outcome;
-    outcome.folio = voucher.folio;
+    outcome.folio = posted.folio;
     outcome.fecha = voucher.fecha;
     outcome.documents = documentCount;
-    if (bd.settings().libraryBackup) {
-        try {
-            const auto folder =
-                vouchers::libraryMonthFolder(session.resolveFolder(store::databases::kContabilidad),
-                                             voucher.fecha.year, voucher.fecha.month);
-            vouchers::copyToLibrary(session, folder,
-                                    vouchers::libraryTableName(kVoucherType, voucher.folio,
-                                                               voucher.fecha, voucher.glosa),
-                                    lines, analysis);
-        } catch (const std::exception& error) {
-            outcome.libraryWarning =
-                "El comprobante quedó centralizado, pero no se pudo copiar a la biblioteca: " +
-                std::string(error.what());
-        }
-    }
+    outcome.libraryWarning = posted.libraryWarning;
     return outcome;
 }
 

@@ -263,6 +263,8 @@ bool centralizesAsCreditNote(std::string_view type) {
     return type == "NCREDITO" || type == "NCREDITOEL";
 }
 
+namespace {
+
 std::vector<CentralizationDocument> readDocuments(store::TBD& bd, CentralizedBook book,
                                                   Reading reading, int year, int month) {
     db::Connection& c = documentsConnection(bd, TaxBook::Sales);
@@ -315,6 +317,8 @@ std::vector<CentralizationDocument> readDocuments(store::TBD& bd, CentralizedBoo
     }
     return documents;
 }
+
+} // namespace
 
 std::vector<CentralizationDocument> readPendingDocuments(store::TBD& bd, CentralizedBook book,
                                                          CentralizationRun run, int year,

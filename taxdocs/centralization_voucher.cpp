@@ -6,6 +6,7 @@
 
 #include "common/core/date_text.h"
 #include "platform/db/field.h"
+#include "platform/text/trim.h"
 #include "taxdocs/document_store.h"
 
 #include <map>
@@ -79,7 +80,9 @@ public:
         a.linea = line.linea;
         a.cuenta = item.cuenta;
         a.tipoAuxiliar = account->auxiliaryType;
-        a.auxiliar = db::cutToCharacters(item.descripcion, 12);
+        // The code or RUT the pick list wrote, padded to 13 characters: the padding is not part
+        // of it.
+        a.auxiliar = std::string(text::trimmedRight(db::cutToCharacters(item.descripcion, 12)));
         a.tipoReferencia = d.tipo;
         a.referencia = d.numero;
         a.fechaReferencia = d.fecha;

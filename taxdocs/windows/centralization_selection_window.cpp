@@ -154,9 +154,12 @@ void CentralizationSelectionWindow::showDocuments() {
             auto* item = new QTableWidgetItem(cells[column]);
             if (column >= Neto)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (column == Considerar)
+                item->setTextAlignment(Qt::AlignCenter);
             gridfacturas->setItem(row, column, item);
         }
     }
+    gridfacturas->resizeColumnsToContents();
 }
 
 void CentralizationSelectionWindow::setMark(int row, bool considered) {

@@ -8,6 +8,7 @@
 #include "taxdocs/centralization.h"
 #include "tests/taxdocs/centralization_fixture.h"
 #include "tests/vouchers/voucher_entry_support.h"
+#include "vouchers/voucher_book.h"
 #include "vouchers/voucher_deletion.h"
 
 #include <functional>
@@ -32,6 +33,10 @@ struct CentralizationCase {
     std::vector<AnalysisRow> analysis;
     std::vector<double> marked; // true: Procesado is the folio, in key order
 };
+
+void PrintTo(const CentralizationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<CentralizationCase> cases() {
     const std::string customer = kCustomerRut;
@@ -138,6 +143,42 @@ std::vector<CentralizationCase> cases() {
          },
          {{1, kFeesPayable, 0, 89250}, {2, kExpenses, 100000, 0}, {3, kWithholding, 0, 10750}},
          {{4, kFeesPayable, "HONORARIOS", kFeeEarnerRut, 0, 89250}},
+         {1}},
+        {"FeeWithholdingOnAnAuxiliaryAccount",
+         CentralizedBook::FeeReceipts,
+         CentralizationRun::Month,
+         [](CentralizationBook& b) {
+             b.year().execute("UPDATE ctas2024 SET Auxiliar = 1, TipoAuxiliar = 'RETENCIONES' "
+                              "WHERE Cuenta = ?",
+                              {db::Value{std::string(kWithholding)}});
+             b.addFee({10, 200, 22, 178, {{kExpenses, 200, "Asesoría", "ADM", "LUZ"}}});
+         },
+         {{1, kFeesPayable, 0, 178}, {2, kExpenses, 200, 0}, {3, kWithholding, 0, 22}},
+         {{4, kFeesPayable, "HONORARIOS", kFeeEarnerRut, 0, 178},
+          {5, kWithholding, "RETENCIONES", kFeeEarnerRut, 0, 22}},
+         {1}},
+        {"DailyItemsOnAnAuxiliaryAccountGetALineEach",
+         CentralizedBook::DailySales,
+         CentralizationRun::Month,
+         [](CentralizationBook& b) {
+             b.addAccount("4.01.002", "VENTAS POR CONVENIO", "CONTROL");
+             b.addDaily({"BOLETA",
+                         1,
+                         20,
+                         2380,
+                         0,
+                         0,
+                         2000,
+                         380,
+                         {{"4.01.002", 1000, "CONV-1       Convenio uno"},
+                          {"4.01.002", 1000, "CONV-2       Convenio dos"}}});
+         },
+         {{1, kCash, 2380, 0},
+          {2, kVatDebit, 0, 380},
+          {3, "4.01.002", 0, 1000},
+          {4, "4.01.002", 0, 1000}},
+         {{3, "4.01.002", "CONTROL", "CONV-1", 0, 1000},
+          {4, "4.01.002", "CONTROL", "CONV-2", 0, 1000}},
          {1}},
         {"DailyReceipts",
          CentralizedBook::DailySales,
@@ -264,6 +305,7 @@ TEST_F(CentralizationTest, UnbalancedVoucherIsPrintedAndNothingStored) {
     addSales({"FACTURA", 1, 1000, 0, 0, 190, 1190, {{kSales, 1000}}});
     addSales({"FACTURA", 2, 2000, 0, 0, 380, 2380, {{kSales, 1999}}});
     const auto auditBefore = book.auditTexts().size();
+    vouchers::voucherBook(bd).startVoucher("E", 12, TestBook::day(3), "Pago");
     report::JobCollector sink;
     report::ReportPrinter engine(std::make_shared<report::FixedFontMetrics>(6.0), sink);
     common::SilentProgress progress;
@@ -276,6 +318,8 @@ TEST_F(CentralizationTest, UnbalancedVoucherIsPrintedAndNothingStored) {
     EXPECT_NE(sink.jobs.front().pages.front().findText("Comprobante descuadrado. Difererencia 1"),
               nullptr);
     EXPECT_EQ(book.rowCount("ALIAS", "ItConttr"), 0) << "the working tables are left empty";
+    EXPECT_EQ(vouchers::voucherBook(bd).currentVoucher().folio, 12)
+        << "the voucher the entry window started keeps its header";
 }
 
 TEST_F(CentralizationTest, RefusedBeforeAnythingIsWritten) {

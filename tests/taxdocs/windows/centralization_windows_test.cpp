@@ -1,14 +1,19 @@
 // Centralization from the windows: the month's "&Centraliza" of the sales and purchase windows
 // (refused to a DIGITADOR), the number confirmed, a missing VAT account asked for and kept, the
 // unbalanced voucher printed and refused, and the selective window's marks and run.
+#include "common/widgets/listing_services.h"
+#include "forms/kept_windows.h"
+#include "forms/menu_actions.h"
 #include "platform/ui/message_boxes.h"
 #include "registers/windows/tformpidecuenta.h"
 #include "store/parameters/company_parameters.h"
 #include "taxdocs/windows/centralize_month.h"
+#include "taxdocs/windows/menu_actions.h"
 #include "taxdocs/windows/tformcentralizacompras.h"
 #include "taxdocs/windows/tformcentralizaventas.h"
 #include "taxdocs/windows/tformventas.h"
 #include "tests/common/printing/printing_fixture.h"
+#include "tests/output/windows/window_fixture.h"
 #include "tests/taxdocs/centralization_fixture.h"
 
 #include <QApplication>
@@ -129,6 +134,7 @@ TEST_F(CentralizationWindowsTest, SelectiveWindowMarksAndCentralizesToTheBank) {
     EXPECT_EQ(window.gridfacturas->item(0, 0)->text(), QStringLiteral("S"));
     EXPECT_EQ(window.gridfacturas->item(1, 0)->text(), QString());
     EXPECT_EQ(window.gridfacturas->item(2, 0)->text(), QStringLiteral("S"));
+    output::testing::keepScreenshot(window, "tformcentralizaventas.png");
 
     EXPECT_TRUE(window.verifica());
     ASSERT_TRUE(window.centraliza());
@@ -150,6 +156,35 @@ TEST_F(CentralizationWindowsTest, SelectiveRunWithoutBankAccountStops) {
     Tformcentralizacompras window(bd, parameters, supervisor, printer);
     EXPECT_FALSE(window.centraliza());
     EXPECT_EQ(messages, std::vector<std::string>{"Sin Cuenta BANCO para centralziar "});
+}
+
+TEST_F(CentralizationWindowsTest, TheMenuEntriesOpenOneSelectiveWindowOfEachBook) {
+    common::ListingServices listing{common::PrinterSettings{}, [](const common::PrinterSettings&) {
+                                    }};
+    forms::KeptWindows kept;
+    const forms::MenuContext context{.session = book.session(),
+                                     .state = book.state(),
+                                     .bd = bd,
+                                     .parameters = parameters,
+                                     .user = supervisor,
+                                     .listing = listing,
+                                     .runModal = [](QDialog&) { return 0; },
+                                     .kept = kept};
+    forms::MenuActions actions;
+    installCentralizationMenuActions(actions, context);
+    QWidget main;
+    for (int twice = 0; twice < 2; ++twice) {
+        actions.find(common::MenuCommand::SalesCentralization)(&main);
+        actions.find(common::MenuCommand::PurchaseCentralization)(&main);
+    }
+    const auto sales = main.findChildren<TFormcentralizaventas*>();
+    const auto purchases = main.findChildren<Tformcentralizacompras*>();
+    ASSERT_EQ(sales.size(), 1);
+    ASSERT_EQ(purchases.size(), 1);
+    EXPECT_EQ(purchases.front()->windowTitle(), QStringLiteral("Centraliza Facturas de Compras"));
+    EXPECT_TRUE(sales.front()->testAttribute(Qt::WA_DeleteOnClose));
+    sales.front()->close();
+    purchases.front()->close();
 }
 
 } // namespace
