@@ -68,6 +68,7 @@ std::vector<std::string> unbalancedVouchers(db::Session& session, int year) {
 std::vector<std::string> unpairedAnalysis(db::Session& session, int year) {
     db::Connection& c = yearConnection(session);
     const std::string lines = yearTable("comd", year);
+    const std::string headers = yearTable("comc", year);
     const std::string chart = yearTable("ctas", year);
     std::vector<std::string> faults;
     db::Statement orphans = c.prepare(
@@ -75,7 +76,19 @@ std::vector<std::string> unpairedAnalysis(db::Session& session, int year) {
         "AND a.Fecha <= ? AND NOT EXISTS (SELECT 1 FROM " +
         lines +
         " l WHERE l.Fecha = a.Fecha AND l.Folio = a.Folio AND l.Tipo = a.Tipo AND l.Linea = "
-        "a.Linea AND l.Cuenta = a.Cuenta) ORDER BY a.Fecha, a.Folio, a.Tipo, a.Linea");
+        "a.Linea AND l.Cuenta = a.Cuenta)"
+        // A centralization numbers its counterpart rows after its last line, all of them
+        // details of the one summed line of their account.
+        " AND NOT (EXISTS (SELECT 1 FROM " +
+        headers +
+        " h WHERE h.Fecha = a.Fecha AND h.Folio = a.Folio AND h.Tipo = a.Tipo AND "
+        "h.Centralizacion = 1) AND a.Linea > (SELECT max(l.Linea) FROM " +
+        lines +
+        " l WHERE l.Fecha = a.Fecha AND l.Folio = a.Folio AND l.Tipo = a.Tipo) AND EXISTS (SELECT "
+        "1 FROM " +
+        lines +
+        " l WHERE l.Fecha = a.Fecha AND l.Folio = a.Folio AND l.Tipo = a.Tipo AND l.Cuenta = "
+        "a.Cuenta)) ORDER BY a.Fecha, a.Folio, a.Tipo, a.Linea");
     orphans.bindAll(
         {db::Value{std::to_string(year) + "-01-01"}, db::Value{std::to_string(year) + "-12-31"}});
     while (orphans.step())
@@ -86,10 +99,36 @@ std::vector<std::string> unpairedAnalysis(db::Session& session, int year) {
         "SELECT l.Fecha, l.Folio, l.Tipo, l.Linea, l.Cuenta FROM " + lines + " l JOIN " + chart +
         " k ON k.Cuenta = l.Cuenta WHERE k.Auxiliar = 1 AND NOT EXISTS (SELECT 1 FROM Analisis a "
         "WHERE a.Fecha = l.Fecha AND a.Folio = l.Folio AND a.Tipo = l.Tipo AND a.Linea = "
-        "l.Linea AND a.Cuenta = l.Cuenta) ORDER BY l.Fecha, l.Folio, l.Tipo, l.Linea");
+        "l.Linea AND a.Cuenta = l.Cuenta)"
+        // The summed line of a centralization is detailed by its rows on the same account.
+        " AND NOT (EXISTS (SELECT 1 FROM " +
+        headers +
+        " h WHERE h.Fecha = l.Fecha AND h.Folio = l.Folio AND h.Tipo = l.Tipo AND "
+        "h.Centralizacion = 1) AND EXISTS (SELECT 1 FROM Analisis a WHERE a.Fecha = l.Fecha AND "
+        "a.Folio = l.Folio AND a.Tipo = l.Tipo AND a.Cuenta = l.Cuenta))"
+        " ORDER BY l.Fecha, l.Folio, l.Tipo, l.Linea");
     while (missing.step())
         faults.push_back("Línea " + text(missing.column(3)) + " de " + voucherName(missing) +
                          " en la cuenta " + text(missing.column(4)) + " sin su análisis");
+    return faults;
+}
+
+std::vector<std::string> centralizedDocumentsWithoutVoucher(db::Session& session, int year) {
+    db::Connection& c = yearConnection(session);
+    std::vector<std::string> faults;
+    for (const char* table : {"FacVentas", "facCompras", "bolhonorarios", "BolVentas"}) {
+        db::Statement st = c.prepare(
+            std::string("SELECT d.tipodocumento, d.Procesado, d.MesProceso FROM ") + table +
+            " d WHERE d.AnoProceso = ? AND d.Procesado > 0 AND NOT EXISTS (SELECT 1 FROM " +
+            yearTable("comc", year) +
+            " h WHERE h.Folio = d.Procesado AND "
+            "CAST(substr(h.Fecha, 6, 2) AS INTEGER) = d.MesProceso)");
+        st.bindAll({db::Value{static_cast<double>(year)}});
+        while (st.step())
+            faults.push_back(std::string(table) + ": " + text(st.column(0)) + " marcado con " +
+                             text(st.column(1)) + " sin su comprobante de centralización del mes " +
+                             text(st.column(2)));
+    }
     return faults;
 }
 
@@ -195,6 +234,7 @@ std::vector<std::string> bookFaults(TestBook& book) {
     const int year = book.state().process.year();
     std::vector<std::string> faults = unbalancedVouchers(book.session(), year);
     for (auto more : {unpairedAnalysis(book.session(), year),
+                      centralizedDocumentsWithoutVoucher(book.session(), year),
                       totalsNotRolledUp(book.session(), year, book.bd().settings())})
         faults.insert(faults.end(), more.begin(), more.end());
     return faults;

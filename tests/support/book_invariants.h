@@ -26,8 +26,15 @@ class TestBook;
 std::vector<std::string> unbalancedVouchers(db::Session& session, int year);
 
 // Analysis rows dated in the year without a voucher line of the same voucher, line and account;
-// lines on accounts with `Auxiliar` without their analysis row.
+// lines on accounts with `Auxiliar` without their analysis row. A centralization voucher sums
+// each counterpart account in one line and numbers its analysis rows after its last line: such
+// rows pair with the line of their account.
 std::vector<std::string> unpairedAnalysis(db::Session& session, int year);
+
+// Sales, purchase, fee and daily documents of the year marked centralized (`Procesado`) whose
+// number is no voucher of their month (centralizations are "T" vouchers; the check asks only
+// that the voucher the mark names is there).
+std::vector<std::string> centralizedDocumentsWithoutVoucher(db::Session& session, int year);
 
 // Parent accounts whose month Debe or Haber differs from the sum over their direct children
 // (a missing total counts as 0).
@@ -39,10 +46,10 @@ std::vector<std::string> totalsNotRolledUp(db::Session& session, int year,
 // Holds once the totals have been recomputed after the last posting.
 std::vector<std::string> totalsNotMatchingLines(db::Session& session, int year);
 
-// All three on the book's process year.
+// All four on the book's process year.
 ::testing::AssertionResult bookInvariantsHold(TestBook& book);
 
-// The three, and the month totals equal to the lines: for books whose totals were recomputed.
+// The four, and the month totals equal to the lines: for books whose totals were recomputed.
 ::testing::AssertionResult ledgerInvariantsHold(TestBook& book);
 
 } // namespace tesela::store::testing

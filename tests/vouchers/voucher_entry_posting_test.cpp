@@ -350,6 +350,14 @@ TEST_F(VoucherDeletion, ACentralizationVoucherReleasesItsDocumentsOfTheProcessMo
     storeDocuments(2024, 2, 5); // number 5 of February: kept
     storeDocuments(2023, 3, 5); // of another year: kept
     storeDocuments(2024, 3, 6); // another voucher: kept
+    // The vouchers those marks name, so the book stays whole.
+    VoucherSpec february = cashSale(5);
+    february.tipo = "T";
+    february.month = 2;
+    (void)book.postVoucher(february);
+    VoucherSpec other = cashSale(6);
+    other.tipo = "T";
+    (void)book.postVoucher(other);
     postCentralization(5);
     const VoucherKey key{TestBook::day(5), 5, "I"};
     const auto header = storedVoucherHeader(bd, key);
@@ -372,7 +380,9 @@ TEST_F(VoucherDeletion, ACentralizationVoucherReleasesItsDocumentsOfTheProcessMo
     EXPECT_EQ(marked(5), 10);
     EXPECT_EQ(marked(6), 5);
     EXPECT_EQ(count("BolVentas", "Procesado = 5 AND MesProceso = 2"), 1);
-    EXPECT_EQ(count("comc2024"), 0);
+    EXPECT_EQ(count("comc2024"), 2) << "February's T 5 and March's T 6 stay";
+    // The released documents point at no voucher now, the others still do.
+    EXPECT_TRUE(centralizedDocumentsWithoutVoucher(book.session(), 2024).empty());
     EXPECT_TRUE(bookInvariantsHold(book));
 }
 

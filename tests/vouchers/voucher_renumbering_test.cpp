@@ -275,6 +275,8 @@ TEST_F(VoucherRenumbering, ACentralizationCarriesTheDocumentsOfItsMonthOnly) {
     storeDocuments(2024, 2, 9); // by a number 9 of February
     storeDocuments(2023, 3, 9); // of another year
     storeDocuments(2024, 3, 4); // by another voucher
+    post(cashSale("T", 9, 28, 2));
+    post(cashSale("T", 4, 20));
     ASSERT_TRUE(renumberVoucher(bd, user, keyOf("T", 9, 31), 12));
     EXPECT_EQ(marked(12, 2024, 3), 10);
     EXPECT_EQ(marked(9), 10);
