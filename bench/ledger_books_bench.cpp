@@ -139,6 +139,13 @@ public:
         return st;
     }
 
+    // Runs a statement that gives at most one row; the caller finalizes it.
+    sqlite3_stmt* step(const char* sql) {
+        sqlite3_stmt* st = prepare(sql);
+        sqlite3_step(st);
+        return st;
+    }
+
 private:
     sqlite3* db_ = nullptr;
 };
@@ -236,8 +243,11 @@ void BM_CostListing_Walk(benchmark::State& state) {
 
 // SQLite used directly along the same index ranges as the listing (one ordered query per
 // account, every column read): what walking the index costs against the one grouped pass.
-void BM_CostListing_RawRanges(benchmark::State& state) {
+// `setting` (a PRAGMA) is run on the connection first.
+void rawRanges(benchmark::State& state, const std::string& name, const char* setting) {
     RawDb raw;
+    if (setting != nullptr)
+        sqlite3_finalize(raw.step(setting));
     sqlite3_stmt* accounts = raw.prepare("SELECT Cuenta FROM ctas2024 ORDER BY Cuenta");
     std::vector<std::string> codes;
     while (sqlite3_step(accounts) == SQLITE_ROW)
@@ -247,7 +257,7 @@ void BM_CostListing_RawRanges(benchmark::State& state) {
         "SELECT CentroCosto, Fecha, Tipo, Folio, Descripcion, Glosa, Debe, Haber FROM comd2024 "
         "WHERE Cuenta = ? AND Fecha >= '2024-01-01' AND Fecha <= '2024-12-31' "
         "ORDER BY Cuenta, CentroCosto, Fecha");
-    timed(state, "cost_raw_ranges", [&] {
+    timed(state, name, [&] {
         double sum = 0;
         for (const std::string& code : codes) {
             sqlite3_bind_text(st, 1, code.c_str(), -1, SQLITE_TRANSIENT);
@@ -256,6 +266,16 @@ void BM_CostListing_RawRanges(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     });
     sqlite3_finalize(st);
+}
+
+void BM_CostListing_RawRanges(benchmark::State& state) {
+    rawRanges(state, "cost_raw_ranges", nullptr);
+}
+
+// With the connection's page cache large enough for the year (64 MB instead of SQLite's 2 MB):
+// how much of the walk is pages read again from the file.
+void BM_CostListing_RawRangesLargeCache(benchmark::State& state) {
+    rawRanges(state, "cost_raw_ranges_cache", "PRAGMA cache_size = -65536");
 }
 
 void BM_CostListing_Raw(benchmark::State& state) {
@@ -287,6 +307,8 @@ void printRatios() {
                 ratio("cost_walk", "cost_raw"));
     std::printf("      SQLite along the same index ranges / grouped SQL: %.2f\n",
                 ratio("cost_raw_ranges", "cost_raw"));
+    std::printf("      the same with a 64 MB page cache / grouped SQL:    %.2f\n",
+                ratio("cost_raw_ranges_cache", "cost_raw"));
     std::printf("  peak memory: %.0f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 
@@ -297,6 +319,7 @@ BENCHMARK(BM_InventoryBook_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostListing_Ledgers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostListing_Walk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostListing_RawRanges)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CostListing_RawRangesLargeCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostListing_Raw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

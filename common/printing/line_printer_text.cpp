@@ -66,11 +66,13 @@ std::string LinePrinter::fitToColumns(int first, int last, std::string_view text
 }
 
 void LinePrinter::fittedInColumn(int i, std::string_view text) {
-    textAt(column(i).x, y_, fitToColumn(i, text));
+    fittedInColumns(i, i, text);
 }
 
 void LinePrinter::fittedInColumns(int first, int last, std::string_view text) {
-    textAt(column(first).x, y_, fitToColumns(first, last, text));
+    const std::size_t length = fittedLength(
+        text, spanWidth(first, last), [this](std::string_view piece) { return textWidth(piece); });
+    textAt(column(first).x, y_, text.substr(0, length));
 }
 
 std::size_t LinePrinter::breakPosition(std::string_view text, double x1, double x2) const {

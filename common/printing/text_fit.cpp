@@ -42,11 +42,14 @@ std::size_t longestFittingPrefix(std::string_view text, const std::vector<std::s
 
 } // namespace
 
-std::string fitToWidth(std::string_view text, double width, const MeasureText& measure) {
+std::size_t fittedLength(std::string_view text, double width, const MeasureText& measure) {
     if (text.empty() || fits(text, width, measure))
-        return std::string(text);
-    return std::string(
-        text.substr(0, longestFittingPrefix(text, characterEnds(text), width, measure)));
+        return text.size();
+    return longestFittingPrefix(text, characterEnds(text), width, measure);
+}
+
+std::string fitToWidth(std::string_view text, double width, const MeasureText& measure) {
+    return std::string(text.substr(0, fittedLength(text, width, measure)));
 }
 
 std::size_t breakPosition(std::string_view text, double width, const MeasureText& measure) {
