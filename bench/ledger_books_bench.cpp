@@ -150,13 +150,18 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-template <class F> void timed(benchmark::State& state, const std::string& name, F&& body) {
+// `body` is timed; `after` (freeing what the body made, such as a recorded job, which the
+// program leaves to the preview when it closes) runs outside the time.
+template <class F, class G = void (*)()>
+void timed(
+    benchmark::State& state, const std::string& name, F&& body, G&& after = [] {}) {
     (void)year(); // generated once, before any timing
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         body();
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        after();
     }
     if (state.iterations() > 0)
         gSeconds[name] = total / static_cast<double>(state.iterations());
@@ -179,12 +184,14 @@ double drain(sqlite3_stmt* st) {
 
 void BM_InventoryBook_Ledgers(benchmark::State& state) {
     RecordingPrinter recording;
-    timed(state, "inventory_ledgers", [&] {
-        ledgers::printInventoryBook(
-            recording.printer,
-            ledgers::buildInventoryBook(year().session(), bench::LedgerYear::kYear), nullptr);
-        gInventoryPages = recording.takePages();
-    });
+    timed(
+        state, "inventory_ledgers",
+        [&] {
+            ledgers::printInventoryBook(
+                recording.printer,
+                ledgers::buildInventoryBook(year().session(), bench::LedgerYear::kYear), nullptr);
+        },
+        [&] { gInventoryPages = recording.takePages(); });
 }
 
 void BM_InventoryBook_Raw(benchmark::State& state) {
@@ -219,11 +226,13 @@ void BM_CostListing_Ledgers(benchmark::State& state) {
     const ledgers::CostSelection selection = everythingMarked();
     const ledgers::CostListingRequest request{bench::LedgerYear::kYear, 2, db::Date{2024, 1, 1},
                                               db::Date{2024, 12, 31}};
-    timed(state, "cost_ledgers", [&] {
-        ledgers::printCostMovements(recording.printer, year().session(), request, selection,
-                                    nullptr);
-        gCostPages = recording.takePages();
-    });
+    timed(
+        state, "cost_ledgers",
+        [&] {
+            ledgers::printCostMovements(recording.printer, year().session(), request, selection,
+                                        nullptr);
+        },
+        [&] { gCostPages = recording.takePages(); });
 }
 
 // The same walk without the print: what the lines cost before they reach the page.
@@ -287,6 +296,25 @@ void BM_CostListing_Raw(benchmark::State& state) {
     sqlite3_finalize(st);
 }
 
+// The listing again with the engine's connection given the same 64 MB page cache (SQLite's
+// default is 2 MB); runs last, and puts the default back.
+void BM_CostListing_LedgersLargeCache(benchmark::State& state) {
+    RecordingPrinter recording;
+    db::Connection& c = year().session().database(store::databases::kContabAnual).connection();
+    c.execute("PRAGMA cache_size = -65536");
+    const ledgers::CostSelection selection = everythingMarked();
+    const ledgers::CostListingRequest request{bench::LedgerYear::kYear, 2, db::Date{2024, 1, 1},
+                                              db::Date{2024, 12, 31}};
+    timed(
+        state, "cost_ledgers_cache",
+        [&] {
+            ledgers::printCostMovements(recording.printer, year().session(), request, selection,
+                                        nullptr);
+        },
+        [&] { gCostPages = recording.takePages(); });
+    c.execute("PRAGMA cache_size = -2000");
+}
+
 void printRatios() {
     auto ratio = [](const char* ours, const char* raw) {
         const auto a = gSeconds.find(ours);
@@ -309,6 +337,8 @@ void printRatios() {
                 ratio("cost_raw_ranges", "cost_raw"));
     std::printf("      the same with a 64 MB page cache / grouped SQL:    %.2f\n",
                 ratio("cost_raw_ranges_cache", "cost_raw"));
+    std::printf("  (b) with a 64 MB page cache on the engine's connection / grouped SQL: %.2f\n",
+                ratio("cost_ledgers_cache", "cost_raw"));
     std::printf("  peak memory: %.0f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 
@@ -321,6 +351,7 @@ BENCHMARK(BM_CostListing_Walk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostListing_RawRanges)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostListing_RawRangesLargeCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostListing_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CostListing_LedgersLargeCache)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     std::vector<char*> rest;
