@@ -111,5 +111,15 @@ TEST(TextFitWithQtWidths, CutsWhereMeasuringEveryShorterTextCuts) {
     }
 }
 
+TEST(TextFit, AnEmptyTextBreaksWhereItEndsWhateverTheWidth) {
+    const MeasureText sixEach = [](std::string_view text) {
+        return 6.0 * static_cast<double>(text::characterCount(text));
+    };
+    for (const double width : {0.0, 0.2, 10.0}) {
+        EXPECT_EQ(breakPosition("", width, sixEach), 0u) << width;
+        EXPECT_EQ(fitToWidth("", width, sixEach), "") << width;
+    }
+}
+
 } // namespace
 } // namespace tesela::common
