@@ -139,17 +139,29 @@ public:
         return st;
     }
 
+    // Runs a statement that gives at most one row; the caller finalizes it.
+    sqlite3_stmt* step(const char* sql) {
+        sqlite3_stmt* st = prepare(sql);
+        sqlite3_step(st);
+        return st;
+    }
+
 private:
     sqlite3* db_ = nullptr;
 };
 
-template <class F> void timed(benchmark::State& state, const std::string& name, F&& body) {
+// `body` is timed; `after` (freeing what the body made, such as a recorded job, which the
+// program leaves to the preview when it closes) runs outside the time.
+template <class F, class G = void (*)()>
+void timed(
+    benchmark::State& state, const std::string& name, F&& body, G&& after = [] {}) {
     (void)year(); // generated once, before any timing
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         body();
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        after();
     }
     if (state.iterations() > 0)
         gSeconds[name] = total / static_cast<double>(state.iterations());
@@ -172,12 +184,14 @@ double drain(sqlite3_stmt* st) {
 
 void BM_InventoryBook_Ledgers(benchmark::State& state) {
     RecordingPrinter recording;
-    timed(state, "inventory_ledgers", [&] {
-        ledgers::printInventoryBook(
-            recording.printer,
-            ledgers::buildInventoryBook(year().session(), bench::LedgerYear::kYear), nullptr);
-        gInventoryPages = recording.takePages();
-    });
+    timed(
+        state, "inventory_ledgers",
+        [&] {
+            ledgers::printInventoryBook(
+                recording.printer,
+                ledgers::buildInventoryBook(year().session(), bench::LedgerYear::kYear), nullptr);
+        },
+        [&] { gInventoryPages = recording.takePages(); });
 }
 
 void BM_InventoryBook_Raw(benchmark::State& state) {
@@ -212,11 +226,13 @@ void BM_CostListing_Ledgers(benchmark::State& state) {
     const ledgers::CostSelection selection = everythingMarked();
     const ledgers::CostListingRequest request{bench::LedgerYear::kYear, 2, db::Date{2024, 1, 1},
                                               db::Date{2024, 12, 31}};
-    timed(state, "cost_ledgers", [&] {
-        ledgers::printCostMovements(recording.printer, year().session(), request, selection,
-                                    nullptr);
-        gCostPages = recording.takePages();
-    });
+    timed(
+        state, "cost_ledgers",
+        [&] {
+            ledgers::printCostMovements(recording.printer, year().session(), request, selection,
+                                        nullptr);
+        },
+        [&] { gCostPages = recording.takePages(); });
 }
 
 // The same walk without the print: what the lines cost before they reach the page.
@@ -236,8 +252,11 @@ void BM_CostListing_Walk(benchmark::State& state) {
 
 // SQLite used directly along the same index ranges as the listing (one ordered query per
 // account, every column read): what walking the index costs against the one grouped pass.
-void BM_CostListing_RawRanges(benchmark::State& state) {
+// `setting` (a PRAGMA) is run on the connection first.
+void rawRanges(benchmark::State& state, const std::string& name, const char* setting) {
     RawDb raw;
+    if (setting != nullptr)
+        sqlite3_finalize(raw.step(setting));
     sqlite3_stmt* accounts = raw.prepare("SELECT Cuenta FROM ctas2024 ORDER BY Cuenta");
     std::vector<std::string> codes;
     while (sqlite3_step(accounts) == SQLITE_ROW)
@@ -247,7 +266,7 @@ void BM_CostListing_RawRanges(benchmark::State& state) {
         "SELECT CentroCosto, Fecha, Tipo, Folio, Descripcion, Glosa, Debe, Haber FROM comd2024 "
         "WHERE Cuenta = ? AND Fecha >= '2024-01-01' AND Fecha <= '2024-12-31' "
         "ORDER BY Cuenta, CentroCosto, Fecha");
-    timed(state, "cost_raw_ranges", [&] {
+    timed(state, name, [&] {
         double sum = 0;
         for (const std::string& code : codes) {
             sqlite3_bind_text(st, 1, code.c_str(), -1, SQLITE_TRANSIENT);
@@ -258,6 +277,16 @@ void BM_CostListing_RawRanges(benchmark::State& state) {
     sqlite3_finalize(st);
 }
 
+void BM_CostListing_RawRanges(benchmark::State& state) {
+    rawRanges(state, "cost_raw_ranges", nullptr);
+}
+
+// With the connection's page cache large enough for the year (64 MB instead of SQLite's 2 MB):
+// how much of the walk is pages read again from the file.
+void BM_CostListing_RawRangesLargeCache(benchmark::State& state) {
+    rawRanges(state, "cost_raw_ranges_cache", "PRAGMA cache_size = -65536");
+}
+
 void BM_CostListing_Raw(benchmark::State& state) {
     RawDb raw;
     sqlite3_stmt* st = raw.prepare(
@@ -265,6 +294,25 @@ void BM_CostListing_Raw(benchmark::State& state) {
         "WHERE Fecha >= '2024-01-01' AND Fecha <= '2024-12-31' GROUP BY Cuenta, CentroCosto");
     timed(state, "cost_raw", [&] { benchmark::DoNotOptimize(drain(st)); });
     sqlite3_finalize(st);
+}
+
+// The listing again with the engine's connection given the same 64 MB page cache (SQLite's
+// default is 2 MB); runs last, and puts the default back.
+void BM_CostListing_LedgersLargeCache(benchmark::State& state) {
+    RecordingPrinter recording;
+    db::Connection& c = year().session().database(store::databases::kContabAnual).connection();
+    c.execute("PRAGMA cache_size = -65536");
+    const ledgers::CostSelection selection = everythingMarked();
+    const ledgers::CostListingRequest request{bench::LedgerYear::kYear, 2, db::Date{2024, 1, 1},
+                                              db::Date{2024, 12, 31}};
+    timed(
+        state, "cost_ledgers_cache",
+        [&] {
+            ledgers::printCostMovements(recording.printer, year().session(), request, selection,
+                                        nullptr);
+        },
+        [&] { gCostPages = recording.takePages(); });
+    c.execute("PRAGMA cache_size = -2000");
 }
 
 void printRatios() {
@@ -287,6 +335,10 @@ void printRatios() {
                 ratio("cost_walk", "cost_raw"));
     std::printf("      SQLite along the same index ranges / grouped SQL: %.2f\n",
                 ratio("cost_raw_ranges", "cost_raw"));
+    std::printf("      the same with a 64 MB page cache / grouped SQL:    %.2f\n",
+                ratio("cost_raw_ranges_cache", "cost_raw"));
+    std::printf("  (b) with a 64 MB page cache on the engine's connection / grouped SQL: %.2f\n",
+                ratio("cost_ledgers_cache", "cost_raw"));
     std::printf("  peak memory: %.0f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 
@@ -297,7 +349,9 @@ BENCHMARK(BM_InventoryBook_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostListing_Ledgers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostListing_Walk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostListing_RawRanges)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CostListing_RawRangesLargeCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostListing_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CostListing_LedgersLargeCache)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     std::vector<char*> rest;

@@ -13,7 +13,9 @@
 #include "store/catalog/table_catalog.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 
 namespace tesela::ledgers {
@@ -144,7 +146,14 @@ void walkCostMovements(db::Session& session, const CostListingRequest& request,
     const std::string innerField = fieldOf(order.inner);
     const std::vector<CostRow> outerRows = rowsOf(selection, order.outer);
     const std::vector<CostRow> innerRows = rowsOf(selection, order.inner);
-    std::unordered_map<std::string, std::size_t> innerPosition; // marked inner rows only
+    // Marked inner rows only; looked up with the line's code as it was read, without a copy.
+    struct CodeHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view code) const {
+            return std::hash<std::string_view>{}(code);
+        }
+    };
+    std::unordered_map<std::string, std::size_t, CodeHash, std::equal_to<>> innerPosition;
     for (std::size_t i = 0; i < innerRows.size(); ++i)
         if (innerRows[i].marked)
             innerPosition.emplace(innerRows[i].code, i);
@@ -170,7 +179,10 @@ void walkCostMovements(db::Session& session, const CostListingRequest& request,
         while (st.step()) {
             for (std::size_t c = 0; c < cells.size(); ++c)
                 st.readColumn(static_cast<int>(c), cells[c]);
-            const auto position = innerPosition.find(textOf(cells[0]));
+            const auto* code = std::get_if<std::string>(&cells[0]);
+            const auto position = code != nullptr
+                                      ? innerPosition.find(std::string_view(*code))
+                                      : innerPosition.find(std::string_view(textOf(cells[0])));
             if (position == innerPosition.end())
                 continue;
             CostGroup& group = groups[position->second];
@@ -225,7 +237,12 @@ void defineCostColumns(LinePrinter& printer) {
 }
 
 std::string voucherText(const CostLine& line) {
-    return dayAndMonth(line.date) + "  " + line.tipo + " " + std::to_string(line.folio);
+    std::string text = dayAndMonth(line.date);
+    text += "  ";
+    text += line.tipo;
+    text += ' ';
+    text += std::to_string(line.folio);
+    return text;
 }
 
 bool hasAmounts(double debits, double credits) {

@@ -1,8 +1,7 @@
 // Placing text and rules: every coordinate goes through the digit-wise rounding to whole
 // units, as printing positions always have.
-#include "common/core/number_format.h"
-#include "common/core/rounding.h"
 #include "common/printing/line_printer.h"
+#include "common/printing/listing_numbers.h"
 #include "common/printing/text_fit.h"
 
 namespace tesela::common {
@@ -10,7 +9,7 @@ namespace tesela::common {
 namespace {
 
 double whole(double value) {
-    return static_cast<double>(roundToWholeUnits(value));
+    return wholeUnits(value);
 }
 
 } // namespace
@@ -50,7 +49,7 @@ void LinePrinter::rightInColumn(int i, std::string_view text) {
 }
 
 void LinePrinter::amountInColumn(int i, double amount) {
-    rightInColumn(i, formatNumber(amount, kListingFormat));
+    rightInColumn(i, listingAmountText(amount));
 }
 
 void LinePrinter::rightEndingAt(double x, std::string_view text) {
@@ -67,11 +66,13 @@ std::string LinePrinter::fitToColumns(int first, int last, std::string_view text
 }
 
 void LinePrinter::fittedInColumn(int i, std::string_view text) {
-    textAt(column(i).x, y_, fitToColumn(i, text));
+    fittedInColumns(i, i, text);
 }
 
 void LinePrinter::fittedInColumns(int first, int last, std::string_view text) {
-    textAt(column(first).x, y_, fitToColumns(first, last, text));
+    const std::size_t length = fittedLength(
+        text, spanWidth(first, last), [this](std::string_view piece) { return textWidth(piece); });
+    textAt(column(first).x, y_, text.substr(0, length));
 }
 
 std::size_t LinePrinter::breakPosition(std::string_view text, double x1, double x2) const {

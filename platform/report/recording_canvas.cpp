@@ -11,7 +11,11 @@ RecordingCanvas::RecordingCanvas(JobSetup setup, std::shared_ptr<const FontMetri
 }
 
 void RecordingCanvas::newPage(Orientation orientation) {
+    // Pages of a listing hold about as many items as the one before: room for them at once
+    // instead of growing the page item by item.
+    const std::size_t expected = job_.pages.empty() ? 0 : job_.pages.back().items.size();
     job_.pages.push_back(Page{orientation, setup_.pageSize, {}});
+    job_.pages.back().items.reserve(expected);
     font_ = setup_.defaultFont;
     penWidth_ = 1;
     penColor_ = PenColor::Black;
