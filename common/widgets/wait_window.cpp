@@ -52,10 +52,16 @@ void Tformespere::begin(std::string_view title) {
 
 void Tformespere::step() {
     Gauge1->setValue(Gauge1->value() >= kGaugeRange ? 0 : Gauge1->value() + 1);
-    QCoreApplication::processEvents();
+    // The window is repainted and the stop button heard a few times a second: doing it for
+    // every record cost a long listing more than drawing it.
+    if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventsEveryMs) {
+        QCoreApplication::processEvents();
+        sinceEvents_.restart();
+    }
 }
 
 void Tformespere::end() {
+    sinceEvents_.invalidate();
     hide();
 }
 

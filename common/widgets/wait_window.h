@@ -6,6 +6,7 @@
 #include "common/printing/listing_progress.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QLabel;
 class QProgressBar;
@@ -38,6 +39,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    static constexpr qint64 kEventsEveryMs = 40;
+    QElapsedTimer sinceEvents_;
     bool continue_ = true;
 };
 

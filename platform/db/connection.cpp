@@ -207,6 +207,9 @@ Connection::Connection(const std::filesystem::path& folder) : folder_(folder) {
         // Durable commits: an acknowledged post survives a power cut.
         execute("PRAGMA journal_mode=WAL");
         execute(durableCommits ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
+        // Up to 64 MB of pages kept in memory, taken only as pages are read: a book that walks
+        // a year's lines along an index reads each page once instead of again and again.
+        execute("PRAGMA cache_size=-65536");
         execute("CREATE TABLE IF NOT EXISTS tesela_sequences ("
                 "tbl TEXT NOT NULL, fld TEXT NOT NULL, last INTEGER NOT NULL,"
                 " PRIMARY KEY (tbl, fld))");

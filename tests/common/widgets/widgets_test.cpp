@@ -22,7 +22,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 #include <optional>
 
 namespace tesela::common {
@@ -64,8 +66,10 @@ TEST_F(WaitWindow, AStepHandlesAClickWaitingInTheQueueAndTheListingStops) {
     printer.beginListing("BALANCE");
     printer.defineColumn(1, 5, "Cuenta");
     ASSERT_TRUE(printer.nextRecord());
-    // The user's click is a message still to be handled when the next record starts.
+    // The user's click is a message still to be handled when the next record starts; the
+    // window listens a few times a second, so the next record after that pause hears it.
     QMetaObject::invokeMethod(window.btondetiene, "click", Qt::QueuedConnection);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
     EXPECT_FALSE(printer.nextRecord());
     EXPECT_FALSE(window.isVisible());
     ASSERT_EQ(sink.jobs.size(), 1u);
