@@ -91,6 +91,9 @@ public:
             defineFeeColumns();
         else
             taxdocs::defineTaxBookColumns(printer_, monthly());
+        // The annual sales book calls the taxed amount by its name.
+        if (request_.book == AnnualBook::Sales)
+            printer_.column(4).title = "Neto";
         printer_.setSubtitles(subtitleOf(month_, request_.year));
         printer_.openDocument();
         newPage();
