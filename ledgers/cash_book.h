@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tesela::db {
@@ -41,6 +42,10 @@ struct CashBookAccounts {
     std::string customers; // CLIENTES
     std::string fees;      // HONORARIOS
 };
+
+// The imputable accounts of the year's chart, code and description, in code order: the
+// accounts the cash book is asked for.
+std::vector<std::pair<std::string, std::string>> imputableAccounts(db::Session& session, int year);
 
 // The lines of `account` in the year's voucher lines from `from` to `to`, by date, folio, type
 // and line.
