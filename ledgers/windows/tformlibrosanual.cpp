@@ -1,8 +1,12 @@
 #include "ledgers/windows/tformlibrosanual.h"
 
 #include "common/config/program_state.h"
+#include "common/export/export_error.h"
+#include "common/export/gen_export.h"
 #include "common/widgets/paper_question.h"
 #include "ledgers/windows/ledger_window_support.h"
+#include "output/windows/file_dialogs.h"
+#include "platform/ui/message_boxes.h"
 #include "store/datamodule/data_module.h"
 #include "store/parameters/company_parameters.h"
 
@@ -136,8 +140,28 @@ void Tformlibrosanual::changeEvent(QEvent* event) {
 }
 
 void Tformlibrosanual::exportBook() {
+    // As every "A Excel", but the dialog proposes the book's name rather than the caption.
     const AnnualBook book = chosenBook();
-    exportStringGrid(this, shown_, annualBookGridKinds(book), annualBookName(book));
+    const std::string name = annualBookName(book);
+    const std::optional<QString> file =
+        output::chooseFile(this, output::exportSaveRequest(qs(name)));
+    if (!file)
+        return;
+    try {
+        common::TGenExport exporter;
+        exporter.Destino = file->toStdString();
+        exporter.Solapa = name;
+        exporter.Tipo = common::TGenExportType::ExExcel;
+        exporter.columnKinds = annualBookGridKinds(book);
+        const common::ExportResult result = exporter.exportStringGrid(shown_);
+        if (result.written)
+            ui::showInformation(this, qs(result.message));
+    } catch (const common::ExportError& error) {
+        if (error.isInformation())
+            ui::showInformation(this, qs(error.what()));
+        else
+            ui::showError(this, qs(error.what()));
+    }
 }
 
 void Tformlibrosanual::printBook() {
