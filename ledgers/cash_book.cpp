@@ -11,7 +11,9 @@
 #include "platform/text/windows1252.h"
 #include "store/catalog/table_catalog.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace tesela::ledgers {
@@ -202,6 +204,11 @@ std::string cashBookNumberField(double value) {
     if (whole == 0)
         return "0";
     char text[32];
+    // Pesos fit a 64-bit integer many times over; beyond it the digits of the double.
+    if (std::fabs(whole) < 9e18) {
+        const auto end = std::to_chars(text, text + sizeof text, static_cast<std::int64_t>(whole));
+        return std::string(text, end.ptr);
+    }
     std::snprintf(text, sizeof text, "%.0f", whole);
     return text;
 }

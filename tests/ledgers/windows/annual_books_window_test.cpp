@@ -1,6 +1,7 @@
 // The annual books window offscreen: the chosen book's grid alone, by tax period and span,
 // "A PDF" after the paper question, "A Planilla" proposing the book's name.
 #include "ledgers/windows/tformlibrosanual.h"
+#include "platform/report/pdf_export.h"
 #include "store/parameters/company_parameters.h"
 #include "tests/common/printing/printing_fixture.h"
 #include "tests/output/windows/window_fixture.h"
@@ -17,6 +18,12 @@ using namespace tesela::taxdocs;
 using namespace tesela::taxdocs::testing;
 
 namespace {
+
+// The job as a PDF in TESELA_KEEP_SCREENSHOTS, when set, to look at.
+void keepPdf(const report::Job& job, const std::string& name) {
+    if (const char* folder = std::getenv("TESELA_KEEP_SCREENSHOTS"))
+        report::renderJobToPdf(job, std::filesystem::path(folder) / name);
+}
 
 class PaperAnswer {
 public:
@@ -74,6 +81,7 @@ TEST_F(AnnualBooksWindowTest, PdfPrintsTheBookAndPlanillaProposesItsName) {
     const report::Job& job = onlyJob();
     EXPECT_NE(job.pages[0].findText("LIBRO DE VENTAS"), nullptr);
     EXPECT_NE(job.pages.back().findText("Cantidad de Documentos  =  3"), nullptr);
+    keepPdf(onlyJob(), "annual_sales.pdf");
     files.answer = QString::fromStdString((folder / "ventas.xls").string());
     window.btonplanilla->click();
     ASSERT_EQ(files.asked.size(), 1u);

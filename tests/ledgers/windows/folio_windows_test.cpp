@@ -3,6 +3,7 @@
 #include "common/config/program_state.h"
 #include "ledgers/windows/tformfolios.h"
 #include "ledgers/windows/tformverfolios.h"
+#include "platform/report/pdf_export.h"
 #include "tests/common/printing/printing_fixture.h"
 #include "tests/ledgers/ledger_test_support.h"
 #include "tests/output/windows/window_fixture.h"
@@ -16,6 +17,12 @@ using namespace tesela::ledgers;
 using namespace tesela::ledgers::testing;
 
 namespace {
+
+// The job as a PDF in TESELA_KEEP_SCREENSHOTS, when set, to look at.
+void keepPdf(const report::Job& job, const std::string& name) {
+    if (const char* folder = std::getenv("TESELA_KEEP_SCREENSHOTS"))
+        report::renderJobToPdf(job, std::filesystem::path(folder) / name);
+}
 
 class FolioWindowsTest : public common::testing::PrintingFixture {
 protected:
@@ -37,6 +44,7 @@ TEST_F(FolioWindowsTest, AceptaPrintsTheSheets) {
     EXPECT_EQ(book.auditTexts().back(), "Imprime   Hojas Foliadas   Desde 10   Hasta 12");
     window.spindigito->setValue(40);
     EXPECT_EQ(window.spindigito->value(), 10);
+    keepPdf(onlyJob(), "foliated_sheets.pdf");
     output::testing::keepScreenshot(window, "tformfolios.png");
 }
 
