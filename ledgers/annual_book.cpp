@@ -4,6 +4,7 @@
 #include "common/core/month.h"
 #include "common/printing/line_printer.h"
 #include "ledgers/cash_book.h"
+#include "ledgers/stored_values.h"
 #include "ledgers/year_tables.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -26,20 +27,6 @@ using common::LinePrinter;
 using taxdocs::BookDocument;
 using taxdocs::BookSums;
 
-std::string textOf(const db::Value& value) {
-    if (const auto* s = std::get_if<std::string>(&value))
-        return *s;
-    return {};
-}
-
-double numberOf(const db::Value& value) {
-    if (const auto* d = std::get_if<double>(&value))
-        return *d;
-    if (const auto* i = std::get_if<std::int64_t>(&value))
-        return static_cast<double>(*i);
-    return 0;
-}
-
 std::string quoted(db::Table& table) {
     return db::quoteIdentifier(table.tableName());
 }
@@ -48,11 +35,11 @@ db::Connection& companyConnection(store::TBD& bd) {
     return taxdocs::documentsConnection(bd, taxdocs::TaxBook::Sales);
 }
 
-std::string dateText(const std::optional<db::Date>& date) {
+std::string annualDateText(const std::optional<db::Date>& date) {
     return date ? common::dateToText(*date) : std::string();
 }
 
-std::string numberText(double value) {
+std::string annualNumberText(double value) {
     return cashBookNumberField(value);
 }
 
@@ -233,15 +220,15 @@ private:
 
     void feeLine(const AnnualDocument& d) {
         const BookDocument& r = d.document;
-        printer_.fittedInColumn(1, numberText(r.numero));
-        printer_.rightInColumn(2, numberText(r.correlativo));
+        printer_.fittedInColumn(1, annualNumberText(r.numero));
+        printer_.rightInColumn(2, annualNumberText(r.correlativo));
         printer_.fittedInColumn(3, r.rut);
         printer_.rightInColumn(3, d.costCentre);
         printer_.amountInColumn(4, r.neto);
         printer_.amountInColumn(5, r.iva);
         printer_.amountInColumn(6, r.total);
         printer_.nextLine();
-        printer_.rightInColumn(1, dateText(r.fecha) + "  ");
+        printer_.rightInColumn(1, annualDateText(r.fecha) + "  ");
         printer_.fittedInColumn(3, r.name);
         printer_.nextLine();
         printer_.thinGrayRule();
@@ -344,9 +331,9 @@ std::string gridCell(const db::Value& value, const std::string& kind) {
     if (std::holds_alternative<std::monostate>(value))
         return {};
     if (kind == "ftDate")
-        return dateText(db::Date::fromIso(textOf(value)));
+        return annualDateText(db::Date::fromIso(textOf(value)));
     if (kind == "ftFloat")
-        return numberText(numberOf(value));
+        return annualNumberText(amountOf(value));
     return textOf(value);
 }
 
@@ -386,18 +373,18 @@ std::vector<AnnualDocument> readAnnualDocuments(store::TBD& bd, const AnnualBook
         AnnualDocument a;
         BookDocument& d = a.document;
         d.tipo = textOf(st.column(0));
-        d.numero = numberOf(st.column(1));
+        d.numero = amountOf(st.column(1));
         d.rut = textOf(st.column(2));
         d.name = textOf(st.column(3));
         d.fecha = db::Date::fromIso(textOf(st.column(4)));
-        d.correlativo = numberOf(st.column(5));
-        d.neto = numberOf(st.column(6));
-        d.exento = numberOf(st.column(7));
-        d.iva = numberOf(st.column(8));
-        d.otherTax = numberOf(st.column(9));
-        d.total = numberOf(st.column(10));
-        d.procesado = numberOf(st.column(11));
-        a.month = static_cast<int>(numberOf(st.column(12)));
+        d.correlativo = amountOf(st.column(5));
+        d.neto = amountOf(st.column(6));
+        d.exento = amountOf(st.column(7));
+        d.iva = amountOf(st.column(8));
+        d.otherTax = amountOf(st.column(9));
+        d.total = amountOf(st.column(10));
+        d.procesado = amountOf(st.column(11));
+        a.month = static_cast<int>(amountOf(st.column(12)));
         a.costCentre = textOf(st.column(13));
         documents.push_back(std::move(a));
     }

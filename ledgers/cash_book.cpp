@@ -2,6 +2,7 @@
 
 #include "common/config/atomic_file.h"
 #include "common/core/date_text.h"
+#include "ledgers/stored_values.h"
 #include "ledgers/year_tables.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -22,20 +23,6 @@ namespace {
 
 // Records have 18 fields whatever they hold, so the columns line up in the sheet.
 constexpr int kFieldCount = 18;
-
-std::string textOf(const db::Value& value) {
-    if (const auto* s = std::get_if<std::string>(&value))
-        return *s;
-    return {};
-}
-
-double numberOf(const db::Value& value) {
-    if (const auto* d = std::get_if<double>(&value))
-        return *d;
-    if (const auto* i = std::get_if<std::int64_t>(&value))
-        return static_cast<double>(*i);
-    return 0;
-}
 
 std::optional<db::Date> dateOf(const db::Value& value) {
     return db::Date::fromIso(textOf(value));
@@ -112,12 +99,12 @@ public:
             fields[7] = cashBookTextField(textOf(statement_.column(2)));
             fields[8] = description;
             fields[9] = cashBookTextField(textOf(statement_.column(3)));
-            fields[10] = cashBookNumberField(numberOf(statement_.column(4)));
+            fields[10] = cashBookNumberField(amountOf(statement_.column(4)));
             fields[11] = dateField(dateOf(statement_.column(5)));
             fields[12] = dateField(dateOf(statement_.column(6)));
             // The paid side first, as the bank line it replaces: a supplier payment is a credit.
-            fields[16] = cashBookNumberField(numberOf(statement_.column(8)));
-            fields[17] = cashBookNumberField(numberOf(statement_.column(7)));
+            fields[16] = cashBookNumberField(amountOf(statement_.column(8)));
+            fields[17] = cashBookNumberField(amountOf(statement_.column(7)));
             out.push_back(joinRecord(fields));
             ++written;
         }
@@ -162,11 +149,11 @@ std::vector<CashBookRow> readCashBookRows(db::Session& session, int year,
         row.descuenta = textOf(st.column(1));
         row.fecha = dateOf(st.column(2));
         row.tipo = textOf(st.column(3));
-        row.folio = numberOf(st.column(4));
-        row.linea = numberOf(st.column(5));
+        row.folio = amountOf(st.column(4));
+        row.linea = amountOf(st.column(5));
         row.descripcion = textOf(st.column(6));
-        row.debe = numberOf(st.column(7));
-        row.haber = numberOf(st.column(8));
+        row.debe = amountOf(st.column(7));
+        row.haber = amountOf(st.column(8));
         rows.push_back(std::move(row));
     }
     return rows;

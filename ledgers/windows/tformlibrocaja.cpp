@@ -26,7 +26,7 @@ namespace tesela::ledgers {
 
 namespace {
 
-QDateEdit* datePicker(const char* name, int year, const db::Date& start, QWidget* parent) {
+QDateEdit* cashBookDatePicker(const char* name, int year, const db::Date& start, QWidget* parent) {
     auto* picker = new QDateEdit(parent);
     picker->setObjectName(name);
     picker->setLocale(QLocale(QLocale::Spanish, QLocale::Chile));
@@ -54,8 +54,8 @@ Tformlibrocaja::Tformlibrocaja(store::TBD& bd, const store::CompanyParameters& p
     lboxcuenta->setToolTip(QStringLiteral("Despliega Cuentas Contables "));
     lboxcuenta->setMinimumContentsLength(40);
     lbelcuenta = new QLabel(this);
-    editdesde = datePicker("editdesde", process.year(), process.firstDay(), this);
-    edithasta = datePicker("edithasta", process.year(), process.lastDay(), this);
+    editdesde = cashBookDatePicker("editdesde", process.year(), process.firstDay(), this);
+    edithasta = cashBookDatePicker("edithasta", process.year(), process.lastDay(), this);
     cboxlineapago = new QCheckBox(QStringLiteral("Incluye Linea Pago"), this);
     btonaplanilla = new QPushButton(QStringLiteral("A CVS"), this);
     BitBtn1 = new QPushButton(QStringLiteral("A disco"), this);

@@ -25,7 +25,7 @@ namespace tesela::ledgers {
 
 namespace {
 
-QDateEdit* datePicker(const char* name, const QDate& date, QWidget* parent) {
+QDateEdit* annualDatePicker(const char* name, const QDate& date, QWidget* parent) {
     auto* picker = new QDateEdit(parent);
     picker->setObjectName(name);
     picker->setLocale(QLocale(QLocale::Spanish, QLocale::Chile));
@@ -51,8 +51,8 @@ Tformlibrosanual::Tformlibrosanual(store::TBD& bd, const store::CompanyParameter
     setObjectName(QStringLiteral("formlibrosanual"));
     setWindowTitle(QStringLiteral("Libros Anuales"));
     const int year = bd_.state().process.year();
-    editdesde = datePicker("editdesde", QDate(year, 1, 1), this);
-    edithasta = datePicker("edithasta", QDate(year, 12, 31), this);
+    editdesde = annualDatePicker("editdesde", QDate(year, 1, 1), this);
+    edithasta = annualDatePicker("edithasta", QDate(year, 12, 31), this);
     editlibro = new QComboBox(this);
     editlibro->setObjectName(QStringLiteral("editlibro"));
     editlibro->addItems({QStringLiteral("Libro de Ventas"), QStringLiteral("Libo de Compras"),

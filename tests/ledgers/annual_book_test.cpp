@@ -25,7 +25,7 @@ bool sameSums(const BookSums& a, const BookSums& b) {
            a.total == b.total;
 }
 
-bool printed(const std::vector<std::string>& texts, const std::string& wanted) {
+bool printedIn(const std::vector<std::string>& texts, const std::string& wanted) {
     return std::find(texts.begin(), texts.end(), wanted) != texts.end();
 }
 
@@ -123,8 +123,8 @@ TEST_F(AnnualBookTest, DocumentsBelongToTheirTaxPeriod) {
     EXPECT_EQ(totals.months[2].second.neto, 350);
     EXPECT_EQ(totals.span.neto, 3750);
     const auto texts = allTexts(lastJob());
-    EXPECT_TRUE(printed(texts, "Cantidad de Documentos  =  6"));
-    EXPECT_TRUE(printed(texts, "Mes de Abril de 2024"));
+    EXPECT_TRUE(printedIn(texts, "Cantidad de Documentos  =  6"));
+    EXPECT_TRUE(printedIn(texts, "Mes de Abril de 2024"));
 
     // A span of months: March to April only.
     const AnnualBookTotals spring = print(request(AnnualBook::Sales, 3, 4));
@@ -148,8 +148,8 @@ TEST_F(AnnualBookTest, OneMonthPrintsOneTotalMesEqualToTotal) {
     EXPECT_EQ(totals.span.neto, 600);
     const auto texts = allTexts(lastJob());
     EXPECT_EQ(countOf(texts, "TOTAL MES"), 1);
-    EXPECT_TRUE(printed(texts, "TOTAL NCREDITO"));
-    EXPECT_TRUE(printed(texts, "Mes de Mayo de 2024"));
+    EXPECT_TRUE(printedIn(texts, "TOTAL NCREDITO"));
+    EXPECT_TRUE(printedIn(texts, "Mes de Mayo de 2024"));
 }
 
 TEST_F(AnnualBookTest, AnEmptySpanPrintsOnePageOfBlankTotals) {
@@ -157,11 +157,11 @@ TEST_F(AnnualBookTest, AnEmptySpanPrintsOnePageOfBlankTotals) {
         const AnnualBookTotals totals = print(request(which, 2, 2));
         EXPECT_EQ(lastJob().pages.size(), 1u);
         const auto texts = allTexts(lastJob());
-        EXPECT_TRUE(printed(texts, "TOTAL MES")) << annualBookName(which);
-        EXPECT_TRUE(printed(texts, "TOTAL")) << annualBookName(which);
-        EXPECT_TRUE(printed(texts, "Cantidad de Documentos  =  0")) << annualBookName(which);
-        EXPECT_TRUE(printed(texts, "Mes de Febrero de 2024")) << annualBookName(which);
-        EXPECT_EQ(printed(texts, "TOTAL "), which != AnnualBook::Fees) << annualBookName(which);
+        EXPECT_TRUE(printedIn(texts, "TOTAL MES")) << annualBookName(which);
+        EXPECT_TRUE(printedIn(texts, "TOTAL")) << annualBookName(which);
+        EXPECT_TRUE(printedIn(texts, "Cantidad de Documentos  =  0")) << annualBookName(which);
+        EXPECT_TRUE(printedIn(texts, "Mes de Febrero de 2024")) << annualBookName(which);
+        EXPECT_EQ(printedIn(texts, "TOTAL "), which != AnnualBook::Fees) << annualBookName(which);
         EXPECT_EQ(totals.documents, 0);
     }
 }
@@ -182,7 +182,7 @@ TEST_F(AnnualBookTest, FeeTypesAlternatingPrintAHeadingEachTime) {
     const auto texts = allTexts(lastJob());
     EXPECT_EQ(countOf(texts, "BOLETA"), 2);
     EXPECT_EQ(countOf(texts, "BOLETAEL"), 1);
-    EXPECT_TRUE(printed(texts, "% 10,75"));
+    EXPECT_TRUE(printedIn(texts, "% 10,75"));
     EXPECT_EQ(totals.span.neto, 3000);
     EXPECT_EQ(totals.span.total, 2677.5);
 }

@@ -20,13 +20,13 @@ namespace {
 
 constexpr const char* kBank = "1.01.002";
 
-LineSpec withDocument(LineSpec line, std::string auxiliary, std::string type, double number) {
+LineSpec paidWith(LineSpec line, std::string auxiliary, std::string type, double number) {
     line.analysis = AnalysisSpec{std::move(auxiliary), std::move(type), number};
     return line;
 }
 
 LineSpec bankLine(LineSpec line, double cheque) {
-    return withDocument(std::move(line), kBankCode, "CHEQUE", cheque);
+    return paidWith(std::move(line), kBankCode, "CHEQUE", cheque);
 }
 
 //   I 1 05/03  BANCO 1.000 / VENTAS 1.000                    gloss with ";", quotes and accent
@@ -49,7 +49,7 @@ void postBankMonth(TestBook& book) {
          1,
          10,
          "Pago a Proveedor",
-         {withDocument(debit("2.01.001", 300), kSupplier, "FACTURA", 77),
+         {paidWith(debit("2.01.001", 300), kSupplier, "FACTURA", 77),
           bankLine(credit(kBank, 300), 2)}},
         {"E", 2, 12, "pago proveedor sin documentos", {expense, bankLine(credit(kBank, 50), 3)}},
         {"T", 1, 20, "=HYPERLINK(\"x\")", {bankLine(debit(kBank, 10), 4), credit("1.01.001", 10)}},
@@ -58,12 +58,12 @@ void postBankMonth(TestBook& book) {
          25,
          "PAGO CLIENTE",
          {bankLine(debit(kBank, 500), 5),
-          withDocument(credit("1.01.003", 500), kCustomer, "FACTURA", 10)}},
+          paidWith(credit("1.01.003", 500), kCustomer, "FACTURA", 10)}},
         {"E",
          5,
          25,
          "Pago proveedor",
-         {withDocument(debit("2.01.001", 200), kSupplier, "FACTURA", 78),
+         {paidWith(debit("2.01.001", 200), kSupplier, "FACTURA", 78),
           bankLine(credit(kBank, 200), 6)}},
     };
     for (const VoucherSpec& voucher : vouchers)

@@ -20,14 +20,14 @@ using namespace tesela::taxdocs::testing;
 namespace {
 
 // The job as a PDF in TESELA_KEEP_SCREENSHOTS, when set, to look at.
-void keepPdf(const report::Job& job, const std::string& name) {
+void keepAnnualPdf(const report::Job& job, const std::string& name) {
     if (const char* folder = std::getenv("TESELA_KEEP_SCREENSHOTS"))
         report::renderJobToPdf(job, std::filesystem::path(folder) / name);
 }
 
-class PaperAnswer {
+class AnnualPaperAnswer {
 public:
-    explicit PaperAnswer(ui::MessageAnswer answer)
+    explicit AnnualPaperAnswer(ui::MessageAnswer answer)
         : hook_([answer](const ui::MessageRequest&) { return answer; }) {}
 
 private:
@@ -75,13 +75,13 @@ TEST_F(AnnualBooksWindowTest, TheChosenBooksGridOverTheSpan) {
 TEST_F(AnnualBooksWindowTest, PdfPrintsTheBookAndPlanillaProposesItsName) {
     Tformlibrosanual window(bd, parameters, printer);
     {
-        PaperAnswer paper(ui::MessageAnswer::Yes);
+        AnnualPaperAnswer paper(ui::MessageAnswer::Yes);
         window.btonpdf->click();
     }
     const report::Job& job = onlyJob();
     EXPECT_NE(job.pages[0].findText("LIBRO DE VENTAS"), nullptr);
     EXPECT_NE(job.pages.back().findText("Cantidad de Documentos  =  3"), nullptr);
-    keepPdf(onlyJob(), "annual_sales.pdf");
+    keepAnnualPdf(onlyJob(), "annual_sales.pdf");
     files.answer = QString::fromStdString((folder / "ventas.xls").string());
     window.btonplanilla->click();
     ASSERT_EQ(files.asked.size(), 1u);

@@ -19,7 +19,7 @@ using namespace tesela::ledgers::testing;
 namespace {
 
 // The job as a PDF in TESELA_KEEP_SCREENSHOTS, when set, to look at.
-void keepPdf(const report::Job& job, const std::string& name) {
+void keepFolioPdf(const report::Job& job, const std::string& name) {
     if (const char* folder = std::getenv("TESELA_KEEP_SCREENSHOTS"))
         report::renderJobToPdf(job, std::filesystem::path(folder) / name);
 }
@@ -44,7 +44,7 @@ TEST_F(FolioWindowsTest, AceptaPrintsTheSheets) {
     EXPECT_EQ(book.auditTexts().back(), "Imprime   Hojas Foliadas   Desde 10   Hasta 12");
     window.spindigito->setValue(40);
     EXPECT_EQ(window.spindigito->value(), 10);
-    keepPdf(onlyJob(), "foliated_sheets.pdf");
+    keepFolioPdf(onlyJob(), "foliated_sheets.pdf");
     output::testing::keepScreenshot(window, "tformfolios.png");
 }
 
