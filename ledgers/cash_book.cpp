@@ -12,6 +12,7 @@
 #include "platform/text/windows1252.h"
 #include "store/catalog/table_catalog.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -230,7 +231,10 @@ std::vector<std::string> cashBookRecords(db::Session& session, const std::vector
 std::string cashBookFileBytes(const std::vector<std::string>& records) {
     std::string bytes;
     for (const std::string& record : records) {
-        bytes += text::utf8ToWindows1252(record);
+        // Most records are plain ASCII, the same bytes in both encodings.
+        const bool ascii = std::all_of(record.begin(), record.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        bytes += ascii ? record : text::utf8ToWindows1252(record);
         bytes += "\r\n";
     }
     return bytes;
