@@ -108,6 +108,21 @@ public:
         return totals_;
     }
 
+    // The pieces the annual books draw with, so both books print a document alike.
+    void defineColumns() {
+        if (sales(request_))
+            defineSalesColumns();
+        else
+            definePurchaseColumns();
+    }
+
+    void documentLine(const BookDocument& d) {
+        if (sales(request_))
+            salesLine(d);
+        else
+            purchaseLine(d);
+    }
+
 private:
     void defineSalesColumns() {
         const bool one = request_.oneLine;
@@ -146,6 +161,7 @@ private:
         headings();
     }
 
+public:
     // The column titles, bold between two rules; the second line of the two-line mode.
     void headings() {
         printer_.thickRule();
@@ -177,6 +193,31 @@ private:
         printer_.boldOff();
     }
 
+    // A total line in the layout of the document lines: the label in column 3.
+    void sums(const std::string& label, const BookSums& s) {
+        printer_.fittedInColumn(3, label);
+        sumAmounts(s);
+    }
+
+    void sumAmounts(const BookSums& s) {
+        if (!sales(request_) && request_.oneLine) {
+            printer_.amountInColumn(4, s.otherTax);
+            printer_.amountInColumn(5, s.exento);
+            printer_.amountInColumn(6, s.neto);
+            printer_.amountInColumn(7, s.iva);
+            printer_.amountInColumn(8, s.total);
+            return;
+        }
+        printer_.amountInColumn(4, s.neto);
+        printer_.amountInColumn(5, s.iva);
+        printer_.amountInColumn(6, s.total);
+        printer_.nextLine();
+        printer_.amountInColumn(4, s.exento);
+        if (!sales(request_) || request_.ilaOnSales)
+            printer_.amountInColumn(5, s.otherTax);
+    }
+
+private:
     void salesLine(const BookDocument& d) {
         if (request_.oneLine) {
             printer_.fittedInColumn(1, dayText(d.fecha) + " " + numberText(d.numero));
@@ -232,26 +273,6 @@ private:
         printer_.nextLine();
         printer_.thinGrayRule();
         printer_.halfLine();
-    }
-
-    // A total line in the layout of the document lines: the label in column 3.
-    void sums(const std::string& label, const BookSums& s) {
-        printer_.fittedInColumn(3, label);
-        if (!sales(request_) && request_.oneLine) {
-            printer_.amountInColumn(4, s.otherTax);
-            printer_.amountInColumn(5, s.exento);
-            printer_.amountInColumn(6, s.neto);
-            printer_.amountInColumn(7, s.iva);
-            printer_.amountInColumn(8, s.total);
-            return;
-        }
-        printer_.amountInColumn(4, s.neto);
-        printer_.amountInColumn(5, s.iva);
-        printer_.amountInColumn(6, s.total);
-        printer_.nextLine();
-        printer_.amountInColumn(4, s.exento);
-        if (!sales(request_) || request_.ilaOnSales)
-            printer_.amountInColumn(5, s.otherTax);
     }
 
     void closeGroup() {
@@ -354,6 +375,24 @@ std::vector<BookDocument> readBookDocuments(store::TBD& bd, const TaxBookRequest
         documents.push_back(std::move(d));
     }
     return documents;
+}
+
+void defineTaxBookColumns(common::LinePrinter& printer, const TaxBookRequest& request) {
+    TaxBookPrint(printer, request).defineColumns();
+}
+
+void printTaxBookColumnTitles(common::LinePrinter& printer, const TaxBookRequest& request) {
+    TaxBookPrint(printer, request).headings();
+}
+
+void printTaxBookDocument(common::LinePrinter& printer, const TaxBookRequest& request,
+                          const BookDocument& document) {
+    TaxBookPrint(printer, request).documentLine(document);
+}
+
+void printTaxBookSumAmounts(common::LinePrinter& printer, const TaxBookRequest& request,
+                            const BookSums& sums) {
+    TaxBookPrint(printer, request).sumAmounts(sums);
 }
 
 TaxBookTotals printTaxBook(common::LinePrinter& printer, const TaxBookRequest& request,

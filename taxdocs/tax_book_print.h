@@ -78,4 +78,14 @@ std::vector<BookDocument> readBookDocuments(store::TBD& bd, const TaxBookRequest
 TaxBookTotals printTaxBook(common::LinePrinter& printer, const TaxBookRequest& request,
                            const std::vector<BookDocument>& documents, store::AuditLog* audit);
 
+// The pieces of the book above for the books that print the same documents over another span
+// (the annual books): the columns, their titles (the second line too), one document's lines and
+// the amounts of a total line (the label is the caller's, in column 3).
+void defineTaxBookColumns(common::LinePrinter& printer, const TaxBookRequest& request);
+void printTaxBookColumnTitles(common::LinePrinter& printer, const TaxBookRequest& request);
+void printTaxBookDocument(common::LinePrinter& printer, const TaxBookRequest& request,
+                          const BookDocument& document);
+void printTaxBookSumAmounts(common::LinePrinter& printer, const TaxBookRequest& request,
+                            const BookSums& sums);
+
 } // namespace tesela::taxdocs

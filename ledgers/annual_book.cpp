@@ -1,0 +1,468 @@
+#include "ledgers/annual_book.h"
+
+#include "common/core/date_text.h"
+#include "common/core/month.h"
+#include "common/printing/line_printer.h"
+#include "ledgers/cash_book.h"
+#include "ledgers/stored_values.h"
+#include "ledgers/year_tables.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "platform/db/sql_text.h"
+#include "store/catalog/table_catalog.h"
+#include "store/datamodule/data_module.h"
+#include "taxdocs/document_sql.h"
+#include "taxdocs/document_store.h"
+#include "taxdocs/document_types.h"
+
+#include <optional>
+
+namespace tesela::ledgers {
+
+namespace {
+
+using common::ColumnAlignment;
+using common::LinePrinter;
+using taxdocs::BookDocument;
+using taxdocs::BookSums;
+
+std::string quoted(db::Table& table) {
+    return db::quoteIdentifier(table.tableName());
+}
+
+db::Connection& companyConnection(store::TBD& bd) {
+    return taxdocs::documentsConnection(bd, taxdocs::TaxBook::Sales);
+}
+
+std::string annualDateText(const std::optional<db::Date>& date) {
+    return date ? common::dateToText(*date) : std::string();
+}
+
+std::string annualNumberText(double value) {
+    return cashBookNumberField(value);
+}
+
+// The monthly book a sales or purchase book prints its documents like.
+taxdocs::TaxBookRequest monthlyRequest(const AnnualBookRequest& request, int month) {
+    taxdocs::TaxBookRequest monthly;
+    monthly.book =
+        request.book == AnnualBook::Sales ? taxdocs::TaxBook::Sales : taxdocs::TaxBook::Purchases;
+    monthly.centralized = true;
+    monthly.oneLine = request.oneLine;
+    monthly.year = request.year;
+    monthly.month = month;
+    return monthly;
+}
+
+bool subtracts(AnnualBook book, const std::string& type) {
+    if (book == AnnualBook::Sales)
+        return taxdocs::isSalesCreditNote(type);
+    if (book == AnnualBook::Purchases)
+        return taxdocs::isPurchaseCreditNote(type);
+    return false;
+}
+
+std::string subtitleOf(int month, int year) {
+    return "Mes de " + std::string(common::monthName(month)) + " de " + std::to_string(year);
+}
+
+// The book as it goes down the pages: the month and type in force and their sums.
+class AnnualBookPrint {
+public:
+    AnnualBookPrint(LinePrinter& printer, const AnnualBookRequest& request, int firstMonth)
+        : printer_(printer), request_(request), month_(firstMonth) {}
+
+    void start() {
+        if (fees())
+            defineFeeColumns();
+        else
+            taxdocs::defineTaxBookColumns(printer_, monthly());
+        // The annual sales book calls the taxed amount by its name.
+        if (request_.book == AnnualBook::Sales)
+            printer_.column(4).title = "Neto";
+        printer_.setSubtitles(subtitleOf(month_, request_.year));
+        printer_.openDocument();
+        newPage();
+    }
+
+    void document(const AnnualDocument& d) {
+        if (printer_.y() > printer_.pageHeight() - printer_.bottomReserve()) {
+            if (request_.book == AnnualBook::Purchases)
+                printer_.setSubtitles(subtitleOf(d.month, request_.year));
+            newPage();
+        }
+        const std::string& type = d.document.tipo;
+        if (d.month != month_) {
+            closeType();
+            closeMonth();
+            month_ = d.month;
+            printer_.setSubtitles(subtitleOf(month_, request_.year));
+            newPage();
+            typeHeading(type);
+        } else if (!type_ || *type_ != type) {
+            if (type_)
+                closeType();
+            typeHeading(type);
+        }
+        if (fees())
+            feeLine(d);
+        else
+            taxdocs::printTaxBookDocument(printer_, monthly(), d.document);
+        typeSums_.add(d.document);
+        const double sign = subtracts(request_.book, type) ? -1 : 1;
+        monthSums_.add(d.document, sign);
+        totals_.span.add(d.document, sign);
+        ++totals_.documents;
+    }
+
+    AnnualBookTotals finish() {
+        closeType();
+        closeMonth();
+        printer_.nextLine();
+        printer_.boldOn();
+        totalLine("TOTAL", totals_.span);
+        printer_.boldOff();
+        printer_.nextLine();
+        printer_.leftInColumn(1, "Cantidad de Documentos  =  " + std::to_string(totals_.documents));
+        printer_.nextLine();
+        return totals_;
+    }
+
+private:
+    bool fees() const { return request_.book == AnnualBook::Fees; }
+    taxdocs::TaxBookRequest monthly() const { return monthlyRequest(request_, month_); }
+
+    void newPage() {
+        printer_.newPage();
+        printer_.pageHeading();
+        if (fees())
+            feeTitles();
+        else
+            taxdocs::printTaxBookColumnTitles(printer_, monthly());
+    }
+
+    void typeHeading(const std::string& type) {
+        printer_.nextLine();
+        printer_.boldOn();
+        printer_.leftInColumn(1, type);
+        printer_.boldOff();
+        printer_.nextLine();
+        type_ = type;
+        typeSums_ = {};
+    }
+
+    // The type total of sales and purchases; the fee book has none.
+    void closeType() {
+        if (!fees()) {
+            printer_.boldOn();
+            totalLine("TOTAL " + type_.value_or(""), typeSums_);
+            printer_.boldOff();
+            printer_.nextLine();
+        }
+        typeSums_ = {};
+    }
+
+    void closeMonth() {
+        printer_.boldOn();
+        totalLine("TOTAL MES", monthSums_);
+        printer_.boldOff();
+        printer_.nextLine();
+        if (fees()) {
+            printer_.thinGrayRule();
+            printer_.halfLine();
+            printer_.nextLine();
+        }
+        totals_.months.emplace_back(month_, monthSums_);
+        monthSums_ = {};
+    }
+
+    void totalLine(const std::string& label, const BookSums& sums) {
+        printer_.rightInColumn(3, label);
+        if (fees()) {
+            printer_.amountInColumn(4, sums.neto);
+            printer_.amountInColumn(5, sums.iva);
+            printer_.amountInColumn(6, sums.total);
+        } else {
+            taxdocs::printTaxBookSumAmounts(printer_, monthly(), sums);
+        }
+    }
+
+    void defineFeeColumns() {
+        const double widths[] = {2, 1, 8.5, 3, 3, 3};
+        const std::string titles[] = {
+            "Número", "Corr.", "Rut", "Neto", "% " + request_.withholdingText, "Total"};
+        for (int i = 1; i <= 6; ++i)
+            printer_.defineColumn(i, widths[i - 1], titles[i - 1]);
+        for (int i : {2, 4, 5, 6})
+            printer_.setColumnAlignment(i, ColumnAlignment::Right);
+    }
+
+    void feeTitles() {
+        printer_.thickRule();
+        printer_.boldOn();
+        printer_.halfLine();
+        for (int i = 1; i <= printer_.columnCount(); ++i) {
+            const auto& c = printer_.column(i);
+            if (c.alignment == ColumnAlignment::Right)
+                printer_.rightInColumn(i, c.title);
+            else
+                printer_.leftInColumn(i, c.title);
+        }
+        printer_.rightInColumn(3, "C.Costo");
+        printer_.nextLine();
+        printer_.leftInColumn(1, "Fecha     ");
+        printer_.leftInColumn(3, "Profesional");
+        printer_.nextLine();
+        printer_.thickRule();
+        printer_.boldOff();
+    }
+
+    void feeLine(const AnnualDocument& d) {
+        const BookDocument& r = d.document;
+        printer_.fittedInColumn(1, annualNumberText(r.numero));
+        printer_.rightInColumn(2, annualNumberText(r.correlativo));
+        printer_.fittedInColumn(3, r.rut);
+        printer_.rightInColumn(3, d.costCentre);
+        printer_.amountInColumn(4, r.neto);
+        printer_.amountInColumn(5, r.iva);
+        printer_.amountInColumn(6, r.total);
+        printer_.nextLine();
+        printer_.rightInColumn(1, annualDateText(r.fecha) + "  ");
+        printer_.fittedInColumn(3, r.name);
+        printer_.nextLine();
+        printer_.thinGrayRule();
+        printer_.halfLine();
+    }
+
+    LinePrinter& printer_;
+    const AnnualBookRequest& request_;
+    int month_;
+    std::optional<std::string> type_;
+    BookSums typeSums_;
+    BookSums monthSums_;
+    AnnualBookTotals totals_;
+};
+
+// The SQL of a book over the span, its columns in the order readAnnualDocuments() takes them.
+std::string documentsSql(store::TBD& bd, AnnualBook book) {
+    const std::string period =
+        " WHERE d.AnoProceso = :ano AND d.MesProceso >= :desde AND d.MesProceso <= :hasta";
+    if (book == AnnualBook::Sales) {
+        const taxdocs::BookSql sql = taxdocs::bookSql(bd, taxdocs::TaxBook::Sales);
+        return "SELECT d.TipoDocumento, d.Documento, d.Rut, r.Nombre, d.Fecha, 0, d.Neto, "
+               "d.Exento, d.ValorIva, d.imp1, d.Total, d.Procesado, d.MesProceso, '' FROM " +
+               sql.headers + " AS d LEFT JOIN " + sql.registers + " AS r ON r.Rut = d.Rut" +
+               period + " ORDER BY d.AnoProceso, d.MesProceso, d.TipoDocumento, d.Documento";
+    }
+    if (book == AnnualBook::Purchases) {
+        const taxdocs::BookSql sql = taxdocs::bookSql(bd, taxdocs::TaxBook::Purchases);
+        return "SELECT d.TipoDocumento, d.Documento, d.Rut, r.Nombre, d.Fecha, d.Correlativo, "
+               "d.Neto, d.Exento, d.ValorIva, d.Impuestos, d.Total, d.Procesado, d.MesProceso, '' "
+               "FROM " +
+               sql.headers + " AS d LEFT JOIN " + sql.registers + " AS r ON r.Rut = d.Rut" +
+               period +
+               " ORDER BY d.AnoProceso, d.MesProceso, d.TipoDocumento, d.Correlativo, d.Rut, "
+               "d.Documento";
+    }
+    return "SELECT d.tipodocumento, d.Documento, d.Rut, r.Nombre, d.Fecha, d.Correlativo, d.Neto, "
+           "d.Exento, d.ValorIva, 0, d.Total, d.Procesado, d.MesProceso, (SELECT i.CentroCosto "
+           "FROM " +
+           quoted(bd.BolHonorariosIt()) +
+           " AS i WHERE i.tipodocumento = d.tipodocumento AND i.Rut = d.Rut AND i.Documento = "
+           "d.Documento ORDER BY i.Corr LIMIT 1) FROM " +
+           quoted(bd.BolHonorarios()) + " AS d LEFT JOIN " + quoted(bd.Honorarios()) +
+           " AS r ON r.Rut = d.Rut" + period +
+           " ORDER BY d.AnoProceso, d.MesProceso, d.Correlativo, d.tipodocumento, d.Rut, "
+           "d.Documento";
+}
+
+void bindPeriod(db::Statement& st, const AnnualBookRequest& request) {
+    bindNamed(st, "ano", db::Value{static_cast<double>(request.year)});
+    bindNamed(st, "desde", db::Value{static_cast<double>(request.fromMonth)});
+    bindNamed(st, "hasta", db::Value{static_cast<double>(request.toMonth)});
+}
+
+struct GridColumn {
+    const char* field;
+    const char* kind;
+};
+
+// The columns of the window's grids, as the book's table holds them.
+std::vector<GridColumn> gridColumns(AnnualBook book) {
+    if (book == AnnualBook::Sales)
+        return {{"TipoDocumento", "ftString"}, {"Documento", "ftFloat"},
+                {"Rut", "ftString"},           {"RazonSocial", "ftString"},
+                {"Fecha", "ftDate"},           {"FechaVencimiento", "ftDate"},
+                {"ValorIva", "ftFloat"},       {"Neto", "ftFloat"},
+                {"Exento", "ftFloat"},         {"Total", "ftFloat"},
+                {"Referencia", "ftFloat"},     {"Procesado", "ftFloat"},
+                {"AnoProceso", "ftFloat"},     {"MesProceso", "ftFloat"},
+                {"vendedor", "ftString"},      {"Cuenta", "ftString"},
+                {"FechaIngreso", "ftDate"}};
+    if (book == AnnualBook::Purchases)
+        return {{"Correlativo", "ftFloat"},     {"Rut", "ftString"},
+                {"TipoDocumento", "ftString"},  {"Documento", "ftFloat"},
+                {"Nombre", "ftString"},         {"Fecha", "ftDate"},
+                {"FechaVencimiento", "ftDate"}, {"Neto", "ftFloat"},
+                {"Exento", "ftFloat"},          {"ValorIva", "ftFloat"},
+                {"Total", "ftFloat"},           {"Factura", "ftFloat"},
+                {"Procesado", "ftFloat"},       {"AnoProceso", "ftFloat"},
+                {"MesProceso", "ftFloat"},      {"Cuenta", "ftString"},
+                {"FechaIngreso", "ftDate"}};
+    return {{"Correlativo", "ftFloat"},     {"tipodocumento", "ftString"},
+            {"Documento", "ftFloat"},       {"Rut", "ftString"},
+            {"nombre", "ftString"},         {"Fecha", "ftDate"},
+            {"FechaVencimiento", "ftDate"}, {"Neto", "ftFloat"},
+            {"Exento", "ftFloat"},          {"ValorIva", "ftFloat"},
+            {"Total", "ftFloat"},           {"AnoProceso", "ftFloat"},
+            {"MesProceso", "ftFloat"},      {"Procesado", "ftFloat"},
+            {"Cuenta", "ftString"},         {"FechaIngreso", "ftDate"}};
+}
+
+// A grid column in SQL: the name columns come from the register, the rest from the document.
+std::string gridExpression(const std::string& field) {
+    if (field == "RazonSocial" || field == "Nombre" || field == "nombre")
+        return "r.Nombre";
+    return "d." + field;
+}
+
+std::string gridCell(const db::Value& value, const std::string& kind) {
+    if (std::holds_alternative<std::monostate>(value))
+        return {};
+    if (kind == "ftDate")
+        return annualDateText(db::Date::fromIso(textOf(value)));
+    if (kind == "ftFloat")
+        return annualNumberText(amountOf(value));
+    return textOf(value);
+}
+
+} // namespace
+
+std::string annualBookName(AnnualBook book) {
+    switch (book) {
+    case AnnualBook::Sales:
+        return "Libro de Ventas";
+    case AnnualBook::Purchases:
+        return "Libro de Compras";
+    case AnnualBook::Fees:
+        return "Libro de Honorarios";
+    }
+    return {};
+}
+
+std::string annualBookTitle(AnnualBook book) {
+    switch (book) {
+    case AnnualBook::Sales:
+        return "LIBRO DE VENTAS";
+    case AnnualBook::Purchases:
+        return "LIBRO DE COMPRAS";
+    case AnnualBook::Fees:
+        return "LIBRO DE HONORARIOS";
+    }
+    return {};
+}
+
+std::vector<AnnualDocument> readAnnualDocuments(store::TBD& bd, const AnnualBookRequest& request) {
+    db::Connection& c = companyConnection(bd);
+    db::ReadTransaction snapshot(c);
+    db::Statement st = c.prepare(documentsSql(bd, request.book));
+    bindPeriod(st, request);
+    std::vector<AnnualDocument> documents;
+    while (st.step()) {
+        AnnualDocument a;
+        BookDocument& d = a.document;
+        d.tipo = textOf(st.column(0));
+        d.numero = amountOf(st.column(1));
+        d.rut = textOf(st.column(2));
+        d.name = textOf(st.column(3));
+        d.fecha = db::Date::fromIso(textOf(st.column(4)));
+        d.correlativo = amountOf(st.column(5));
+        d.neto = amountOf(st.column(6));
+        d.exento = amountOf(st.column(7));
+        d.iva = amountOf(st.column(8));
+        d.otherTax = amountOf(st.column(9));
+        d.total = amountOf(st.column(10));
+        d.procesado = amountOf(st.column(11));
+        a.month = static_cast<int>(amountOf(st.column(12)));
+        a.costCentre = textOf(st.column(13));
+        documents.push_back(std::move(a));
+    }
+    return documents;
+}
+
+AnnualBookTotals printAnnualBook(LinePrinter& printer, const AnnualBookRequest& request,
+                                 const std::vector<AnnualDocument>& documents) {
+    // The purchase book prints one point smaller, as the monthly one; the listing font comes
+    // back however the print ends, and blank paper after the sales and fee books.
+    struct Restore {
+        LinePrinter& printer;
+        common::PrinterSettings settings;
+        bool blankPaper;
+        ~Restore() {
+            printer.setListingFont(settings.fontName, settings.fontSize);
+            if (blankPaper)
+                printer.setPaperMode(common::PaperMode::Blank);
+        }
+    } restore{printer, printer.settings(), request.book != AnnualBook::Purchases};
+    common::ListingGuard guard(printer);
+    printer.beginListing(annualBookTitle(request.book));
+    if (request.book == AnnualBook::Purchases)
+        printer.setListingFont(restore.settings.fontName, restore.settings.fontSize - 1);
+    const int firstMonth = documents.empty() ? request.fromMonth : documents.front().month;
+    AnnualBookPrint book(printer, request, firstMonth);
+    book.start();
+    for (const AnnualDocument& d : documents)
+        book.document(d);
+    AnnualBookTotals totals = book.finish();
+    printer.closeDocument();
+    return totals;
+}
+
+common::StringGrid annualBookGrid(store::TBD& bd, const AnnualBookRequest& request) {
+    const std::vector<GridColumn> columns = gridColumns(request.book);
+    common::StringGrid grid(1);
+    std::string select;
+    for (const GridColumn& column : columns) {
+        grid[0].emplace_back(column.field);
+        select += (select.empty() ? "" : ", ") + gridExpression(column.field);
+    }
+    std::string from;
+    std::string order;
+    if (request.book == AnnualBook::Fees) {
+        from = quoted(bd.BolHonorarios()) + " AS d LEFT JOIN " + quoted(bd.Honorarios());
+        order = " ORDER BY d.AnoProceso, d.MesProceso, d.Correlativo";
+    } else {
+        const taxdocs::BookSql sql =
+            taxdocs::bookSql(bd, request.book == AnnualBook::Sales ? taxdocs::TaxBook::Sales
+                                                                   : taxdocs::TaxBook::Purchases);
+        from = sql.headers + " AS d LEFT JOIN " + sql.registers;
+        order = request.book == AnnualBook::Sales
+                    ? " ORDER BY d.AnoProceso, d.MesProceso, d.TipoDocumento, d.Documento"
+                    : " ORDER BY d.AnoProceso, d.MesProceso, d.TipoDocumento, d.Correlativo";
+    }
+    db::Connection& c = companyConnection(bd);
+    db::ReadTransaction snapshot(c);
+    db::Statement st =
+        c.prepare("SELECT " + select + " FROM " + from +
+                  " AS r ON r.Rut = d.Rut WHERE d.AnoProceso = :ano AND d.MesProceso >= :desde AND "
+                  "d.MesProceso <= :hasta" +
+                  order);
+    bindPeriod(st, request);
+    while (st.step()) {
+        std::vector<std::string> row;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            row.push_back(gridCell(st.column(static_cast<int>(i)), columns[i].kind));
+        grid.push_back(std::move(row));
+    }
+    return grid;
+}
+
+std::vector<std::string> annualBookGridKinds(AnnualBook book) {
+    std::vector<std::string> kinds;
+    for (const GridColumn& column : gridColumns(book))
+        kinds.emplace_back(column.kind);
+    return kinds;
+}
+
+} // namespace tesela::ledgers
