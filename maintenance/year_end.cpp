@@ -126,8 +126,11 @@ std::int64_t rowCount(db::Connection& connection, const std::string& quotedTable
     return std::get<std::int64_t>(connection.scalar("SELECT count(*) FROM " + quotedTable));
 }
 
+// A voucher being typed: rows stored in the working tables, or a row still in the editor.
 bool workingTablesHoldRows(store::TBD& bd) {
     for (db::Table* table : {&bd.TRContables(), &bd.TRAnalisis()}) {
+        if (table->active() && table->state() != db::DataSetState::Browse)
+            return true;
         db::Connection& working = bd.session().database(table->databaseName()).connection();
         if (rowCount(working, db::quoteIdentifier(table->tableName())) > 0)
             return true;

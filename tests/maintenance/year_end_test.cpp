@@ -312,6 +312,12 @@ TEST_F(YearEnd, AnUnsavedVoucherInEntryIsKeptAndRefusesTheOpening) {
     EXPECT_EQ(userErrorOf([&] { (void)year.generateOpening(1, true); }), text::kUnsavedVoucher);
     EXPECT_EQ(book.rowCount(store::databases::kAlias, "ItConttr"), working);
     EXPECT_EQ(count("SELECT count(*) FROM comc2025"), 0);
+
+    bd.TRContables().emptyTable();
+    bd.TRContables().append(); // a line still in the editor
+    EXPECT_EQ(userErrorOf([&] { (void)year.generateOpening(1, true); }), text::kUnsavedVoucher);
+    EXPECT_EQ(bd.TRContables().state(), db::DataSetState::Insert);
+    bd.TRContables().cancel();
 }
 
 TEST_F(YearEnd, GeneratingAgainReplacesTheEarlierOpening) {
