@@ -70,6 +70,13 @@ TEST_F(TformcierreTest, ShowsTheYearBeingOpenedOnItsLabelsAndButtons) {
     for (const auto& [button, caption] : buttons)
         EXPECT_EQ(button->text().toStdString(), caption);
     EXPECT_TRUE(window->btoncrea->isEnabled());
+
+    // TESELA_SCREENSHOTS=<folder> keeps a picture of the window for a look by eye.
+    const QString folder = qEnvironmentVariable("TESELA_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        window->resize(640, 240);
+        window->grab().save(folder + "/tformcierre.png");
+    }
 }
 
 TEST_F(TformcierreTest, RunsTheStepsInTheirOrderFromTheButtons) {
