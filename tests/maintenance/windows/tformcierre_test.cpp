@@ -1,6 +1,13 @@
 // "Cierre Anual" offscreen on the test book: its labels and buttons, and the four steps from
 // the buttons with every question answered by the test.
+#include "common/access/current_user.h"
+#include "common/access/menu_command.h"
 #include "common/config/program_state.h"
+#include "common/widgets/listing_services.h"
+#include "forms/kept_windows.h"
+#include "forms/menu_actions.h"
+#include "forms/menu_context.h"
+#include "maintenance/windows/menu_actions.h"
 #include "maintenance/windows/tformcierre.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -8,7 +15,9 @@
 #include "platform/ui/message_boxes.h"
 #include "store/catalog/table_catalog.h"
 #include "store/parameters/company_parameters.h"
+#include "store/windows/table_maintenance_window.h"
 #include "tests/support/book_fixture.h"
+#include "tests/support/user_error_of.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -119,6 +128,41 @@ TEST_F(TformcierreTest, RunsTheStepsInTheirOrderFromTheButtons) {
     window->btoncierra->click();
     EXPECT_EQ(book.state().process, common::ProcessPeriod(2025, 1));
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(TformcierreTest, TheMenuEntryRefusesADigitadorAndKeepsOneWindowWhileOpen) {
+    common::ListingServices listing{common::PrinterSettings{}, [](const common::PrinterSettings&) {
+                                    }};
+    store::Tformcreabase creabase(bd, book.maintenance(), listing.toolkit(), true);
+    forms::KeptWindows kept;
+    kept.keep(&creabase);
+    common::CurrentUser login("ANA", "DIGITADOR", "1111", book.transactionFolder());
+    const forms::MenuContext context{.session = book.session(),
+                                     .state = book.state(),
+                                     .bd = bd,
+                                     .parameters = parameters,
+                                     .user = login,
+                                     .listing = listing,
+                                     .runModal = [](QDialog&) { return 0; },
+                                     .kept = kept};
+    forms::MenuActions actions;
+    installMenuActions(actions, context);
+    const auto entry = actions.find(common::MenuCommand::YearEndClosing);
+    ASSERT_TRUE(entry);
+    QWidget main;
+
+    EXPECT_EQ(test_support::userErrorOf([&] { entry(&main); }),
+              "No tiene permiso para esta operación");
+    EXPECT_EQ(main.findChild<Tformcierre*>(), nullptr);
+
+    login = common::CurrentUser("PEDRO", "CONTADOR", "1111", book.transactionFolder());
+    entry(&main);
+    entry(&main);
+    const auto shown = main.findChildren<Tformcierre*>();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0]->isVisible());
+    EXPECT_EQ(shown[0]->lbelcrea->text().toStdString(), "Crea Año : 2025");
+    shown[0]->close();
 }
 
 } // namespace
