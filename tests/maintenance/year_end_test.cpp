@@ -2,6 +2,8 @@
 // voucher from the year's lines, the refusals that leave everything as it was, and the close.
 #include "common/config/ini_file.h"
 #include "common/config/program_state.h"
+#include "ledgers/chart_totals.h"
+#include "ledgers/totals_recompute.h"
 #include "maintenance/year_end.h"
 #include "maintenance/year_end_messages.h"
 #include "platform/db/connection.h"
@@ -219,6 +221,21 @@ TEST_P(OpeningVoucher, CarriesTheYearEndBalancesAndTheResult) {
     EXPECT_EQ(book.rowCount(store::databases::kAlias, "ItConttr"), 0);
     EXPECT_EQ(store::testing::unbalancedVouchers(book.session(), 2025), std::vector<std::string>{});
     EXPECT_EQ(store::testing::unpairedAnalysis(book.session(), 2025), std::vector<std::string>{});
+
+    // The ledgers of January 2025 start where December 2024 ended: the same assets, and the
+    // balance sheet balanced by the result line.
+    ledgers::TotalsRecomputation(book.session(), book.audit()).recomputeYear(2025);
+    const auto closed = ledgers::totalsBetween(book.session(), 2024, *db::Date::make(2024, 1, 1),
+                                               *db::Date::make(2024, 12, 31));
+    auto january = [&](const std::string& code) {
+        for (const auto& account : ledgers::readChartTotals(book.session(), 2025))
+            if (account.code == code)
+                return ledgers::monthBalance(account.columns, 1).accumulatedBalance;
+        ADD_FAILURE() << code << " missing in 2025";
+        return 0.0;
+    };
+    EXPECT_EQ(january("1"), ledgers::monthBalance(*closed.find("1"), 12).accumulatedBalance);
+    EXPECT_EQ(january("1") + january("2"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
