@@ -8,8 +8,10 @@
 #include "vouchers/windows/tformpidecomprobante.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace tesela::maintenance {
 
@@ -42,7 +44,13 @@ Tformcierre::Tformcierre(store::TBD& bd, store::TableMaintenance& maintenance,
       askNumber_(std::move(askNumber)) {
     setObjectName("Tformcierre");
     setWindowTitle(QString::fromUtf8(text::kCaption));
-    auto* grid = new QGridLayout(this);
+    // The four steps in one block, which stays at the top when the window is maximised.
+    auto* outer = new QVBoxLayout(this);
+    auto* steps = new QGroupBox;
+    steps->setMaximumWidth(640);
+    outer->addWidget(steps);
+    outer->addStretch(1);
+    auto* grid = new QGridLayout(steps);
     auto row = [&](int at, QLabel*& label, const std::string& caption, QPushButton*& button,
                    const char* buttonCaption, void (Tformcierre::*action)()) {
         label = new QLabel(qtext(caption));
@@ -57,7 +65,6 @@ Tformcierre::Tformcierre(store::TBD& bd, store::TableMaintenance& maintenance,
     row(2, lbelgenera, closing_->openingLabel(), btongenera, "&Genera", &Tformcierre::genera);
     row(3, lbelcierra, text::kCloseLabel, btoncierra, "C&ierra", &Tformcierre::cierra);
     grid->setColumnStretch(0, 1);
-    grid->setRowStretch(4, 1);
     refreshCreate();
 }
 

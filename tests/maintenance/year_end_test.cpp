@@ -225,6 +225,10 @@ TEST_P(OpeningVoucher, CarriesTheYearEndBalancesAndTheResult) {
     // The ledgers of January 2025 start where December 2024 ended: the same assets, and the
     // balance sheet balanced by the result line.
     ledgers::TotalsRecomputation(book.session(), book.audit()).recomputeYear(2025);
+    EXPECT_EQ(store::testing::totalsNotMatchingLines(book.session(), 2025),
+              std::vector<std::string>{});
+    EXPECT_EQ(store::testing::totalsNotRolledUp(book.session(), 2025, bd.settings()),
+              std::vector<std::string>{});
     const auto closed = ledgers::totalsBetween(book.session(), 2024, *db::Date::make(2024, 1, 1),
                                                *db::Date::make(2024, 12, 31));
     auto january = [&](const std::string& code) {
