@@ -24,6 +24,7 @@
 #include "vouchers/voucher_line_checks.h"
 #include "vouchers/voucher_modification.h"
 #include "vouchers/voucher_numbering.h"
+#include "vouchers/voucher_store.h"
 #include "vouchers/working_voucher_print.h"
 
 #include <cmath>
@@ -146,21 +147,6 @@ void checkRowsBelong(const RowSet& rows, const CurrentVoucher& voucher) {
                                    folioText(voucher.folio));
     }
 }
-
-std::int64_t countRows(db::Connection& connection, const std::string& table,
-                       const std::string& where, const std::vector<db::Value>& key) {
-    const db::Value count =
-        connection.scalar("SELECT count(*) FROM " + db::quoteIdentifier(table) + where, key);
-    return std::get<std::int64_t>(count);
-}
-
-std::int64_t deleteRows(db::Connection& connection, const std::string& table,
-                        const std::string& where, const std::vector<db::Value>& key) {
-    connection.execute("DELETE FROM " + db::quoteIdentifier(table) + where, key);
-    return connection.changesOfLastStatement();
-}
-
-constexpr const char* kByVoucher = " WHERE Fecha = :fecha AND Folio = :folio AND Tipo = :tipo";
 
 void checkRight(const PostRequest& request) {
     if (!request.right)
@@ -286,16 +272,16 @@ PostOutcome postVoucher(TBD& bd, const PostRequest& request, store::ProgressPane
                               "Las tablas anuales y las de la empresa deben estar en la misma "
                               "carpeta para actualizar un comprobante");
     db::Connection& company = year.connection();
-    const std::vector<db::Value> key = {db::Value{current.fecha->toIso()},
-                                        db::Value{static_cast<double>(current.folio)},
-                                        db::Value{current.tipo}};
+    const VoucherTables tables{{yearHeaders.databaseName(), yearHeaders.tableName()},
+                               {yearLines.databaseName(), yearLines.tableName()},
+                               {yearAnalysis.databaseName(), yearAnalysis.tableName()}};
+    const VoucherKey key{*current.fecha, current.folio, current.tipo};
     const bool newVoucher = isNewVoucher(request.mode);
     if (!centralized) {
         // A new voucher replaces nothing.
-        const std::int64_t storedLines =
-            newVoucher ? 0 : countRows(company, yearLines.tableName(), kByVoucher, key);
+        const std::int64_t storedLines = newVoucher ? 0 : storedLineCount(company, tables, key);
         const std::int64_t storedAnalysis =
-            newVoucher ? 0 : countRows(company, yearAnalysis.tableName(), kByVoucher, key);
+            newVoucher ? 0 : storedAnalysisCount(company, tables, key);
         // One step per row deleted, stored and emptied.
         progress.begin(panel,
                        static_cast<int>(storedLines + storedAnalysis + 2 * std::ssize(lines.rows) +
@@ -332,35 +318,13 @@ PostOutcome postVoucher(TBD& bd, const PostRequest& request, store::ProgressPane
                 if (now != request.readStamp)
                     throw VoucherChangedElsewhere(!now.exists);
             }
-            progress.steps(deleteRows(company, yearLines.tableName(), kByVoucher, key));
-            progress.steps(deleteRows(company, yearAnalysis.tableName(), kByVoucher, key));
-            deleteRows(company, yearHeaders.tableName(), kByVoucher, key);
+            deleteStoredVoucher(company, tables, key, [&progress] { progress.step(); });
         }
 
-        db::Table storedLines(session, yearLines.databaseName(), yearLines.tableName());
-        storedLines.open();
-        appendRows(lines, storedLines, [&progress] { progress.step(); });
-        db::Table storedAnalysis(session, yearAnalysis.databaseName(), yearAnalysis.tableName());
-        storedAnalysis.open();
-        appendRows(analysis, storedAnalysis, [&progress] { progress.step(); });
-
-        db::Table header(session, yearHeaders.databaseName(), yearHeaders.tableName());
-        header.open();
-        header.append();
-        header.field("Tipo").setAsString(current.tipo);
-        header.field("Folio").setAsFloat(static_cast<double>(finalFolio));
-        header.field("Fecha").setAsDate(*current.fecha);
-        header.field("Glosa").setAsString(current.defaultDescription);
-        header.field("Centralizacion").setAsBoolean(centralized);
-        header.field("FechaIngreso").setAsDate(bd.today());
-        try {
-            header.post();
-        } catch (const db::EngineError& error) {
-            header.cancel();
-            if (error.kind() == db::EngineError::Kind::KeyViolation)
-                common::raiseUserError("Comprobante Duplicado");
-            throw;
-        }
+        storeVoucher(session, tables,
+                     {VoucherKey{*current.fecha, finalFolio, current.tipo},
+                      current.defaultDescription, centralized, bd.today(), lines, analysis},
+                     [&progress] { progress.step(); });
         if (!centralized)
             bd.audit().grababitacora("Actualiza  COMPROBANTE " + current.tipo + " " +
                                      folioText(finalFolio) + " " +

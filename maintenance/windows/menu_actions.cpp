@@ -1,9 +1,12 @@
 #include "maintenance/windows/menu_actions.h"
 
+#include "common/access/current_user.h"
+#include "common/core/user_error.h"
 #include "common/widgets/listing_services.h"
 #include "forms/kept_windows.h"
 #include "forms/menu_actions.h"
 #include "maintenance/windows/repair_buttons.h"
+#include "maintenance/windows/tformcierre.h"
 #include "maintenance/windows/tformemail.h"
 #include "maintenance/windows/tformimportar.h"
 #include "maintenance/windows/tformrespalda.h"
@@ -14,6 +17,7 @@
 #include "store/windows/table_maintenance_window.h"
 
 #include <QPointer>
+#include <memory>
 
 namespace tesela::maintenance {
 
@@ -55,6 +59,22 @@ void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& c
                     Tformemail email(window->dataModule(), window->maintenance(), listing.toolkit(),
                                      {services.reloadParameters, {}}, main);
                     runModal(email);
+                });
+    // "Cierre Anual": made on first use, kept while open, released when it closes. The menu
+    // keeps it from a digitador; the entry refuses one too.
+    actions.set(MenuCommand::YearEndClosing,
+                [window = QPointer<store::Tformcreabase>(creabase), &bd = context.bd,
+                 &parameters = context.parameters, &user = context.user,
+                 closing = std::make_shared<QPointer<Tformcierre>>()](QWidget* main) {
+                    if (user.userType() == common::UserType::Digitador)
+                        common::raiseUserError("No tiene permiso para esta operación");
+                    if (!window)
+                        return;
+                    if (!*closing) {
+                        *closing = new Tformcierre(bd, window->maintenance(), parameters, main);
+                        (*closing)->setAttribute(Qt::WA_DeleteOnClose);
+                    }
+                    forms::bringUp(**closing, true);
                 });
     actions.set(MenuCommand::ImportFromCompany, [&bd = context.bd, &parameters = context.parameters,
                                                  runModal = context.runModal](QWidget* main) {
