@@ -4,4 +4,3 @@ target_sources(tesela_ledgers PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/cash_book.cpp
     ${CMAKE_CURRENT_LIST_DIR}/folio.cpp
     ${CMAKE_CURRENT_LIST_DIR}/annual_book.cpp)
-target_link_libraries(tesela_ledgers PUBLIC tesela_taxdocs tesela_common_config)

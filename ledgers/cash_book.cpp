@@ -118,16 +118,6 @@ private:
 
 } // namespace
 
-std::vector<std::pair<std::string, std::string>> imputableAccounts(db::Session& session, int year) {
-    const YearTables tables = yearTables(session, year);
-    db::Statement st = tables.connection.prepare("SELECT Cuenta, Descripcion FROM " + tables.chart +
-                                                 " WHERE Imputable = 1 ORDER BY Cuenta");
-    std::vector<std::pair<std::string, std::string>> accounts;
-    while (st.step())
-        accounts.emplace_back(textOf(st.column(0)), textOf(st.column(1)));
-    return accounts;
-}
-
 std::vector<CashBookRow> readCashBookRows(db::Session& session, int year,
                                           const std::string& account, const db::Date& from,
                                           const db::Date& to) {

@@ -43,10 +43,6 @@ struct CashBookAccounts {
     std::string fees;      // HONORARIOS
 };
 
-// The imputable accounts of the year's chart, code and description, in code order: the
-// accounts the cash book is asked for.
-std::vector<std::pair<std::string, std::string>> imputableAccounts(db::Session& session, int year);
-
 // The lines of `account` in the year's voucher lines from `from` to `to`, by date, folio, type
 // and line.
 std::vector<CashBookRow> readCashBookRows(db::Session& session, int year,

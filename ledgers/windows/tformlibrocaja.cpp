@@ -2,6 +2,7 @@
 
 #include "common/config/program_state.h"
 #include "common/core/date_text.h"
+#include "ledgers/analysis_summaries.h"
 #include "ledgers/windows/ledger_window_support.h"
 #include "output/windows/file_dialogs.h"
 #include "platform/ui/message_boxes.h"
@@ -69,8 +70,9 @@ Tformlibrocaja::Tformlibrocaja(store::TBD& bd, const store::CompanyParameters& p
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->hide();
 
-    for (const auto& [code, description] : imputableAccounts(bd_.session(), process.year()))
-        lboxcuenta->addItem(qs(code + ";" + description), qs(code));
+    // The imputable accounts of the year, the ones a cash book is asked for.
+    for (const ChartChoice& account : imputableAccounts(bd_.session(), process.year()))
+        lboxcuenta->addItem(qs(account.code + ";" + account.description), qs(account.code));
     lboxcuenta->setCurrentIndex(-1);
 
     connect(lboxcuenta, &QComboBox::currentIndexChanged, this, &Tformlibrocaja::readLines);

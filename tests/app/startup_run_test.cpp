@@ -357,7 +357,7 @@ TEST_F(StartupRun, TheMenuEntriesReachTheirWindows) {
         EXPECT_EQ(main.findChildren<output::Tformfiltrostabla*>().size(), 1);
 
         EXPECT_TRUE(main.entryAction("Contabilidad", "Libro Mayor")->isEnabled());
-        QAction* later = main.entryAction("&Opciones", "Declaraciones Juradas 1879");
+        QAction* later = main.entryAction("&Opciones", "Verifica la Información");
         EXPECT_FALSE(later->isEnabled()) << "its window comes with a later version";
 
         // TESELA_SCREENSHOTS=<folder> keeps a picture of the main window for a look by eye.

@@ -442,7 +442,14 @@ TEST_F(WindowFit, EveryWindowOfTheProgramFitsTheScreen) {
                                  "Tformcomprasmipyme",
                                  "Tformresumenanalisis",
                                  "Tformdetalleanalisis",
-                                 "Tformtotalanalisis"})
+                                 "Tformtotalanalisis",
+                                 "Tformlibrocaja",
+                                 "Tformlibrosanual",
+                                 "Tformfolios",
+                                 "Tformverfolios",
+                                 "Tformcierre",
+                                 "TFormcentralizaventas",
+                                 "Tformcentralizacompras"})
         EXPECT_TRUE(checked.filter(QString::fromUtf8(expected)).size() > 0)
             << expected << " was not reached: " << checked.join(", ").toStdString();
 }

@@ -100,6 +100,11 @@ std::vector<std::string> unpairedAnalysis(db::Session& session, int year) {
         " k ON k.Cuenta = l.Cuenta WHERE k.Auxiliar = 1 AND NOT EXISTS (SELECT 1 FROM Analisis a "
         "WHERE a.Fecha = l.Fecha AND a.Folio = l.Folio AND a.Tipo = l.Tipo AND a.Linea = "
         "l.Linea AND a.Cuenta = l.Cuenta)"
+        // The opening voucher carries the year-end balances without their documents.
+        " AND NOT EXISTS (SELECT 1 FROM " +
+        headers +
+        " h WHERE h.Fecha = l.Fecha AND h.Folio = l.Folio AND h.Tipo = l.Tipo AND h.Tipo = 'T' "
+        "AND substr(h.Fecha, 6, 5) = '01-01' AND h.Glosa LIKE 'Comprobante de Apertura%')"
         // The summed line of a centralization is detailed by its rows on the same account.
         " AND NOT (EXISTS (SELECT 1 FROM " +
         headers +

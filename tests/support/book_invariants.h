@@ -28,7 +28,8 @@ std::vector<std::string> unbalancedVouchers(db::Session& session, int year);
 // Analysis rows dated in the year without a voucher line of the same voucher, line and account;
 // lines on accounts with `Auxiliar` without their analysis row. A centralization voucher sums
 // each counterpart account in one line and numbers its analysis rows after its last line: such
-// rows pair with the line of their account.
+// rows pair with the line of their account. The year's opening voucher ("T" of 1 January,
+// "Comprobante de Apertura ...") carries balances without their documents.
 std::vector<std::string> unpairedAnalysis(db::Session& session, int year);
 
 // Sales, purchase, fee and daily documents of the year marked centralized (`Procesado`) whose
