@@ -1,0 +1,58 @@
+#pragma once
+// A year of the demo company's work, done through the books' own operations: the registers,
+// then month by month the sales, purchases, fee receipts and daily sales receipts stored as
+// their windows store them, each book centralized, customers collected and suppliers paid
+// through the payment of documents, the other vouchers of an ordinary month posted, and at
+// the end the bank reconciled and the month totals recomputed.
+
+#include "democompany/demo_random.h"
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace tesela::demo {
+
+class DemoBook;
+
+// Stage caption, steps done, steps in all.
+using DemoProgress = std::function<void(std::string_view stage, int done, int total)>;
+
+class DemoActivity {
+public:
+    DemoActivity(DemoBook& book, std::uint64_t seed, int vouchers);
+
+    void seedRegisters();
+    // Month `month` of the book's year; `progress` may be empty.
+    void runMonth(int month);
+    void reconcileBank();
+    void recomputeTotals();
+    // The closing of the year into the next: left to the year-end closing, once it is there.
+    void closeYearIntoNext();
+
+    int year() const { return year_; }
+
+private:
+    void storeSales(int month, int count);
+    void storePurchases(int month, int count);
+    void storeFeeReceipts(int month, int count);
+    void storeDailyReceipts(int month, int count);
+    void centralizeMonth(int month);
+    void collectCustomers(int month);
+    void paySuppliers(int month);
+    void postOrdinaryVouchers(int month, int count);
+    void postOpeningVoucher();
+
+    DemoBook& book_;
+    DemoRandom random_;
+    int vouchersWanted_;
+    int year_;
+    double nextInvoice_ = 1001;
+    double nextPurchaseNumber_ = 5001;
+    double nextFeeNumber_ = 101;
+    double nextReceipt_ = 100001;
+    double nextDeposit_ = 700001;
+    double nextCheque_ = 3000001;
+};
+
+} // namespace tesela::demo
