@@ -401,7 +401,7 @@ void DemoActivity::postOrdinaryVouchers(int month, int count) {
     const double tax = std::round(salaries * 0.02);
     const double employer = std::round(salaries * 0.034);
     const double net = salaries - pension - health - tax;
-    postVoucher(bd, "T", payrollDay, "Centralización remuneraciones",
+    postVoucher(bd, "T", payrollDay, "Remuneraciones del mes",
                 {withCost(debit(kSalaries, salaries), "ADM", ""),
                  withCost(debit(kSocialCharges, employer), "ADM", ""),
                  credit(kSalariesPayable, net), credit(kPensionFunds, pension + employer),

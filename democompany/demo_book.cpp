@@ -2,6 +2,7 @@
 
 #include "common/config/folder_rules.h"
 #include "common/config/parametros_ini.h"
+#include "common/core/rut.h"
 #include "common/core/user_error.h"
 #include "democompany/demo_chart.h"
 #include "democompany/demo_registers.h"
@@ -12,7 +13,9 @@
 #include "store/datamodule/data_module_settings.h"
 #include "store/parameters/company_parameters_load.h"
 #include "store/parameters/company_parameters_save.h"
+#include "store/selection/company_creation.h"
 #include "store/selection/company_record.h"
+#include "store/selection/new_company_folder.h"
 #include "users/login/password_settings.h"
 #include "users/login/working_tables.h"
 #include "vouchers/voucher_book.h"
@@ -87,19 +90,24 @@ DemoBook::~DemoBook() {
     maintenance_.reset();
 }
 
-// "&Ingresa" and "&Acepta" of the company data window, as at the first start of a program.
+// The company is recorded as the company data window records a new one: its folder (the first
+// free "EMP" + n) and tables first, the register row last; the creation's audit texts open the
+// new company's log once it is open. (The window's own rules stamp that log with the wall clock,
+// which would make two demo companies differ.)
 void DemoBook::recordCompany() {
-    store::CompanyRecord record(
-        *bd_,
+    std::string rut = demoCompanyRut();
+    if (!common::checkAndFormatRut(rut))
+        throw std::logic_error("the demo company's RUT does not validate");
+    companyFolder_ = store::newCompanyFolder(state_.companiesRoot);
+    store::CompanyFolderCreation creation(
+        {state_.companiesRoot, state_.transactionFolder},
         users::maintenanceSettings(
             state_.installation.usersShared(),
             users::readInitialSupervisorPassword(common::ParametrosIni(dataRoot_))),
-        [](std::string_view) { return true; }, [this] { return today_; });
-    record.setFirstRecording(true);
-    record.startNew();
+        companyFolder_, today_.year);
     db::Table& companies = bd_->Empresas();
-    companies.field("Rut").setAsString(demoCompanyRut());
-    record.leaveRutField("Rut");
+    companies.append();
+    companies.field("Rut").setAsString(rut);
     companies.field("Empresa").setAsString(kDemoCompanyShortName);
     companies.field("Nombre").setAsString(kDemoCompanyName);
     companies.field("Direccion").setAsString("Av. Libertador Bernardo O'Higgins 1234");
@@ -107,12 +115,15 @@ void DemoBook::recordCompany() {
     companies.field("Giro").setAsString("COMERCIALIZADORA DE ARTICULOS DE FERRETERIA");
     companies.field("RepresentanteLegal").setAsString("Juan Pérez Soto");
     companies.field("RutRepresentanteLegal").setAsString(demoRut(12345678));
-    record.leaveRutField("RutRepresentanteLegal");
     companies.field("Contador").setAsString("María González Rojas");
     companies.field("RutContador").setAsString(demoRut(9876543));
-    record.leaveRutField("RutContador");
-    companyFolder_ = record.newFolder();
-    (void)record.accept();
+    companies.field("Alias").setAsString(companyFolder_.string());
+    companies.field("FechaIngreso").setAsDate(today_);
+    companies.post();
+    creation.keep();
+    creationAudit_ = creation.auditTexts();
+    creationAudit_.push_back(std::string(store::kCompanyRecordedAudit) + rut + " " +
+                             kDemoCompanyShortName);
 }
 
 // What the parameters window's save buttons write for a company set up by an accountant.
@@ -134,6 +145,8 @@ void DemoBook::openCompany() {
     if (!bd_->Empresas().locate("Rut", {db::Value{demoCompanyRut()}}))
         throw std::logic_error("the demo company was not recorded");
     (void)opening_->selectCurrentCompany();
+    for (const std::string& text : creationAudit_)
+        audit_->grababitacora(text);
 }
 
 void DemoBook::setProcessMonth(int year, int month) {

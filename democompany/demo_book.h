@@ -17,6 +17,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace tesela::demo {
 
@@ -54,6 +56,7 @@ private:
 
     std::filesystem::path dataRoot_;
     std::filesystem::path companyFolder_;
+    std::vector<std::string> creationAudit_;
     db::Date today_;
     db::Session session_;
     common::ProgramState state_;
