@@ -7,6 +7,8 @@
 #include "ledgers/totals_recompute.h"
 #include "payments/bank_reconciliation.h"
 #include "payments/document_payment.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "taxdocs/centralization.h"
@@ -122,6 +124,14 @@ const std::string& expenseItemFor(const std::string& cuenta) {
 
 } // namespace
 
+int DemoActivity::vouchersPosted() {
+    const db::Value count = book_.session()
+                                .database(store::databases::kContabAnual)
+                                .connection()
+                                .scalar("SELECT count(*) FROM comc" + std::to_string(year_));
+    return static_cast<int>(std::get<std::int64_t>(count));
+}
+
 DemoActivity::DemoActivity(DemoBook& book, std::uint64_t seed, int vouchers)
     : book_(book), random_(seed), vouchersWanted_(std::max(vouchers, 1)),
       year_(book.state().process.year()) {}
@@ -209,7 +219,9 @@ void DemoActivity::runMonth(int month) {
     centralizeMonth(month);
     collectCustomers(month);
     paySuppliers(month);
-    postOrdinaryVouchers(month, std::max(perMonth - 4 - 2 * documents, 1));
+    // The ordinary vouchers bring the year's count up to the share of the months gone by.
+    const int wanted = vouchersWanted_ * month / kMonths;
+    postOrdinaryVouchers(month, std::max(wanted - vouchersPosted(), 1));
 }
 
 void DemoActivity::postOpeningVoucher() {

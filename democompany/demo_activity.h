@@ -42,6 +42,7 @@ private:
     void paySuppliers(int month);
     void postOrdinaryVouchers(int month, int count);
     void postOpeningVoucher();
+    int vouchersPosted();
 
     DemoBook& book_;
     DemoRandom random_;
