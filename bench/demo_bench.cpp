@@ -32,9 +32,9 @@ void BM_GenerateDemoCompany(benchmark::State& state) {
         benchmark::DoNotOptimize(demo::generateDemoCompany(folder.path() / "demo", size));
         state.PauseTiming(); // the folder's removal is not the generator's
     }
-    state.counters["vouchers/s"] = benchmark::Counter(
-        static_cast<double>(gVouchers) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate);
+    state.counters["vouchers/s"] =
+        benchmark::Counter(static_cast<double>(gVouchers) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GenerateDemoCompany)->Unit(benchmark::kMillisecond)->Iterations(1);
 

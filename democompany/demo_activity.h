@@ -8,22 +8,17 @@
 #include "democompany/demo_random.h"
 
 #include <cstdint>
-#include <functional>
-#include <string_view>
 
 namespace tesela::demo {
 
 class DemoBook;
-
-// Stage caption, steps done, steps in all.
-using DemoProgress = std::function<void(std::string_view stage, int done, int total)>;
 
 class DemoActivity {
 public:
     DemoActivity(DemoBook& book, std::uint64_t seed, int vouchers);
 
     void seedRegisters();
-    // Month `month` of the book's year; `progress` may be empty.
+    // Month `month` of the book's year, made its process month.
     void runMonth(int month);
     void reconcileBank();
     void recomputeTotals();

@@ -8,11 +8,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 namespace tesela::demo {
 
 inline constexpr std::uint64_t kDemoSeed = 20260101;
 inline constexpr int kDemoYear = 2026;
+
+// Stage caption, steps done, steps in all.
+using DemoProgress = std::function<void(std::string_view stage, int done, int total)>;
 
 struct DemoSize {
     int vouchers = 2000; // about; the month's documents and payments count among them
