@@ -210,10 +210,12 @@ void DemoActivity::runMonth(int month) {
     book_.setToday(lastDayOf(year_, month));
     const int perMonth = std::max(vouchersWanted_ / kMonths, 1);
     const int documents = std::max(perMonth / 10, 1);
+    goodsSold_ = 0;
+    cashReceived_ = 0;
     if (month == 1)
         postOpeningVoucher();
     storeSales(month, documents + random_.between(0, documents / 2));
-    storePurchases(month, std::max(documents * 3 / 4, 1));
+    storePurchases(month, documents);
     storeFeeReceipts(month, std::max(documents / 8, 1));
     storeDailyReceipts(month, std::max(documents / 3, 1));
     centralizeMonth(month);
@@ -253,6 +255,7 @@ void DemoActivity::storeSales(int month, int count) {
         d.mesProceso = month;
         d.tipoPago = "CREDITO 30 DIAS";
         d.items.push_back({kSales, "Venta de mercaderías", "", "", 1, goods});
+        goodsSold_ += goods;
         if (services > 0)
             d.items.push_back({kServices, "Instalación y despacho", "", "", 1, services});
         (void)taxdocs::storeDocument(bd, book_.user(), std::move(d), {});
@@ -274,8 +277,8 @@ void DemoActivity::storePurchases(int month, int count) {
         d.anoProceso = year_;
         d.mesProceso = month;
         d.correlativo = taxdocs::nextCorrelative(bd, "FACTURA", year_, month);
-        if (random_.chance(60)) {
-            const double net = random_.pesos(200'000, 3'000'000, 10);
+        if (random_.chance(70)) {
+            const double net = random_.pesos(250'000, 2'500'000, 10);
             d.items.push_back({kStock, "Compra de mercaderías", "", "", 1, net});
         } else {
             const std::vector<std::string> expenses = demoExpenseAccounts();
@@ -333,6 +336,8 @@ void DemoActivity::storeDailyReceipts(int month, int count) {
         row.mesProceso = month;
         taxdocs::dailyTotalLeft(row, vat);
         row.items.push_back({kSales, "Ventas del día con boleta", "", "", 1, row.neto, row.neto});
+        goodsSold_ += row.neto;
+        cashReceived_ += row.monto;
         (void)taxdocs::storeDailyRow(bd, book_.user(), std::move(row), std::nullopt);
     }
 }
@@ -397,48 +402,120 @@ void DemoActivity::paySuppliers(int month) {
     for (const DemoParty& supplier : demoSuppliers())
         settle(book_, random_, supplier, kSuppliers, "PROVEEDORES", payments::PaymentSide::Pay,
                nextCheque_, month);
+    for (const DemoParty& earner : demoFeeEarners())
+        settle(book_, random_, earner, kFeesPayable, "HONORARIOS", payments::PaymentSide::Pay,
+               nextCheque_, month);
 }
 
-// The other vouchers of a month: payroll and its payment, the fee earners paid, expenses paid
-// by cheque or from petty cash, bank charges, cash deposited, interest earned.
-void DemoActivity::postOrdinaryVouchers(int month, int count) {
-    store::TBD& bd = book_.bd();
-    auto day = [&] {
-        return dayOf(year_, month, random_.between(1, 28));
-    };
-    const db::Date payrollDay = lastDayOf(year_, month);
+struct DemoActivity::MonthlyVoucher {
+    std::string tipo;
+    db::Date fecha;
+    std::string glosa;
+    std::vector<Line> lines;
+};
+
+// What the month's books leave on an account: its debits or its credits.
+double DemoActivity::movement(const char* cuenta, int month, bool debits) {
+    const std::string year = std::to_string(year_);
+    const db::Value sum =
+        book_.session()
+            .database(store::databases::kContabAnual)
+            .connection()
+            .scalar(std::string("SELECT coalesce(sum(") + (debits ? "Debe" : "Haber") +
+                        "), 0) FROM comd" + year +
+                        " WHERE Cuenta = ? AND Fecha >= ? AND Fecha <= ?",
+                    {db::Value{std::string(cuenta)}, db::Value{dayOf(year_, month, 1).toIso()},
+                     db::Value{lastDayOf(year_, month).toIso()}});
+    if (const auto* d = std::get_if<double>(&sum))
+        return *d;
+    if (const auto* i = std::get_if<std::int64_t>(&sum))
+        return static_cast<double>(*i);
+    return 0;
+}
+
+// The vouchers every month has, most needed first: payroll and its payment, the cost of the
+// goods sold, the cash of the receipts deposited, and the previous month's VAT return (F29,
+// with the withholdings and the employees' tax) and social security paid.
+std::vector<DemoActivity::MonthlyVoucher> DemoActivity::monthlyVouchers(int month) {
+    const db::Date lastDay = lastDayOf(year_, month);
     const double salaries = 6'800'000 + 50'000 * month;
     const double pension = std::round(salaries * 0.10);
     const double health = std::round(salaries * 0.07);
     const double tax = std::round(salaries * 0.02);
     const double employer = std::round(salaries * 0.034);
     const double net = salaries - pension - health - tax;
-    postVoucher(bd, "T", payrollDay, "Remuneraciones del mes",
-                {withCost(debit(kSalaries, salaries), "ADM", ""),
-                 withCost(debit(kSocialCharges, employer), "ADM", ""),
-                 credit(kSalariesPayable, net), credit(kPensionFunds, pension + employer),
-                 credit(kHealthFunds, health), credit(kSecondCategoryTax, tax)});
-    int posted = 1;
-    if (posted < count) {
-        postVoucher(
-            bd, "E", payrollDay, "Pago remuneraciones",
-            {debit(kSalariesPayable, net), onBank(credit(kBank, net), "CHEQUES", nextCheque_++)});
+    std::vector<MonthlyVoucher> list;
+    list.push_back({"T",
+                    lastDay,
+                    "Remuneraciones del mes",
+                    {withCost(debit(kSalaries, salaries), "ADM", ""),
+                     withCost(debit(kSocialCharges, employer), "ADM", ""),
+                     credit(kSalariesPayable, net), credit(kPensionFunds, pension + employer),
+                     credit(kHealthFunds, health), credit(kSecondCategoryTax, tax)}});
+    list.push_back(
+        {"E",
+         lastDay,
+         "Pago remuneraciones",
+         {debit(kSalariesPayable, net), onBank(credit(kBank, net), "CHEQUES", nextCheque_++)}});
+    const double cost = std::round(goodsSold_ * 0.45);
+    if (cost > 0)
+        list.push_back({"T",
+                        lastDay,
+                        "Costo de ventas del mes",
+                        {withCost(debit(kCostOfSales, cost), "BOD", ""), credit(kStock, cost)}});
+    const double deposit = std::round(cashReceived_ * 0.85);
+    if (deposit > 0)
+        list.push_back(
+            {"T",
+             dayOf(year_, month, 28),
+             "Depósito de ventas en efectivo",
+             {onBank(debit(kBank, deposit), "DEPOSITOS", nextDeposit_++), credit(kCash, deposit)}});
+    if (month > 1) {
+        const int previous = month - 1;
+        const double vatDebit = movement(kVatDebit, previous, false);
+        const double vatCredit = movement(kVatCredit, previous, true);
+        const double offset = std::min(vatDebit, vatCredit);
+        const double withheld = movement(kFeesWithholding, previous, false);
+        const double employeesTax = movement(kSecondCategoryTax, previous, false);
+        const double payable = vatDebit - offset + withheld + employeesTax;
+        std::vector<Line> lines = {debit(kVatDebit, vatDebit), credit(kVatCredit, offset),
+                                   debit(kFeesWithholding, withheld),
+                                   debit(kSecondCategoryTax, employeesTax)};
+        lines.push_back(onBank(credit(kBank, payable), "CARGOS", nextCheque_++));
+        std::erase_if(lines, [](const Line& l) { return l.debe == 0 && l.haber == 0; });
+        if (payable > 0)
+            list.push_back({"E", dayOf(year_, month, 12), "Declaración y pago F29", lines});
+        const double pensionDue = movement(kPensionFunds, previous, false);
+        const double healthDue = movement(kHealthFunds, previous, false);
+        if (pensionDue + healthDue > 0)
+            list.push_back(
+                {"E",
+                 dayOf(year_, month, 10),
+                 "Pago leyes sociales Previred",
+                 {debit(kPensionFunds, pensionDue), debit(kHealthFunds, healthDue),
+                  onBank(credit(kBank, pensionDue + healthDue), "CARGOS", nextCheque_++)}});
+    }
+    return list;
+}
+
+// The other vouchers of a month, after those every month has: expenses paid by cheque or from
+// petty cash, bank charges, freight, interest earned.
+void DemoActivity::postOrdinaryVouchers(int month, int count) {
+    store::TBD& bd = book_.bd();
+    auto day = [&] {
+        return dayOf(year_, month, random_.between(1, 28));
+    };
+    int posted = 0;
+    for (const MonthlyVoucher& voucher : monthlyVouchers(month)) {
+        if (posted > 0 && posted >= count)
+            break;
+        postVoucher(bd, voucher.tipo, voucher.fecha, voucher.glosa, voucher.lines);
         ++posted;
     }
     while (posted < count) {
         switch (random_.between(0, 5)) {
-        case 0: {
-            const std::vector<std::string> expenses = demoExpenseAccounts();
-            const std::string& cuenta = random_.pick(expenses);
-            const double amount = random_.pesos(10'000, 350'000, 10);
-            postVoucher(bd, "E", day(), "Pago de gastos con cheque",
-                        {withCost(debit(cuenta, amount), random_.pick(demoCostCentres()).code,
-                                  expenseItemFor(cuenta)),
-                         onBank(credit(kBank, amount), "CHEQUES", nextCheque_++)});
-            break;
-        }
         case 1: {
-            const double amount = random_.pesos(3'000, 60'000, 10);
+            const double amount = random_.pesos(3'000, 30'000, 10);
             postVoucher(bd, "E", day(), "Gastos de fondo fijo",
                         {withCost(debit(kOfficeSupplies, amount), "ADM", "OFICINA"),
                          credit(kCash, amount)});
@@ -452,10 +529,10 @@ void DemoActivity::postOrdinaryVouchers(int month, int count) {
             break;
         }
         case 3: {
-            const double amount = random_.pesos(100'000, 800'000, 1000);
-            postVoucher(
-                bd, "T", day(), "Depósito de ventas en efectivo",
-                {onBank(debit(kBank, amount), "DEPOSITOS", nextDeposit_++), credit(kCash, amount)});
+            const double amount = random_.pesos(15'000, 180'000, 10);
+            postVoucher(bd, "E", day(), "Fletes de despacho a clientes",
+                        {withCost(debit(kFreight, amount), "BOD", ""),
+                         onBank(credit(kBank, amount), "CHEQUES", nextCheque_++)});
             break;
         }
         case 4: {
@@ -466,9 +543,13 @@ void DemoActivity::postOrdinaryVouchers(int month, int count) {
             break;
         }
         default: {
-            const double amount = random_.pesos(30'000, 250'000, 10);
-            postVoucher(bd, "T", day(), "Costo de ventas del período",
-                        {withCost(debit(kCostOfSales, amount), "BOD", ""), credit(kStock, amount)});
+            const std::vector<std::string> expenses = demoExpenseAccounts();
+            const std::string& cuenta = random_.pick(expenses);
+            const double amount = random_.pesos(10'000, 120'000, 10);
+            postVoucher(bd, "E", day(), "Pago de gastos con cheque",
+                        {withCost(debit(cuenta, amount), random_.pick(demoCostCentres()).code,
+                                  expenseItemFor(cuenta)),
+                         onBank(credit(kBank, amount), "CHEQUES", nextCheque_++)});
             break;
         }
         }

@@ -8,6 +8,7 @@
 #include "democompany/demo_random.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace tesela::demo {
 
@@ -37,6 +38,9 @@ private:
     void paySuppliers(int month);
     void postOrdinaryVouchers(int month, int count);
     void postOpeningVoucher();
+    struct MonthlyVoucher;
+    std::vector<MonthlyVoucher> monthlyVouchers(int month);
+    double movement(const char* cuenta, int month, bool debits);
     int vouchersPosted();
 
     DemoBook& book_;
@@ -49,6 +53,8 @@ private:
     double nextReceipt_ = 100001;
     double nextDeposit_ = 700001;
     double nextCheque_ = 3000001;
+    double goodsSold_ = 0;    // net of the month's sales of goods, for their cost
+    double cashReceived_ = 0; // the month's receipts, deposited at its end
 };
 
 } // namespace tesela::demo

@@ -69,14 +69,9 @@ class DemoCompanyTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         first_ = std::make_unique<TempFolder>();
-        second_ = std::make_unique<TempFolder>();
         company_ = demo::generateDemoCompany(first_->path() / "demo", smallSize());
-        demo::generateDemoCompany(second_->path() / "demo", smallSize());
     }
-    static void TearDownTestSuite() {
-        first_.reset();
-        second_.reset();
-    }
+    static void TearDownTestSuite() { first_.reset(); }
 
     void SetUp() override {
         store::pointCompanyAliases(session, company_.companyFolder);
@@ -115,21 +110,18 @@ protected:
     double scalar(const std::string& sql) { return number(yearDb().scalar(sql)); }
     std::string year() const { return std::to_string(company_.year); }
 
-    static std::filesystem::path secondFolder() {
-        return second_->path() / "demo" / company_.companyFolder.filename();
-    }
-
     static inline std::unique_ptr<TempFolder> first_;
-    static inline std::unique_ptr<TempFolder> second_;
     static inline demo::DemoCompany company_;
     db::Session session;
 };
 
 TEST_F(DemoCompanyTest, TheSameSeedGivesTheSameCompanyFolder) {
+    TempFolder again;
+    const demo::DemoCompany second = demo::generateDemoCompany(again.path() / "demo", smallSize());
     for (const char* file : {"tesela.db", "empresa.Ini"}) {
         const std::string mine = test_support::readFile(company_.companyFolder / file);
         ASSERT_FALSE(mine.empty()) << file;
-        EXPECT_TRUE(mine == test_support::readFile(secondFolder() / file)) << file;
+        EXPECT_TRUE(mine == test_support::readFile(second.companyFolder / file)) << file;
     }
     TempFolder other;
     const demo::DemoCompany reseeded =
