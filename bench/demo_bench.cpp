@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,14 +24,15 @@ int gVouchers = 2000;
 
 void BM_GenerateDemoCompany(benchmark::State& state) {
     int run = 0;
+    std::unique_ptr<bench::BenchFolder> folder;
     for (auto _ : state) {
-        state.PauseTiming();
-        bench::BenchFolder folder("demo-" + std::to_string(run++));
+        state.PauseTiming(); // the folders' making and removal are not the generator's
+        folder.reset();
+        folder = std::make_unique<bench::BenchFolder>("demo-" + std::to_string(run++));
         demo::DemoSize size;
         size.vouchers = gVouchers;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(demo::generateDemoCompany(folder.path() / "demo", size));
-        state.PauseTiming(); // the folder's removal is not the generator's
+        benchmark::DoNotOptimize(demo::generateDemoCompany(folder->path() / "demo", size));
     }
     state.counters["vouchers/s"] =
         benchmark::Counter(static_cast<double>(gVouchers) * static_cast<double>(state.iterations()),
