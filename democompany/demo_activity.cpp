@@ -248,9 +248,11 @@ void DemoActivity::storeSales(int month, int count) {
         d.cuenta = kCustomers;
         const double goods = random_.pesos(80'000, 2'500'000, 10);
         const double services = random_.chance(30) ? random_.pesos(20'000, 400'000, 10) : 0;
+        const double exempt = random_.chance(10) ? random_.pesos(10'000, 150'000, 10) : 0;
         d.neto = goods + services;
+        d.exento = exempt;
         d.valorIva = vatOf(d.neto);
-        d.total = d.neto + d.valorIva;
+        d.total = d.neto + d.exento + d.valorIva;
         d.anoProceso = year_;
         d.mesProceso = month;
         d.tipoPago = "CREDITO 30 DIAS";
@@ -258,8 +260,37 @@ void DemoActivity::storeSales(int month, int count) {
         goodsSold_ += goods;
         if (services > 0)
             d.items.push_back({kServices, "Instalación y despacho", "", "", 1, services});
+        if (exempt > 0)
+            d.items.push_back({kExemptSales, "Servicio de flete exento", "", "", 1, exempt});
+        const double invoice = d.numero;
+        const db::Date fecha = *d.fecha;
         (void)taxdocs::storeDocument(bd, book_.user(), std::move(d), {});
+        // Now and then goods come back: a credit note on part of the invoice.
+        if (random_.chance(8))
+            storeCreditNote(month, customer, invoice, fecha, std::round(goods * 0.1));
     }
+}
+
+void DemoActivity::storeCreditNote(int month, const DemoParty& customer, double invoice,
+                                   const db::Date& invoiceDate, double returned) {
+    taxdocs::TaxDocument d;
+    d.book = taxdocs::TaxBook::Sales;
+    d.tipo = "NCREDITO";
+    d.numero = nextCreditNote_++;
+    d.rut = customer.rut;
+    d.fecha =
+        db::Date::fromDays(std::min(invoiceDate.toDays() + 2, lastDayOf(year_, month).toDays()));
+    d.vencimiento = d.fecha;
+    d.cuenta = kCustomers;
+    d.factura = invoice;
+    d.neto = returned;
+    d.valorIva = vatOf(returned);
+    d.total = d.neto + d.valorIva;
+    d.anoProceso = year_;
+    d.mesProceso = month;
+    d.items.push_back({kSales, "Devolución de mercaderías", "", "", 1, returned});
+    goodsSold_ -= returned;
+    (void)taxdocs::storeDocument(book_.bd(), book_.user(), std::move(d), {});
 }
 
 void DemoActivity::storePurchases(int month, int count) {
@@ -370,13 +401,15 @@ void settle(DemoBook& book, DemoRandom& random, const DemoParty& party, const ch
     store::TBD& bd = book.bd();
     const vouchers::DocumentQuery query{cuenta, auxiliaryType, party.rut, false, std::nullopt};
     std::vector<vouchers::DocumentRow> grid = vouchers::documentGrid(bd, query);
-    bool any = false;
+    // What the marked documents settle: a credit note lowers it.
+    double owed = 0;
     for (vouchers::DocumentRow& row : grid) {
         const bool earlier = row.fecha && row.fecha->month < month;
         row.marked = row.saldo() != 0 && (earlier || random.chance(35));
-        any = any || row.marked;
+        if (row.marked)
+            owed += side == payments::PaymentSide::Collect ? row.saldo() : -row.saldo();
     }
-    if (!any)
+    if (owed <= 0)
         return;
     if (payments::moveToPayment(bd, {query, party.name, "", ""}, grid) == 0)
         return;

@@ -6,6 +6,7 @@
 // the end the bank reconciled and the month totals recomputed.
 
 #include "democompany/demo_random.h"
+#include "platform/db/value.h"
 
 #include <cstdint>
 #include <vector>
@@ -13,6 +14,7 @@
 namespace tesela::demo {
 
 class DemoBook;
+struct DemoParty;
 
 class DemoActivity {
 public:
@@ -30,6 +32,8 @@ public:
 
 private:
     void storeSales(int month, int count);
+    void storeCreditNote(int month, const DemoParty& customer, double invoice,
+                         const db::Date& invoiceDate, double returned);
     void storePurchases(int month, int count);
     void storeFeeReceipts(int month, int count);
     void storeDailyReceipts(int month, int count);
@@ -49,6 +53,7 @@ private:
     int year_;
     double nextInvoice_ = 1001;
     double nextPurchaseNumber_ = 5001;
+    double nextCreditNote_ = 201;
     double nextFeeNumber_ = 101;
     double nextReceipt_ = 100001;
     double nextDeposit_ = 700001;

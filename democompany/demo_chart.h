@@ -49,6 +49,7 @@ inline constexpr const char* kProfitAndLoss = "3.01.03.001";
 inline constexpr const char* kSales = "4.01.01.001";
 inline constexpr const char* kServices = "4.01.01.002";
 inline constexpr const char* kSalesWithoutReceipt = "4.01.01.003";
+inline constexpr const char* kExemptSales = "4.01.01.004";
 inline constexpr const char* kInterestEarned = "4.02.01.001";
 inline constexpr const char* kCostOfSales = "5.01.01.001";
 inline constexpr const char* kFreight = "5.01.01.002";
