@@ -133,7 +133,7 @@ void DemoBook::writeParameters() {
     store::escribeempresa(companyFolder_, held, demoSpecialAccounts());
     store::saveBanks(companyFolder_, held, {{kDemoBankCode, kDemoBankName}});
     store::VoucherSettings vouchers;
-    vouchers.libraryBackup = false;
+    vouchers.libraryBackup = true;
     store::saveVoucherSettings(companyFolder_, held, vouchers);
     store::IncomeStatementSettings income;
     income.level = kDemoLevels - 1;

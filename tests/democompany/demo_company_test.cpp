@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -118,11 +119,27 @@ protected:
 TEST_F(DemoCompanyTest, TheSameSeedGivesTheSameCompanyFolder) {
     TempFolder again;
     const demo::DemoCompany second = demo::generateDemoCompany(again.path() / "demo", smallSize());
-    for (const char* file : {"tesela.db", "empresa.Ini"}) {
-        const std::string mine = test_support::readFile(company_.companyFolder / file);
-        ASSERT_FALSE(mine.empty()) << file;
-        EXPECT_TRUE(mine == test_support::readFile(second.companyFolder / file)) << file;
+    // Every file of the folder: the books, empresa.Ini and the voucher library's months (the
+    // engine's side files of a database this test has open are not the company's).
+    auto filesOf = [](const std::filesystem::path& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (entry.is_regular_file() && !entry.path().string().ends_with("-shm") &&
+                !entry.path().string().ends_with("-wal"))
+                files[std::filesystem::relative(entry.path(), folder).string()] =
+                    test_support::readFile(entry.path());
+        return files;
+    };
+    const auto mine = filesOf(company_.companyFolder);
+    ASSERT_TRUE(mine.contains("tesela.db"));
+    ASSERT_TRUE(mine.contains("empresa.Ini"));
+    ASSERT_TRUE(mine.contains("biblioteca/" + year() + "/" + year() + "12/tesela.db"));
+    const auto theirs = filesOf(second.companyFolder);
+    for (const auto& [name, bytes] : mine) {
+        ASSERT_TRUE(theirs.contains(name)) << name;
+        EXPECT_TRUE(bytes == theirs.at(name)) << name;
     }
+    EXPECT_EQ(mine.size(), theirs.size());
     TempFolder other;
     const demo::DemoCompany reseeded =
         demo::generateDemoCompany(other.path() / "demo", smallSize(demo::kDemoSeed + 1));
