@@ -43,10 +43,6 @@ db::Date lastDayOf(int year, int month) {
     return common::ProcessPeriod(year, month).lastDay();
 }
 
-double vatOf(double net) {
-    return std::round(net * 0.19);
-}
-
 struct AnalysisRef {
     std::string tipoAuxiliar;
     std::string auxiliar;
@@ -130,6 +126,11 @@ int DemoActivity::vouchersPosted() {
                                 .connection()
                                 .scalar("SELECT count(*) FROM comc" + std::to_string(year_));
     return static_cast<int>(std::get<std::int64_t>(count));
+}
+
+// The VAT of a net amount at the company's rate, in whole pesos.
+double DemoActivity::vatOf(double net) const {
+    return common::percentOf(net, common::ExactDecimal::fromDouble(book_.parameters().vatRate));
 }
 
 DemoActivity::DemoActivity(DemoBook& book, std::uint64_t seed, int vouchers)
@@ -354,7 +355,7 @@ void DemoActivity::storeFeeReceipts(int month, int count) {
 
 void DemoActivity::storeDailyReceipts(int month, int count) {
     store::TBD& bd = book_.bd();
-    const common::ExactDecimal vat = *common::ExactDecimal::fromText("19");
+    const common::ExactDecimal vat = common::ExactDecimal::fromDouble(book_.parameters().vatRate);
     for (int i = 0; i < count; ++i) {
         taxdocs::DailyReceiptRow row;
         row.fecha = dayOf(year_, month, std::min(1 + i * 3, 28));

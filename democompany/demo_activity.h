@@ -46,6 +46,7 @@ private:
     std::vector<MonthlyVoucher> monthlyVouchers(int month);
     double movement(const char* cuenta, int month, bool debits);
     int vouchersPosted();
+    double vatOf(double net) const;
 
     DemoBook& book_;
     DemoRandom random_;
