@@ -5,6 +5,7 @@
 #include "democompany/demo_chart.h"
 #include "democompany/demo_registers.h"
 #include "ledgers/totals_recompute.h"
+#include "maintenance/year_end.h"
 #include "payments/bank_reconciliation.h"
 #include "payments/document_payment.h"
 #include "platform/db/connection.h"
@@ -611,8 +612,12 @@ void DemoActivity::recomputeTotals() {
 }
 
 void DemoActivity::closeYearIntoNext() {
-    // The year-end closing (maintenance) opens the next year with the balances carried forward;
-    // it is called here once that operation exists.
+    // The next year's tables with the chart, and its opening voucher with this year's balances,
+    // as "&Crea" and "&Genera" make them. The process year stays this one ("C&ierra" is not run),
+    // so the demo opens on the year that holds its work.
+    maintenance::YearEndClosing closing(book_.bd(), book_.maintenance(), book_.parameters());
+    closing.createNextYear();
+    (void)closing.generateOpening(closing.proposedOpeningNumber(), true);
 }
 
 } // namespace tesela::demo

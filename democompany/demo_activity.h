@@ -25,7 +25,7 @@ public:
     void runMonth(int month);
     void reconcileBank();
     void recomputeTotals();
-    // The closing of the year into the next: left to the year-end closing, once it is there.
+    // The closing of the year into the next: the next year's tables and its opening voucher.
     void closeYearIntoNext();
 
     int year() const { return year_; }

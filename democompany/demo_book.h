@@ -35,6 +35,7 @@ public:
     db::Session& session() { return session_; }
     common::ProgramState& state() { return state_; }
     store::CompanyParameters& parameters() { return parameters_; }
+    store::TableMaintenance& maintenance() { return *maintenance_; }
     const common::CurrentUser& user() const { return user_; }
     const std::filesystem::path& companyFolder() const { return companyFolder_; }
 

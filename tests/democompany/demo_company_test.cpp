@@ -162,6 +162,20 @@ TEST_F(DemoCompanyTest, TheBooksInvariantsHold) {
     EXPECT_EQ(totalsNotMatchingLines(session, company_.year), std::vector<std::string>{});
 }
 
+TEST_F(DemoCompanyTest, TheYearIsOpenedIntoTheNextWithItsBalances) {
+    const std::string next = std::to_string(company_.year + 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM comc" + next + " WHERE Tipo = 'T' AND Fecha = '" + next +
+                     "-01-01' AND Glosa LIKE 'Comprobante de Apertura%'"),
+              1);
+    EXPECT_GT(scalar("SELECT sum(Debe) FROM comd" + next), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM ctas" + next),
+              scalar("SELECT count(*) FROM ctas" + year()))
+        << "the next year's chart is this year's";
+    using namespace store::testing;
+    EXPECT_EQ(unbalancedVouchers(session, company_.year + 1), std::vector<std::string>{});
+    EXPECT_EQ(unpairedAnalysis(session, company_.year + 1), std::vector<std::string>{});
+}
+
 TEST_F(DemoCompanyTest, TheEightColumnBalanceHasEqualSums) {
     ledgers::StatementOptions options;
     options.level = demo::kDemoLevels;
