@@ -59,11 +59,12 @@ template <typename Each> void forEachCharacter(std::string_view text, Each each)
 
 } // namespace
 
-void appendXmlText(std::string& out, std::string_view text, std::size_t maxCharacters) {
+std::size_t appendXmlText(std::string& out, std::string_view text, std::size_t maxCharacters) {
     std::size_t kept = 0;
     forEachCharacter(text, [&](std::string_view character) {
-        if (kept++ == maxCharacters)
+        if (kept == maxCharacters)
             return false;
+        ++kept;
         switch (character.front()) {
         case '&':
             out += "&amp;";
@@ -85,6 +86,7 @@ void appendXmlText(std::string& out, std::string_view text, std::size_t maxChara
         }
         return true;
     });
+    return kept;
 }
 
 std::string xlsxSheetName(std::string_view name) {
@@ -105,14 +107,6 @@ std::string xlsxSheetName(std::string_view name) {
         return std::string(kDefaultXlsxSheetName);
     const auto last = kept.find_last_not_of("' ");
     return kept.substr(first, last - first + 1);
-}
-
-std::size_t characterCount(std::string_view text) {
-    std::size_t count = 0;
-    for (char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++count;
-    return count;
 }
 
 } // namespace tesela::common

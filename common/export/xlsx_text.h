@@ -1,6 +1,6 @@
 #pragma once
-// The texts of an .xlsx sheet: cell and attribute text made safe for XML, the sheet name as
-// Excel accepts it, and how wide a column must be to show a text.
+// The texts of an .xlsx sheet: cell and attribute text made safe for XML, and the sheet name as
+// Excel accepts it.
 
 #include <string>
 #include <string_view>
@@ -14,15 +14,12 @@ inline constexpr std::string_view kDefaultXlsxSheetName = "Hoja1";
 
 // Appends `text` with &, <, > and " escaped; control characters XML cannot hold (all below
 // blank but tab, line feed and carriage return) and broken UTF-8 bytes are left out. At most
-// `maxCharacters` characters are kept.
-void appendXmlText(std::string& out, std::string_view text,
-                   std::size_t maxCharacters = std::string_view::npos);
+// `maxCharacters` characters are kept; returns how many were.
+std::size_t appendXmlText(std::string& out, std::string_view text,
+                          std::size_t maxCharacters = std::string_view::npos);
 
 // The name without the characters Excel refuses ([ ] : * ? / \ and control characters), without
 // leading or trailing apostrophes and blanks, cut to 31 characters; "Hoja1" when nothing is left.
 std::string xlsxSheetName(std::string_view name);
-
-// The characters (not bytes) of a UTF-8 text.
-std::size_t characterCount(std::string_view text);
 
 } // namespace tesela::common

@@ -230,9 +230,7 @@ void XlsxWriter::text(int row, int column, std::string_view value) {
         return blank(row, column);
     startCell(row, column, row == 0 ? R"( s="4" t="inlineStr")" : R"( t="inlineStr")");
     cell_ += R"(<is><t xml:space="preserve">)";
-    const std::size_t start = cell_.size();
-    appendXmlText(cell_, value, kMaxXlsxCellCharacters);
-    widen(column, characterCount(std::string_view(cell_).substr(start)));
+    widen(column, appendXmlText(cell_, value, kMaxXlsxCellCharacters));
     cell_ += "</t></is></c>";
     rows_ << cell_;
 }
