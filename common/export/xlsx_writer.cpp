@@ -166,10 +166,15 @@ private:
     void add(const char* name, zip_source_t* source) {
         if (source == nullptr)
             fail();
-        if (zip_file_add(zip_, name, source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index =
+            zip_file_add(zip_, name, source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
             zip_source_free(source);
             fail();
         }
+        // The sheet's XML repeats itself so much that the fastest deflate level already
+        // shrinks it about tenfold; the default level costs several times the time for little.
+        zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
     }
     [[noreturn]] void fail() const {
         throw FileAccessError(Operation::Write, file_, zip_strerror(zip_));
