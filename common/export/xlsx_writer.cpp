@@ -266,7 +266,8 @@ void XlsxWriter::wholeAmount(int row, int column, double value) {
 
 void XlsxWriter::date(int row, int column, const std::optional<sheet::SheetDate>& value,
                       std::string_view shown) {
-    if (!value)
+    // Spreadsheets count days from 1900; an earlier date would show as a negative number.
+    if (!value || value->year < 1900 || value->year > 9999)
         return text(row, column, shown);
     const bool withTime = value->hasTime();
     number(row, column, sheet::serialFromDate(*value, sheet::DateSystem::From1900),

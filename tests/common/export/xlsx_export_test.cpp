@@ -147,13 +147,14 @@ protected:
 TEST_F(XlsxDataGridTest, EachFieldTypeReadsBackAsItsValue) {
     add("2024-03-15", "Depósito Ñuñoa", 150000.5, 12, true);
     add("", "", 0, 70000, false);
+    add("1899-12-31", "Antes", -3, 0, false);
     table.fieldProps("Hora").displayLabel = "Hora del día";
 
     TGenExport exporter;
     exporter.Destino = folder.file("Movimientos.XLSX"); // the extension in any case
     exporter.Solapa = "Movimientos: [banco]/2024*?";
     const ExportResult result = exporter.exportDataGrid(table, columns);
-    EXPECT_EQ(result.rows, 2);
+    EXPECT_EQ(result.rows, 3);
 
     EXPECT_EQ(sheet::sheetNames(exporter.Destino),
               std::vector<std::string>{"Movimientos banco2024"});
@@ -163,9 +164,11 @@ TEST_F(XlsxDataGridTest, EachFieldTypeReadsBackAsItsValue) {
          text("Hora del día"), text("N°")},
         {SheetDate{2024, 3, 15}, text("Depósito Ñuñoa"), 150000.5, 12.0, 1.0, {}, 1.0},
         {{}, {}, 0.0, 70000.0, 0.0, {}, 2.0}, // no date, no text: empty cells
+        // Before the spreadsheets' first day a date can only be its text.
+        {text("31/12/1899"), text("Antes"), -3.0, 0.0, 0.0, {}, 3.0},
     };
-    ASSERT_EQ(data.rowCount(), 3);
-    for (int r = 0; r < 3; ++r)
+    ASSERT_EQ(data.rowCount(), 4);
+    for (int r = 0; r < 4; ++r)
         EXPECT_EQ(data.row(r), expected[static_cast<std::size_t>(r)]) << "row " << r;
     // A whole amount carries the pesos format, one with decimals and a count do not.
     const std::string part = sheetPart(exporter.Destino);
