@@ -1,8 +1,15 @@
-// "A Excel" of a string grid window: the name the user picks in the shared save dialog decides
-// the format, a workbook by default, the older Excel file when the name asks for ".xls".
+// "A Excel" of string grid and data grid windows: the name the user picks in the shared save
+// dialog decides the format, a workbook by default, the older Excel file when the name asks for
+// ".xls"; the workbook's sheet carries the name the window gives.
 
+#include "output/windows/grid_export.h"
 #include "output/windows/string_grid_window.h"
+#include "platform/db/connection.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
 #include "platform/sheet/spreadsheet_reader.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/data_source.h"
 #include "tests/output/windows/window_fixture.h"
 
 #include <QWidget>
@@ -45,6 +52,52 @@ TEST(StringGridExport, TheChosenNameDecidesTheFormat) {
         EXPECT_EQ(data.cell(1, 0), c.date);
         EXPECT_EQ(data.cell(1, 1), sheet::SheetCell(1190000.0));
     }
+}
+
+TEST(DataGridExport, AWorkbookOfTheGridColumnsUnderTheSheetNameGiven) {
+    TempFolder folder;
+    db::setDurableCommits(false);
+    db::Session session;
+    session.addAlias("DATOS", folder.path() / "datos");
+    std::filesystem::create_directories(folder.path() / "datos");
+    session.defineDatabase("CONTABILIDAD", "DATOS");
+    db::Table table(session, "CONTABILIDAD", "Cuentas");
+    table.createTable(db::TableDef{{{"Cuenta", db::FieldType::String, 10},
+                                    {"Apertura", db::FieldType::Date},
+                                    {"Saldo", db::FieldType::Float}},
+                                   {{"Cuenta", "Cuenta", true, true}}});
+    table.open();
+    table.append();
+    table.field("Cuenta").setAsString("1101");
+    table.field("Apertura").setAsString("2024-01-02");
+    table.field("Saldo").setAsFloat(2500000);
+    table.post();
+
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Plan de cuentas"));
+    ui::DataSource source(&table);
+    ui::DataGrid grid(&window);
+    grid.setDataSource(&source);
+    const auto column = [](const char* field, const char* title) {
+        ui::GridColumn c;
+        c.field = field;
+        c.title = QString::fromUtf8(title);
+        return c;
+    };
+    grid.setColumns(
+        {column("Cuenta", "Código"), column("Saldo", "Saldo"), column("Apertura", "Desde")});
+    FileDialogScript script;
+    MessageLog messages;
+    script.answer = QString::fromStdString(folder.file("plan").string());
+    const auto result = exportGridToSpreadsheet(&window, grid, "Plan de Cuentas");
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->file, folder.file("plan.xlsx"));
+    EXPECT_EQ(sheet::sheetNames(result->file), std::vector<std::string>{"Plan de Cuentas"});
+    const sheet::SheetData data = sheet::readSheet(result->file, "Plan de Cuentas");
+    EXPECT_EQ(data.row(0), (std::vector<sheet::SheetCell>{
+                               std::string("Código"), std::string("Saldo"), std::string("Desde")}));
+    EXPECT_EQ(data.row(1), (std::vector<sheet::SheetCell>{std::string("1101"), 2500000.0,
+                                                          sheet::SheetDate{2024, 1, 2}}));
 }
 
 } // namespace
