@@ -268,6 +268,16 @@ TEST(XlsxExport, ReplacesAnOlderFileKeepingItsPermissions) {
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"libro.xlsx"});
 }
 
+TEST(XlsxExport, AnEmptyGridIsAnEmptySheet) {
+    TempFolder folder;
+    TGenExport exporter;
+    exporter.Destino = folder.file("vacio.xlsx");
+    exporter.Solapa = "Sin datos";
+    EXPECT_EQ(exporter.exportStringGrid({}).rows, 0);
+    EXPECT_EQ(sheet::sheetNames(exporter.Destino), std::vector<std::string>{"Sin datos"});
+    EXPECT_EQ(sheet::readSheet(exporter.Destino, "").rowCount(), 0);
+}
+
 TEST(XlsxText, SheetNamesAsExcelTakesThem) {
     const std::pair<std::string, std::string> cases[] = {
         {"Libro Diario", "Libro Diario"},
