@@ -26,7 +26,8 @@ struct FileDialogRequest {
 };
 
 // "Exportar Datos": default extension xlsx, the Excel workbook (.xlsx), the older Excel file
-// (.xls, still written as before), Dbase, Paradox, text and all-files filters, the caption as the name (characters a file name cannot hold become "-").
+// (.xls, still written as before), Dbase, Paradox, text and all-files filters, the caption as the
+// name (characters a file name cannot hold become "-").
 FileDialogRequest exportSaveRequest(const QString& caption);
 // "Lee XLS": spreadsheets (.xlsx, .xls, .csv, .txt) or any file.
 FileDialogRequest spreadsheetOpenRequest();
