@@ -14,7 +14,8 @@ SaveDialogHook& hook() {
 
 const QString& filters() {
     static const QString text =
-        QStringLiteral("Fichero Excel (*.xls);;Fichero Dbase (*.dbf);;Fichero Paradox (*.db);;"
+        QStringLiteral("Libro Excel (*.xlsx);;Fichero Excel (*.xls);;Fichero Dbase "
+                       "(*.dbf);;Fichero Paradox (*.db);;"
                        "fichero Texto (*.txt);;Todos (*.*)");
     return text;
 }
@@ -34,7 +35,7 @@ std::optional<QString> askExportFileName(QWidget* parent, const QString& propose
         return hook()(proposedName);
     QFileDialog dialog(parent, QString::fromUtf8(kExportDialogTitle), QString(), filters());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("xls"));
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
     dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

@@ -27,7 +27,8 @@ private:
     SaveDialogHook previous_;
 };
 
-// Asks where to write the export; ".xls" is added to a name typed without extension.
+// Asks where to write the export; ".xlsx" is added to a name typed without extension (an
+// ".xls" name is still written as an Excel 2.1 file).
 std::optional<QString> askExportFileName(QWidget* parent, const QString& proposedName);
 
 } // namespace tesela::forms

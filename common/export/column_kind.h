@@ -2,6 +2,8 @@
 // How each column of a string grid goes into the spreadsheet, by the kind its caller names:
 // "ftString", "ftTrim", "ftInteger", "ftFloat", "ftDatetime", "ftDate".
 
+#include "platform/sheet/sheet_cell.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,5 +27,9 @@ ColumnKind parseColumnKind(std::string_view name);
 // ("1.234.567" -> 1234567; any decimal separator goes too), a "-" counts as the sign only in
 // front, and nothing left means 0. Nullopt when the digits are too many for a number.
 std::optional<double> digitsValue(std::string_view text);
+
+// The date a grid cell shows: "dd/mm/yyyy", optionally followed by a blank and "hh:mm" or
+// "hh:mm:ss"; surrounding blanks allowed. Nullopt for anything else, an impossible day included.
+std::optional<sheet::SheetDate> gridDateValue(std::string_view text);
 
 } // namespace tesela::common

@@ -1,6 +1,6 @@
 #include "common/export/data_grid_export.h"
 
-#include "common/export/biff2_writer.h"
+#include "common/export/biff2_sink.h"
 #include "common/export/export_error.h"
 #include "common/export/export_messages.h"
 #include "platform/db/dataset.h"
@@ -12,29 +12,36 @@ namespace tesela::common {
 
 namespace {
 
-void writeField(Biff2Writer& writer, std::uint16_t row, std::uint16_t column,
-                const db::Field& field) {
+std::optional<sheet::SheetDate> sheetDate(const db::Field& field) {
+    const std::optional<db::Date> date = field.asDate();
+    if (!date)
+        return std::nullopt;
+    return sheet::SheetDate{date->year, date->month, date->day};
+}
+
+void writeField(WorksheetSink& sink, int row, int column, const db::Field& field) {
     switch (field.type()) {
     case db::FieldType::String:
-        writer.label(row, column, field.asString());
+        sink.text(row, column, field.asString());
         return;
     case db::FieldType::Boolean:
-        writer.integer(row, column, field.asBoolean() ? 1 : 0);
+        sink.count(row, column, field.asBoolean() ? 1 : 0);
         return;
     case db::FieldType::Integer:
     case db::FieldType::AutoInc:
-        writer.wholeOrNumber(row, column, static_cast<double>(field.asInteger()));
+        sink.count(row, column, static_cast<double>(field.asInteger()));
         return;
     case db::FieldType::Float:
-        writer.number(row, column, field.asFloat());
+        sink.amount(row, column, field.asFloat());
         return;
     case db::FieldType::Date:
-        writer.label(row, column, field.displayText());
+        sink.date(row, column, field.isNull() ? std::nullopt : sheetDate(field),
+                  field.displayText());
         return;
     case db::FieldType::Time:
         break;
     }
-    writer.blank(row, column);
+    sink.blank(row, column);
 }
 
 std::string titleOf(const ExportColumn& column, const db::Field& field) {
@@ -67,17 +74,16 @@ private:
 
 } // namespace
 
-std::string dataSetWorksheet(db::DataSet& data, const std::vector<ExportColumn>& columns,
-                             int maxRows, int progressTotal, const ExportProgress& progress) {
+int writeDataSet(WorksheetSink& sink, db::DataSet& data, const std::vector<ExportColumn>& columns,
+                 int maxRows, int progressTotal, const ExportProgress& progress) {
     std::vector<db::Field> fields;
     fields.reserve(columns.size());
     for (const auto& column : columns)
         fields.push_back(data.field(column.fieldName));
 
     PositionKeeper keeper(data);
-    Biff2Writer writer;
     for (std::size_t c = 0; c < columns.size(); ++c)
-        writer.label(0, static_cast<std::uint16_t>(c), titleOf(columns[c], fields[c]));
+        sink.text(0, static_cast<int>(c), titleOf(columns[c], fields[c]));
     if (progress)
         progress(0, progressTotal);
     int row = 0;
@@ -85,12 +91,18 @@ std::string dataSetWorksheet(db::DataSet& data, const std::vector<ExportColumn>&
         if (++row > maxRows)
             throw ExportError(ExportError::Kind::TooManyRows, std::string(kTooManyRowsMessage));
         for (std::size_t c = 0; c < fields.size(); ++c)
-            writeField(writer, static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(c),
-                       fields[c]);
+            writeField(sink, row, static_cast<int>(c), fields[c]);
         if (progress)
             progress(row, std::max(progressTotal, row));
     }
-    return std::move(writer).finish();
+    return row;
+}
+
+std::string dataSetWorksheet(db::DataSet& data, const std::vector<ExportColumn>& columns,
+                             int maxRows, int progressTotal, const ExportProgress& progress) {
+    Biff2Sink sink;
+    writeDataSet(sink, data, columns, maxRows, progressTotal, progress);
+    return std::move(sink).finish();
 }
 
 } // namespace tesela::common

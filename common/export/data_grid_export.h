@@ -13,6 +13,8 @@ class DataSet;
 
 namespace tesela::common {
 
+class WorksheetSink;
+
 struct ExportColumn {
     std::string fieldName;
     std::string title; // empty: the field's display label, else its name
@@ -22,6 +24,10 @@ struct ExportColumn {
 // floats as numbers, dates as their display text (dd/mm/yyyy), other types as empty cells.
 // Walks the dataset from its first record; throws ExportError(TooManyRows) as soon as the walk
 // passes `maxRows`. The dataset is left where it was.
+// The same walk into any sink, where dates go as dates; returns the data rows written.
+int writeDataSet(WorksheetSink& sink, db::DataSet& data, const std::vector<ExportColumn>& columns,
+                 int maxRows, int progressTotal, const ExportProgress& progress);
+
 std::string dataSetWorksheet(db::DataSet& data, const std::vector<ExportColumn>& columns,
                              int maxRows, int progressTotal, const ExportProgress& progress);
 

@@ -36,17 +36,34 @@ QString withDefaultSuffix(const QString& path, const QString& suffix) {
     return path + QLatin1Char('.') + suffix;
 }
 
+// The extension of a filter that names exactly one ("Archivo Excel (*.xls)" -> "xls"), else
+// empty.
+QString singleExtensionOf(const QString& filter) {
+    const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = filter.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close <= open) {
+        return {};
+    }
+    const QString pattern = filter.mid(open + 1, close - open - 1).trimmed();
+    const QString extension = pattern.mid(2);
+    if (!pattern.startsWith(QStringLiteral("*.")) || extension.isEmpty() ||
+        extension.contains(QLatin1Char('*')) || extension.contains(QLatin1Char(' '))) {
+        return {};
+    }
+    return extension;
+}
+
 } // namespace
 
 FileDialogRequest exportSaveRequest(const QString& caption) {
     FileDialogRequest request;
     request.mode = FileDialogRequest::Mode::Save;
     request.title = QStringLiteral("Exportar Datos");
-    request.defaultSuffix = QStringLiteral("xls");
-    request.nameFilters = {QStringLiteral("Archivo Excel (*.xls)"),
-                           QStringLiteral("Archivo Dbase (*.dbf)"),
-                           QStringLiteral("Archivo Paradox (*.db)"),
-                           QStringLiteral("Archivo Texto (*.txt)"), QStringLiteral("Todos (*.*)")};
+    request.defaultSuffix = QStringLiteral("xlsx");
+    request.nameFilters = {
+        QStringLiteral("Libro Excel (*.xlsx)"),  QStringLiteral("Archivo Excel (*.xls)"),
+        QStringLiteral("Archivo Dbase (*.dbf)"), QStringLiteral("Archivo Paradox (*.db)"),
+        QStringLiteral("Archivo Texto (*.txt)"), QStringLiteral("Todos (*.*)")};
     request.proposedName = fileNameFrom(caption);
     return request;
 }
@@ -68,6 +85,13 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogReq
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog->setNameFilters(request.nameFilters);
     dialog->setDefaultSuffix(request.defaultSuffix);
+    // A name typed without extension takes the one of the filter the user picked, so choosing
+    // the .xls filter writes an .xls file.
+    QObject::connect(dialog.get(), &QFileDialog::filterSelected, dialog.get(),
+                     [target = dialog.get(), fallback = request.defaultSuffix](const QString& f) {
+                         const QString extension = singleExtensionOf(f);
+                         target->setDefaultSuffix(extension.isEmpty() ? fallback : extension);
+                     });
     const QString folder = !request.folder.isEmpty() ? request.folder : lastFolder();
     if (!folder.isEmpty()) {
         dialog->setDirectory(folder);

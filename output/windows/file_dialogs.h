@@ -25,8 +25,9 @@ struct FileDialogRequest {
     QString folder;          // where the dialog opens; empty: where the last one closed
 };
 
-// "Exportar Datos": default extension xls, the Excel, Dbase, Paradox, text and all-files
-// filters, the caption as the name (characters a file name cannot hold become "-").
+// "Exportar Datos": default extension xlsx, the Excel workbook (.xlsx), the older Excel file
+// (.xls, still written as before), Dbase, Paradox, text and all-files filters, the caption as the
+// name (characters a file name cannot hold become "-").
 FileDialogRequest exportSaveRequest(const QString& caption);
 // "Lee XLS": spreadsheets (.xlsx, .xls, .csv, .txt) or any file.
 FileDialogRequest spreadsheetOpenRequest();

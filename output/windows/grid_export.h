@@ -2,6 +2,8 @@
 // "A Excel" of a window with a data grid: the shared save dialog proposes the window caption;
 // once the user confirms, the records behind the grid go to the file, one spreadsheet column
 // per grid column, with the progress window meanwhile; then "Nombre de la planilla : " + file.
+// The file is an .xlsx workbook (the sheet named `sheetName`) unless the name chosen ends in
+// ".xls", which is written as the Excel 2.1 file it always was.
 // A missing destination, too many rows or a file that cannot be created are told in a box.
 
 #include "common/export/gen_export.h"

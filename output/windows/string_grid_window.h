@@ -27,7 +27,8 @@ void fillTable(QTableWidget& table, const common::StringGrid& grid,
                const std::vector<std::string>& kinds);
 
 // "A Excel": the shared save dialog with the window's caption proposed; the grid written with
-// its column kinds; "Nombre de la planilla : " + file told once written.
+// its column kinds, as an .xlsx workbook (sheet `sheetName`) or, for an ".xls" name, an Excel 2.1
+// file; "Nombre de la planilla : " + file told once written.
 void exportStringGrid(QWidget* window, const common::StringGrid& grid,
                       const std::vector<std::string>& kinds, const std::string& sheetName);
 

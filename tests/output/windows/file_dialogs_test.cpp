@@ -19,9 +19,10 @@ TEST(SaveDialog, ProposesTheWindowCaptionWithTheExportFilters) {
     EXPECT_EQ(request.mode, FileDialogRequest::Mode::Save);
     EXPECT_EQ(request.title, "Exportar Datos");
     EXPECT_EQ(request.proposedName, "Libro mayor a Excel");
-    EXPECT_EQ(request.defaultSuffix, "xls");
-    const QStringList filters = {"Archivo Excel (*.xls)", "Archivo Dbase (*.dbf)",
-                                 "Archivo Paradox (*.db)", "Archivo Texto (*.txt)", "Todos (*.*)"};
+    EXPECT_EQ(request.defaultSuffix, "xlsx");
+    const QStringList filters = {"Libro Excel (*.xlsx)",  "Archivo Excel (*.xls)",
+                                 "Archivo Dbase (*.dbf)", "Archivo Paradox (*.db)",
+                                 "Archivo Texto (*.txt)", "Todos (*.*)"};
     EXPECT_EQ(request.nameFilters, filters);
 
     // The dialog itself as it would open.
@@ -32,11 +33,29 @@ TEST(SaveDialog, ProposesTheWindowCaptionWithTheExportFilters) {
     EXPECT_EQ(dialog->windowTitle(), "Exportar Datos");
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialog->nameFilters(), filters);
-    EXPECT_EQ(dialog->selectedNameFilter(), "Archivo Excel (*.xls)");
-    EXPECT_EQ(dialog->defaultSuffix(), "xls");
+    EXPECT_EQ(dialog->selectedNameFilter(), "Libro Excel (*.xlsx)");
+    EXPECT_EQ(dialog->defaultSuffix(), "xlsx");
     const auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(nameBox, nullptr);
     EXPECT_EQ(nameBox->text(), "Libro mayor a Excel");
+}
+
+TEST(SaveDialog, TheFilterPickedGivesANameWithoutExtensionItsExtension) {
+    const auto dialog = makeFileDialog(nullptr, exportSaveRequest(QStringLiteral("Balance")));
+    struct Case {
+        const char* filter;
+        const char* suffix;
+    };
+    const Case cases[] = {
+        {"Archivo Excel (*.xls)", "xls"},
+        {"Archivo Texto (*.txt)", "txt"},
+        {"Todos (*.*)", "xlsx"},
+        {"Libro Excel (*.xlsx)", "xlsx"},
+    };
+    for (const Case& c : cases) {
+        Q_EMIT dialog->filterSelected(QString::fromUtf8(c.filter));
+        EXPECT_EQ(dialog->defaultSuffix(), c.suffix) << c.filter;
+    }
 }
 
 TEST(SaveDialog, CaptionCharactersThatNoFileNameHoldsBecomeDashes) {
@@ -52,9 +71,10 @@ TEST(SaveDialog, TheChosenNameGetsTheDefaultExtensionWhenItHasNone) {
         std::optional<QString> chosen;
     };
     const Case cases[] = {
-        {QStringLiteral("/tmp/datos"), QStringLiteral("/tmp/datos.xls")},
+        {QStringLiteral("/tmp/datos"), QStringLiteral("/tmp/datos.xlsx")},
+        {QStringLiteral("/tmp/datos.xls"), QStringLiteral("/tmp/datos.xls")},
         {QStringLiteral("/tmp/datos.txt"), QStringLiteral("/tmp/datos.txt")},
-        {QStringLiteral("/tmp/libro.mayor/datos"), QStringLiteral("/tmp/libro.mayor/datos.xls")},
+        {QStringLiteral("/tmp/libro.mayor/datos"), QStringLiteral("/tmp/libro.mayor/datos.xlsx")},
         {QString(), std::nullopt},
         {std::nullopt, std::nullopt},
     };
