@@ -78,7 +78,7 @@ TEST_F(LedgerToSpreadsheet, ShowsAndExportsTheLinesOfTheAccountBetweenTheDates) 
     window.edithasta->setDate(QDate(2024, 3, 24));
     EXPECT_EQ(rows(window), 1);
 
-    const auto file = folder.file("caja.xls");
+    const auto file = folder.file("caja.xlsx");
     files.answer = QString::fromStdString(folder.file("caja").string());
     window.btonplanilla->click();
     ASSERT_EQ(files.asked.size(), 1u);
