@@ -4,6 +4,7 @@
 #include "common/config/atomic_file.h"
 #include "common/config/parametros_ini.h"
 #include "common/config/program_state.h"
+#include "platform/report/job_text.h"
 #include "platform/report/pdf_export.h"
 #include "platform/report/qt_font_metrics.h"
 
@@ -58,6 +59,14 @@ void writePdf(const report::Job& job, const std::filesystem::path& file) {
     } catch (const std::exception& error) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
+        failData("No se pudo escribir " + file.string() + ": " + error.what());
+    }
+}
+
+void writeJobText(const report::Job& job, const std::filesystem::path& file) {
+    try {
+        common::writeFileAtomically(file, report::jobToText(job));
+    } catch (const std::exception& error) {
         failData("No se pudo escribir " + file.string() + ": " + error.what());
     }
 }

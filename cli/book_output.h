@@ -17,7 +17,8 @@ struct ProgramState;
 
 namespace tesela::cli {
 
-enum class BookFormat { Pdf, Csv };
+// Text: the recorded pages as plain text, one line per drawn item (for comparing prints).
+enum class BookFormat { Pdf, Csv, Text };
 
 struct BookTarget {
     BookFormat format = BookFormat::Pdf;
@@ -41,6 +42,7 @@ private:
 };
 
 void writePdf(const report::Job& job, const std::filesystem::path& file);
+void writeJobText(const report::Job& job, const std::filesystem::path& file);
 // Comma-separated, every cell quoted where it holds a comma, quote or line break; UTF-8.
 std::string csvText(const common::StringGrid& grid);
 void writeCsv(const common::StringGrid& grid, const std::filesystem::path& file);

@@ -34,7 +34,7 @@ struct Options {
     int fromMonth = 1;
     int toMonth = 12;
     int level = 0;
-    std::string pdf, xlsx, csv;
+    std::string pdf, xlsx, csv, text;
     // demo
     std::string demoFolder;
 };
@@ -61,13 +61,15 @@ void addCompanyOptions(CLI::App& command, Options& options) {
 
 BookTarget targetOf(const Options& options) {
     const int given = (options.pdf.empty() ? 0 : 1) + (options.xlsx.empty() ? 0 : 1) +
-                      (options.csv.empty() ? 0 : 1);
+                      (options.csv.empty() ? 0 : 1) + (options.text.empty() ? 0 : 1);
     if (given != 1)
-        failUsage("Indique uno solo de --pdf, --xlsx o --csv con el archivo de salida");
+        failUsage("Indique uno solo de --pdf, --xlsx, --csv o --texto con el archivo de salida");
     if (!options.xlsx.empty())
         failUsage(std::string("--xlsx: ") + kNotAvailable + "; use --csv");
     if (!options.pdf.empty())
         return {BookFormat::Pdf, options.pdf};
+    if (!options.text.empty())
+        return {BookFormat::Text, options.text};
     return {BookFormat::Csv, options.csv};
 }
 
@@ -83,7 +85,7 @@ void writeBook(const Options& options, std::istream& in, std::ostream& out) {
     if (statement == statementBooks().end())
         failUsage("libro " + options.book + ": " + kNotAvailable);
     HeadlessCompany company(options.dataRoot);
-    company.open(options.company, credentialsOf(options, in), options.year);
+    company.open(options.company, credentialsOf(options, in), true, options.year);
     writeStatement(company, {statement->second, options.fromMonth, options.toMonth, options.level},
                    target);
     out << target.file.string() << '\n';
@@ -91,7 +93,7 @@ void writeBook(const Options& options, std::istream& in, std::ostream& out) {
 
 void recomputeTotals(const Options& options, std::istream& in, std::ostream& out) {
     HeadlessCompany company(options.dataRoot);
-    company.open(options.company, credentialsOf(options, in), options.year, options.month);
+    company.open(options.company, credentialsOf(options, in), true, options.year, options.month);
     company.user().requireRight(common::Right::Process);
     if (options.month)
         ledgers::recomputeMonth(company.bd(), *options.year, *options.month);
@@ -105,7 +107,7 @@ void recomputeTotals(const Options& options, std::istream& in, std::ostream& out
 
 void backUp(const Options& options, std::istream& in, std::ostream& out) {
     HeadlessCompany company(options.dataRoot);
-    company.open(options.company, credentialsOf(options, in));
+    company.open(options.company, credentialsOf(options, in), false);
     const common::ProgramState& state = company.state();
     const db::Date today = common::currentDateParts();
     maintenance::writeCompanyBackup({state.companiesRoot, state.companyFolder(), today});
@@ -156,6 +158,8 @@ void describe(CLI::App& app, Options& options) {
     libro->add_option("--pdf", options.pdf, "Archivo PDF de salida");
     libro->add_option("--xlsx", options.xlsx, "Archivo .xlsx de salida");
     libro->add_option("--csv", options.csv, "Archivo .csv de salida");
+    libro->add_option("--texto", options.text,
+                      "Archivo con las páginas impresas como texto, una línea por elemento");
 
     CLI::App* totales = app.add_subcommand("totales", "Recalcula los totales mensuales");
     addCompanyOptions(*totales, options);

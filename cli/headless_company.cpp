@@ -159,7 +159,7 @@ std::string HeadlessCompany::rutOf(const std::string& company) {
 }
 
 void HeadlessCompany::open(const std::string& company, const Credentials& credentials,
-                           std::optional<int> year, std::optional<int> month) {
+                           bool yearNeeded, std::optional<int> year, std::optional<int> month) {
     credentials_ = credentials;
     loginFailure_.clear();
     const std::string rut = rutOf(company);
@@ -171,14 +171,15 @@ void HeadlessCompany::open(const std::string& company, const Credentials& creden
     }
     if (result == store::OpeningResult::LoginCancelled)
         failData(loginFailure_.empty() ? std::string(users::kWrongPassword) : loginFailure_);
-    usePeriod(year, month);
+    usePeriod(yearNeeded, year, month);
     audit_->grababitacora(kEntryAudit + std::string(common::monthName(state_->process.month())) +
                           " " + std::to_string(state_->process.year()));
 }
 
-void HeadlessCompany::usePeriod(std::optional<int> year, std::optional<int> month) {
+void HeadlessCompany::usePeriod(bool yearNeeded, std::optional<int> year,
+                                std::optional<int> month) {
     if (!year && !month) {
-        if (!store::yearDefined(*bd_, state_->process.year()))
+        if (yearNeeded && !store::yearDefined(*bd_, state_->process.year()))
             failData(std::to_string(state_->process.year()) + " : Año Contable NO Definido ");
         return;
     }

@@ -49,8 +49,9 @@ public:
     // `company`, and logs the user in. Data failure "Palabra Clave invalida" for a wrong
     // password or unknown user (the failed login is in the audit log), and for a missing
     // company or year. `year`/`month`: the process period for the command, put back in the
-    // company's settings when this object goes.
-    void open(const std::string& company, const Credentials& credentials,
+    // company's settings when this object goes. `yearNeeded`: data failure when the process
+    // year has no chart of accounts.
+    void open(const std::string& company, const Credentials& credentials, bool yearNeeded,
               std::optional<int> year = std::nullopt, std::optional<int> month = std::nullopt);
 
     db::Session& session() { return *session_; }
@@ -72,7 +73,7 @@ private:
     void prepareFolders();
     void registerAliases();
     std::string rutOf(const std::string& company);
-    void usePeriod(std::optional<int> year, std::optional<int> month);
+    void usePeriod(bool yearNeeded, std::optional<int> year, std::optional<int> month);
 
     std::filesystem::path dataRoot_;
     std::unique_ptr<db::Session> session_;

@@ -74,7 +74,10 @@ void writeStatement(HeadlessCompany& company, const StatementRequest& request,
     if (bd.Empresas().active())
         print.signatories = vouchers::signatoriesOf(bd.Empresas());
     ledgers::printStatement(recording.printer(), statement, print, &bd.audit());
-    writePdf(recording.job(), target.file);
+    if (target.format == BookFormat::Text)
+        writeJobText(recording.job(), target.file);
+    else
+        writePdf(recording.job(), target.file);
 }
 
 } // namespace tesela::cli

@@ -1,0 +1,244 @@
+// tesela-cli as scripts use it: a child process on the test book, its exit code, its output
+// and the files it writes. The book's supervisor has a real password ("secreta").
+#include "cli/book_output.h"
+#include "cli/statement_books.h"
+#include "common/config/program_state.h"
+#include "ledgers/chart_totals.h"
+#include "ledgers/statement.h"
+#include "ledgers/statement_print.h"
+#include "platform/report/job_text.h"
+#include "tests/ledgers/ledger_test_support.h"
+#include "tests/support/book_invariants.h"
+#include "users/login/password_hash.h"
+#include "vouchers/working_voucher_print.h"
+
+#include <fcntl.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+#include <spawn.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+using namespace tesela;
+using namespace tesela::store::testing;
+using tesela::ledgers::testing::postFixtureYear;
+
+namespace {
+
+struct ChildRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The child reads `input` on its standard input; its outputs go to files beside the book.
+ChildRun runCli(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                const std::string& input) {
+    const auto in = folder / "cli-in", out = folder / "cli-out", err = folder / "cli-err";
+    std::ofstream(in, std::ios::binary) << input;
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> all{TESELA_CLI};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : all)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    ChildRun run;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, TESELA_CLI, &files, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&files);
+    run.out = fileText(out);
+    run.err = fileText(err);
+    return run;
+}
+
+// Printed jobs differ only in the time they were printed.
+std::string withoutClock(const std::string& jobText) {
+    static const std::regex clock(R"(\d{1,2}:\d{2}:\d{2})");
+    return std::regex_replace(jobText, clock, "hh:mm:ss");
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    CliTest() {
+        postFixtureYear(book);
+        // The book's period and account structure, as its Parameters window saves them.
+        std::ofstream(book.companyFolder() / "empresa.Ini")
+            << "[Fecha Proceso Contabilidad]\nAño Proceso=2024\nMes Proceso=3\n"
+            << "[ESTRUCTURA PLAN DE CUENTAS]\nNiveles=3\nNivel 1=1\nNivel 2=2\nNivel 3=3\n";
+        std::ofstream(book.root() / "parametros.Ini")
+            << "[DIRECCIONES CONTABILIDAD]\nEMPRESAS=" << book.companiesRoot().string() << "\n";
+        book.session()
+            .database(store::databases::kEmpresas)
+            .connection()
+            .execute("UPDATE Usuarios SET Clave = ? WHERE Usuario = ?",
+                     {db::Value(users::hashPassword("secreta")), db::Value("SUPERVISOR")});
+    }
+
+    ChildRun cli(std::vector<std::string> arguments, const std::string& input = kLogin) {
+        arguments.insert(arguments.begin(), {"--datos", book.root().string()});
+        return runCli(book.root(), arguments, input);
+    }
+
+    std::filesystem::path file(const std::string& name) const { return book.root() / name; }
+
+    static constexpr const char* kLogin = "SUPERVISOR\nsecreta\n";
+    TestBook book;
+};
+
+TEST_F(CliTest, ListsTheCompaniesOfTheRegister) {
+    const ChildRun run = cli({"empresas"}, "");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "76.111.222-3\tANDES\tCOMERCIAL LOS ANDES LTDA.\n");
+}
+
+TEST_F(CliTest, BadArgumentsAreUsageErrorsWithAMessage) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{}, "subcommand"},
+        {{"libro", "balance-8", "--empresa", "ANDES"}, "--pdf, --xlsx, --csv o --texto"},
+        {{"libro", "balance-8", "--empresa", "ANDES", "--desde", "13", "--csv", "x.csv"},
+         "--desde"},
+        {{"libro", "balance-8", "--empresa", "ANDES", "--xlsx", "x.xlsx"}, "no disponible"},
+        {{"libro", "diario", "--empresa", "ANDES", "--csv", "x.csv"}, "no disponible"},
+        {{"totales", "--empresa", "ANDES"}, "--año"},
+        {{"demo", "/tmp/x"}, "no disponible en esta versión"},
+        {{"empresas", "--clave"}, "--clave"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const ChildRun run = cli(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(CliTest, HelpIsInSpanish) {
+    const ChildRun run = cli({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("Lista las empresas"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Recalcula los totales mensuales"), std::string::npos);
+}
+
+TEST_F(CliTest, AWrongLoginIsADataErrorAndWritesNothing) {
+    const struct {
+        std::string input;
+        std::string message;
+    } cases[] = {
+        {"SUPERVISOR\nclave-mala\n", "Palabra Clave invalida"},
+        {"NADIE\nsecreta\n", "Palabra Clave invalida"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const ChildRun run = cli(
+            {"libro", "balance-8", "--empresa", "ANDES", "--csv", file("b.csv").string()}, c.input);
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(file("b.csv")));
+    }
+    const std::vector<std::string> audit = book.auditTexts();
+    EXPECT_NE(std::find(audit.begin(), audit.end(), "Ingreso fallido usuario NADIE"), audit.end());
+}
+
+TEST_F(CliTest, CredentialsFileMustBeTheOwnersOnly) {
+    const auto credentials = file("clave.txt");
+    std::ofstream(credentials) << kLogin;
+    const std::string csv = file("b.csv").string();
+    const std::vector<std::string> arguments = {
+        "--clave", credentials.string(), "libro", "balance-8", "--empresa", "ANDES", "--csv", csv};
+    std::filesystem::permissions(credentials, std::filesystem::perms(0644));
+    ChildRun run = cli(arguments, "");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("0600"), std::string::npos) << run.err;
+    std::filesystem::permissions(credentials, std::filesystem::perms(0600));
+    run = cli(arguments, "");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(csv));
+}
+
+TEST_F(CliTest, TotalsRecomputeTheMonthColumns) {
+    const ChildRun run = cli({"totales", "--empresa", "76.111.222-3", "--año", "2024"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Totales recalculados 2024\n");
+    EXPECT_TRUE(ledgerInvariantsHold(book));
+}
+
+TEST_F(CliTest, TheBalancePrintIsTheWindowsPrint) {
+    ASSERT_EQ(cli({"totales", "--empresa", "ANDES", "--año", "2024"}).exitCode, 0);
+    const auto pdf = file("balance.pdf"), text = file("balance.txt"), csv = file("balance.csv");
+    for (const auto& [option, target] :
+         {std::pair{"--pdf", pdf}, {"--texto", text}, {"--csv", csv}}) {
+        const ChildRun run = cli({"libro", "balance-8", "--empresa", "ANDES", "--año", "2024",
+                                  "--desde", "1", "--hasta", "5", option, target.string()});
+        ASSERT_EQ(run.exitCode, 0) << option << run.err;
+        EXPECT_EQ(run.out, target.string() + "\n");
+    }
+    EXPECT_EQ(fileText(pdf).substr(0, 5), "%PDF-");
+
+    // What the balances window prints for January to May, on the program's fonts.
+    book.bd().Empresas().first();
+    ledgers::StatementOptions options;
+    options.fromMonth = 1;
+    options.toMonth = 5;
+    options.level = 3;
+    options.showCodes = true;
+    const auto chart = ledgers::readChartTotals(book.session(), 2024);
+    ledgers::StatementPrint print;
+    print.level = 3;
+    print.subtitle = "Rango  : Enero a Mayo de 2024";
+    print.signatories = vouchers::signatoriesOf(book.bd().Empresas());
+    common::ProgramState state(TestBook::today());
+    state.dataRoot = book.root();
+    state.company.Nombre = "COMERCIAL LOS ANDES LTDA.";
+    state.company.Rut = "76.111.222-3";
+    state.company.RepresentanteLegal = "Juan Pérez Soto";
+    state.company.RutRepresentanteLegal = "12.345.678-5";
+    cli::RecordingPrinter window(state);
+    ledgers::printStatement(window.printer(), ledgers::eightColumnBalance(chart, options), print,
+                            nullptr);
+    EXPECT_EQ(withoutClock(fileText(text)), withoutClock(report::jobToText(window.job())));
+    EXPECT_EQ(cli::csvText(ledgers::statementGrid(ledgers::eightColumnBalance(chart, options))),
+              fileText(csv));
+    const std::vector<std::string> audit = book.auditTexts();
+    EXPECT_NE(std::find(audit.begin(), audit.end(),
+                        "Imprime  BALANCE GENERAL  Rango  : Enero a Mayo de 2024"),
+              audit.end());
+}
+
+TEST_F(CliTest, BackupWritesTheDatedFolder) {
+    const ChildRun run = cli({"respalda", "--empresa", "EMP1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::filesystem::path folder = run.out.substr(0, run.out.size() - 1);
+    EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    EXPECT_TRUE(std::filesystem::exists(folder / "empresa.ini") ||
+                !std::filesystem::is_empty(folder));
+}
+
+TEST(CsvText, QuotesOnlyWhatNeedsIt) {
+    EXPECT_EQ(cli::csvText({{"Cuenta", "Débitos"}, {"1,5", "di \"x\""}, {"a\nb"}}),
+              "Cuenta,Débitos\r\n\"1,5\",\"di \"\"x\"\"\"\r\n\"a\nb\"\r\n");
+}
+
+} // namespace
