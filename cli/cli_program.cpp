@@ -1,6 +1,7 @@
 #include "cli/cli_program.h"
 
 #include "cli/cli_failure.h"
+#include "cli/command_gate.h"
 #include "cli/credentials.h"
 #include "cli/headless_company.h"
 #include "cli/statement_books.h"
@@ -10,8 +11,20 @@
 #include "common/core/error_display.h"
 #include "ledgers/totals_recompute.h"
 #include "maintenance/company_backup.h"
+#include "maintenance/company_restore.h"
+#include "store/audit/audit_log.h"
+#include "store/catalog/table_maintenance.h"
+#include "store/datamodule/data_module.h"
+#include "store/datamodule/data_module_settings.h"
+#include "store/maintenance_ops/maintenance_steps.h"
+#include "store/parameters/company_parameters.h"
+#include "store/parameters/company_parameters_load.h"
+#include "taxdocs/tax_file_documents.h"
+#include "taxdocs/tax_file_lines.h"
+#include "taxdocs/tax_file_writer.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -35,6 +48,12 @@ struct Options {
     int toMonth = 12;
     int level = 0;
     std::string pdf, xlsx, csv, text;
+    // recupera
+    std::string backupName;
+    bool confirmed = false;
+    // exporta-sii
+    std::string taxBook;
+    std::string taxFile;
     // demo
     std::string demoFolder;
 };
@@ -86,6 +105,8 @@ void writeBook(const Options& options, std::istream& in, std::ostream& out) {
         failUsage("libro " + options.book + ": " + kNotAvailable);
     HeadlessCompany company(options.dataRoot);
     company.open(options.company, credentialsOf(options, in), true, options.year);
+    requireEntry(company.user(), company.bd().settings().libraryBackup,
+                 {common::MenuCommand::Balances, common::MenuGroup::BalanceSheets});
     writeStatement(company, {statement->second, options.fromMonth, options.toMonth, options.level},
                    target);
     out << target.file.string() << '\n';
@@ -94,7 +115,9 @@ void writeBook(const Options& options, std::istream& in, std::ostream& out) {
 void recomputeTotals(const Options& options, std::istream& in, std::ostream& out) {
     HeadlessCompany company(options.dataRoot);
     company.open(options.company, credentialsOf(options, in), true, options.year, options.month);
-    company.user().requireRight(common::Right::Process);
+    requireEntry(company.user(), company.bd().settings().libraryBackup,
+                 {common::MenuCommand::GeneralLedger, common::MenuGroup::Accounting},
+                 common::Right::Process);
     if (options.month)
         ledgers::recomputeMonth(company.bd(), *options.year, *options.month);
     else
@@ -108,12 +131,88 @@ void recomputeTotals(const Options& options, std::istream& in, std::ostream& out
 void backUp(const Options& options, std::istream& in, std::ostream& out) {
     HeadlessCompany company(options.dataRoot);
     company.open(options.company, credentialsOf(options, in), false);
+    requireEntry(company.user(), company.bd().settings().libraryBackup,
+                 {common::MenuCommand::Backup, common::MenuGroup::Tools});
+    requireAlone(company.session());
     const common::ProgramState& state = company.state();
     const db::Date today = common::currentDateParts();
+    // The online copy reads one committed state: the company stays open and unchanged.
     maintenance::writeCompanyBackup({state.companiesRoot, state.companyFolder(), today});
-    out << maintenance::backupPaths(state.companiesRoot, state.companyFolder(), today)
-               .datedFolder.string()
-        << '\n';
+    const std::filesystem::path folder =
+        maintenance::backupPaths(state.companiesRoot, state.companyFolder(), today).datedFolder;
+    company.audit().grababitacora("Respalda Informacion    " + folder.filename().string());
+    out << folder.string() << '\n';
+}
+
+// The backup named (a folder of the list, never a path), or the newest.
+std::string backupToRestore(const Options& options, const common::ProgramState& state) {
+    const std::vector<std::string> folders =
+        maintenance::listBackupFolders(state.companiesRoot, state.companyFolder());
+    if (folders.empty())
+        failData(maintenance::kNoBackupToRestore);
+    if (options.backupName.empty())
+        return folders.front();
+    if (std::find(folders.begin(), folders.end(), options.backupName) == folders.end())
+        failData(std::string(maintenance::kNoBackupToRestore) + ": " + options.backupName);
+    return options.backupName;
+}
+
+void restore(const Options& options, std::istream& in, std::ostream& out) {
+    HeadlessCompany company(options.dataRoot);
+    company.open(options.company, credentialsOf(options, in), false);
+    requireEntry(company.user(), company.bd().settings().libraryBackup,
+                 {common::MenuCommand::Backup, common::MenuGroup::Tools});
+    requireAlone(company.session());
+    const common::ProgramState& state = company.state();
+    const std::string name = backupToRestore(options, state);
+    // The window asks before the company's present data is replaced; here --si answers.
+    if (!options.confirmed)
+        failUsage(std::string(maintenance::kRestoreQuestion) + " (confirme con --si)");
+    const maintenance::BackupPaths paths =
+        maintenance::backupPaths(state.companiesRoot, state.companyFolder(), company.bd().today());
+    store::TBD& bd = company.bd();
+    const maintenance::RestoreRequest request{state.companiesRoot,
+                                              state.companyFolder(),
+                                              paths.companyBackups / name,
+                                              company.maintenance().settings(),
+                                              {},
+                                              {},
+                                              {}};
+    const maintenance::RestoreHooks hooks{
+        [&bd] { bd.closeCompany(); },
+        [&bd, &company] { store::reopenCompanyTables(bd, company.maintenance()); },
+        [&out](const std::string& line) { out << line << '\n'; },
+        {}};
+    maintenance::restoreCompany(company.session(), request, hooks);
+    (void)store::leeempresa(company.state(), company.parameters());
+    bd.setSettings(store::dataModuleSettings(company.parameters()));
+    company.audit().grababitacora("Recupera Informacion desde  " + name);
+    out << "LISTO\n";
+}
+
+void exportTaxBook(const Options& options, std::istream& in, std::ostream& out) {
+    if (options.taxBook != "ventas" && options.taxBook != "compras")
+        failUsage("exporta-sii: el libro es ventas o compras");
+    if (options.fromMonth > options.toMonth)
+        failUsage("Rango de meses inválido: --desde va antes de --hasta");
+    HeadlessCompany company(options.dataRoot);
+    company.open(options.company, credentialsOf(options, in), false, options.year);
+    requireEntry(company.user(), company.bd().settings().libraryBackup,
+                 {common::MenuCommand::SalesAndPurchaseStatements, common::MenuGroup::Options});
+    const int year = company.state().process.year();
+    const taxdocs::TaxBook book =
+        options.taxBook == "ventas" ? taxdocs::TaxBook::Sales : taxdocs::TaxBook::Purchases;
+    const auto documents = taxdocs::readTaxFileDocuments(
+        company.bd(), book, {year, options.fromMonth, year, options.toMonth});
+    const store::CompanyParameters& parameters = company.parameters();
+    const taxdocs::TaxFileRates rates{parameters.vouchers.vatRateText,
+                                      parameters.documents.ilaRateText};
+    const std::vector<std::string> lines = book == taxdocs::TaxBook::Sales
+                                               ? taxdocs::salesBookLines(documents, rates)
+                                               : taxdocs::purchaseBookLines(documents, rates);
+    const std::filesystem::path file = taxdocs::taxFilePath(options.taxFile);
+    taxdocs::writeTaxFile(file, lines);
+    out << file.string() << '\n';
 }
 
 int run(CLI::App& app, Options& options, std::istream& in, std::ostream& out) {
@@ -127,6 +226,10 @@ int run(CLI::App& app, Options& options, std::istream& in, std::ostream& out) {
         recomputeTotals(options, in, out);
     else if (chosen == "respalda")
         backUp(options, in, out);
+    else if (chosen == "recupera")
+        restore(options, in, out);
+    else if (chosen == "exporta-sii")
+        exportTaxBook(options, in, out);
     else
         failUsage(chosen + ": " + kNotAvailable);
     return static_cast<int>(ExitCode::Ok);
@@ -171,10 +274,20 @@ void describe(CLI::App& app, Options& options) {
     addCompanyOptions(*verifica, options);
     CLI::App* respalda = app.add_subcommand("respalda", "Respalda la empresa");
     addCompanyOptions(*respalda, options);
-    CLI::App* recupera = app.add_subcommand("recupera", "Recupera un respaldo de la empresa");
+    CLI::App* recupera = app.add_subcommand(
+        "recupera", "Recupera un respaldo de la empresa (reemplaza sus datos actuales)");
     addCompanyOptions(*recupera, options);
-    CLI::App* sii = app.add_subcommand("exporta-sii", "Archivos de libros para el SII");
+    recupera->add_option("--respaldo", options.backupName,
+                         "Carpeta del respaldo (por omisión, la más reciente)");
+    recupera->add_flag("--si", options.confirmed, "Confirma que se perderán los datos actuales");
+    CLI::App* sii =
+        app.add_subcommand("exporta-sii", "Archivo del libro de ventas o compras para el SII");
+    sii->add_option("libro", options.taxBook, "ventas o compras")->required();
     addCompanyOptions(*sii, options);
+    sii->add_option("--año,--ano", options.year, "Año contable (por omisión, el de proceso)");
+    sii->add_option("--desde", options.fromMonth, "Mes inicial, 1 a 12")->check(CLI::Range(1, 12));
+    sii->add_option("--hasta", options.toMonth, "Mes final, 1 a 12")->check(CLI::Range(1, 12));
+    sii->add_option("--archivo", options.taxFile, "Archivo .csv de salida")->required();
     CLI::App* demo = app.add_subcommand("demo", "Crea la empresa de demostración");
     demo->add_option("directorio", options.demoFolder, "Directorio de datos nuevo")->required();
 }
