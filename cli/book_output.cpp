@@ -50,6 +50,20 @@ const report::Job& RecordingPrinter::job() const {
     return sink_.jobs.back();
 }
 
+void deliverBook(const common::ProgramState& state, const BookTarget& target,
+                 const BookMaker& book) {
+    if (target.format == BookFormat::Csv) {
+        writeCsv(book.grid(), target.file);
+        return;
+    }
+    RecordingPrinter recording(state);
+    book.print(recording.printer());
+    if (target.format == BookFormat::Text)
+        writeJobText(recording.job(), target.file);
+    else
+        writePdf(recording.job(), target.file);
+}
+
 void writePdf(const report::Job& job, const std::filesystem::path& file) {
     std::filesystem::path temporary = file;
     temporary += ".tmp";

@@ -9,6 +9,7 @@
 #include "platform/report/report_printer.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace tesela::common {
@@ -40,6 +41,14 @@ private:
     common::SilentProgress progress_;
     common::LinePrinter printer_;
 };
+
+// A book to its target: `print` records it for a PDF or text, `grid` gives its rows for .csv.
+struct BookMaker {
+    std::function<void(common::LinePrinter& printer)> print;
+    std::function<common::StringGrid()> grid;
+};
+void deliverBook(const common::ProgramState& state, const BookTarget& target,
+                 const BookMaker& book);
 
 void writePdf(const report::Job& job, const std::filesystem::path& file);
 void writeJobText(const report::Job& job, const std::filesystem::path& file);

@@ -4,6 +4,7 @@
 #include "cli/command_gate.h"
 #include "cli/credentials.h"
 #include "cli/headless_company.h"
+#include "cli/ledger_books.h"
 #include "cli/statement_books.h"
 #include "common/access/current_user.h"
 #include "common/config/program_state.h"
@@ -98,17 +99,36 @@ void listCompanies(const Options& options, std::ostream& out) {
         out << company.rut << '\t' << company.empresa << '\t' << company.nombre << '\n';
 }
 
+const std::map<std::string, LedgerBook>& ledgerBooks() {
+    static const std::map<std::string, LedgerBook> books = {
+        {"journal", LedgerBook::Journal},
+        {"mayor", LedgerBook::GeneralLedger},
+    };
+    return books;
+}
+
 void writeBook(const Options& options, std::istream& in, std::ostream& out) {
     const auto statement = statementBooks().find(options.book);
+    const auto ledger = ledgerBooks().find(options.book);
     const BookTarget target = targetOf(options);
-    if (statement == statementBooks().end())
+    if (statement == statementBooks().end() && ledger == ledgerBooks().end())
         failUsage("libro " + options.book + ": " + kNotAvailable);
     HeadlessCompany company(options.dataRoot);
     company.open(options.company, credentialsOf(options, in), true, options.year);
-    requireEntry(company.user(), company.bd().settings().libraryBackup,
-                 {common::MenuCommand::Balances, common::MenuGroup::BalanceSheets});
-    writeStatement(company, {statement->second, options.fromMonth, options.toMonth, options.level},
-                   target);
+    const bool library = company.bd().settings().libraryBackup;
+    if (statement != statementBooks().end()) {
+        requireEntry(company.user(), library,
+                     {common::MenuCommand::Balances, common::MenuGroup::BalanceSheets});
+        writeStatement(company,
+                       {statement->second, options.fromMonth, options.toMonth, options.level},
+                       target);
+    } else {
+        requireEntry(company.user(), library,
+                     {ledger->second == LedgerBook::Journal ? common::MenuCommand::Journal
+                                                            : common::MenuCommand::GeneralLedger,
+                      common::MenuGroup::Books});
+        writeLedgerBook(company, ledger->second, options.fromMonth, options.toMonth, target);
+    }
     out << target.file.string() << '\n';
 }
 
@@ -116,7 +136,7 @@ void recomputeTotals(const Options& options, std::istream& in, std::ostream& out
     HeadlessCompany company(options.dataRoot);
     company.open(options.company, credentialsOf(options, in), true, options.year, options.month);
     requireEntry(company.user(), company.bd().settings().libraryBackup,
-                 {common::MenuCommand::GeneralLedger, common::MenuGroup::Accounting},
+                 {common::MenuCommand::MonthChange, common::MenuGroup::Options},
                  common::Right::Process);
     if (options.month)
         ledgers::recomputeMonth(company.bd(), *options.year, *options.month);

@@ -63,21 +63,18 @@ void writeStatement(HeadlessCompany& company, const StatementRequest& request,
     };
     const ledgers::Statement statement = buildStatement(request.book, chart, options);
 
-    if (target.format == BookFormat::Csv) {
-        writeCsv(ledgers::statementGrid(statement), target.file);
-        return;
-    }
-    RecordingPrinter recording(company.state());
     ledgers::StatementPrint print;
     print.level = options.level;
     print.subtitle = rangeSubtitle(request.fromMonth, request.toMonth, year);
     if (bd.Empresas().active())
         print.signatories = vouchers::signatoriesOf(bd.Empresas());
-    ledgers::printStatement(recording.printer(), statement, print, &bd.audit());
-    if (target.format == BookFormat::Text)
-        writeJobText(recording.job(), target.file);
-    else
-        writePdf(recording.job(), target.file);
+    deliverBook(company.state(), target,
+                {[&](common::LinePrinter& printer) {
+                     ledgers::printStatement(printer, statement, print, &bd.audit());
+                 },
+                 [&] {
+                     return ledgers::statementGrid(statement);
+                 }});
 }
 
 } // namespace tesela::cli

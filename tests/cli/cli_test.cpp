@@ -4,6 +4,7 @@
 #include "cli/statement_books.h"
 #include "common/config/program_state.h"
 #include "ledgers/chart_totals.h"
+#include "ledgers/journal.h"
 #include "ledgers/statement.h"
 #include "ledgers/statement_print.h"
 #include "platform/report/job_text.h"
@@ -234,6 +235,92 @@ TEST_F(CliTest, BackupWritesTheDatedFolder) {
     EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
     EXPECT_TRUE(std::filesystem::exists(folder / "empresa.ini") ||
                 !std::filesystem::is_empty(folder));
+}
+
+TEST_F(CliTest, JournalAndLedgerGiveTheirWindowsGrids) {
+    const db::Date from = *db::Date::make(2024, 1, 1), to = *db::Date::make(2024, 5, 31);
+    const ledgers::JournalReader journal(book.session(), 2024, from, to);
+    const struct {
+        std::string book;
+        std::string expected;
+    } cases[] = {
+        {"journal", cli::csvText(ledgers::journalGrid(journal))},
+        {"mayor", ""}, // the ledger's grid is checked by its own text below
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.book);
+        const auto csv = file(c.book + ".csv"), pdf = file(c.book + ".pdf");
+        ChildRun run = cli({"libro", c.book, "--empresa", "ANDES", "--desde", "1", "--hasta", "5",
+                            "--csv", csv.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        if (!c.expected.empty()) {
+            EXPECT_EQ(fileText(csv), c.expected);
+        }
+        EXPECT_NE(fileText(csv).find("GASTOS GENERALES"), std::string::npos);
+        run = cli({"libro", c.book, "--empresa", "ANDES", "--desde", "1", "--hasta", "5", "--pdf",
+                   pdf.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(fileText(pdf).substr(0, 5), "%PDF-");
+    }
+    EXPECT_NE(fileText(file("mayor.csv")).find("TOTAL MUESTRA"), std::string::npos);
+}
+
+TEST_F(CliTest, ADigitadorIsRefusedWhatItsMenusDisable) {
+    book.session()
+        .database(store::databases::kEmpresas)
+        .connection()
+        .execute("INSERT INTO Usuarios (Usuario, Nombre, TipoUsuario, Clave, Provilegios) "
+                 "VALUES (?, ?, ?, ?, ?)",
+                 {db::Value("ANA"), db::Value("Ana Rojas"), db::Value("DIGITADOR"),
+                  db::Value(users::hashPassword("clave-ana")), db::Value("1111")});
+    const std::string login = "ANA\nclave-ana\n";
+    const ChildRun refused = cli({"respalda", "--empresa", "ANDES"}, login);
+    EXPECT_EQ(refused.exitCode, 3);
+    EXPECT_NE(refused.err.find("no tiene acceso"), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(book.companiesRoot() / "respaldo"));
+    const ChildRun allowed =
+        cli({"libro", "balance-8", "--empresa", "ANDES", "--csv", file("b.csv").string()}, login);
+    EXPECT_EQ(allowed.exitCode, 0) << allowed.err;
+}
+
+TEST_F(CliTest, RestoreBringsBackTheBackupOnlyWhenConfirmed) {
+    ASSERT_EQ(cli({"respalda", "--empresa", "ANDES"}).exitCode, 0);
+    const double lines =
+        static_cast<double>(book.rowCount(store::databases::kContabAnual, "comd2024"));
+    const auto posted = book.postVoucher(
+        {.tipo = "E", .folio = 90, .lines = {debit("1.02.001", 1000), credit("1.01.001", 1000)}});
+    EXPECT_EQ(posted.folio, 90);
+    ASSERT_GT(static_cast<double>(book.rowCount(store::databases::kContabAnual, "comd2024")),
+              lines);
+
+    ChildRun run = cli({"recupera", "--empresa", "ANDES"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("--si"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+
+    run = cli({"recupera", "--empresa", "ANDES", "--respaldo", "../otro", "--si"});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.err.find("No existe respaldo para recuperar"), std::string::npos) << run.err;
+
+    // The restore needs the company's file to itself: the test lets go of it meanwhile.
+    book.bd().closeCompany();
+    book.session().releaseConnection(book.companyFolder());
+    run = cli({"recupera", "--empresa", "ANDES", "--si"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("LISTO"), std::string::npos);
+    ASSERT_TRUE(book.bd().openCompany(book.maintenance()).empty());
+    EXPECT_EQ(static_cast<double>(book.rowCount(store::databases::kContabAnual, "comd2024")),
+              lines);
+}
+
+TEST_F(CliTest, TaxFileOfTheSalesBook) {
+    const auto chosen = file("ventas.txt");
+    const ChildRun run = cli({"exporta-sii", "ventas", "--empresa", "ANDES", "--desde", "1",
+                              "--hasta", "12", "--archivo", chosen.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, file("ventas.csv").string() + "\n");
+    EXPECT_TRUE(std::filesystem::exists(file("ventas.csv")));
+    EXPECT_EQ(cli({"exporta-sii", "boletas", "--empresa", "ANDES", "--archivo", "x"}).exitCode, 2);
 }
 
 TEST(CsvText, QuotesOnlyWhatNeedsIt) {
