@@ -2,6 +2,7 @@
 
 #include "cli/cli_failure.h"
 #include "cli/command_gate.h"
+#include "cli/company_checks.h"
 #include "cli/credentials.h"
 #include "cli/headless_company.h"
 #include "cli/ledger_books.h"
@@ -235,6 +236,17 @@ void exportTaxBook(const Options& options, std::istream& in, std::ostream& out) 
     out << file.string() << '\n';
 }
 
+// Report only: nothing is repaired. Exit 1 when a check fails.
+int verify(const Options& options, std::istream& in, std::ostream& out,
+           const CompanyChecks& checks) {
+    HeadlessCompany company(options.dataRoot);
+    company.open(options.company, credentialsOf(options, in), true, options.year);
+    requireEntry(company.user(), company.bd().settings().libraryBackup,
+                 {common::MenuCommand::Verification, common::MenuGroup::Options});
+    const bool allHold = reportChecks(checks(company.bd(), company.state().process.year()), out);
+    return static_cast<int>(allHold ? ExitCode::Ok : ExitCode::CheckFailed);
+}
+
 int run(CLI::App& app, Options& options, std::istream& in, std::ostream& out) {
     const std::string chosen =
         app.get_subcommands().empty() ? std::string() : app.get_subcommands().front()->get_name();
@@ -246,6 +258,8 @@ int run(CLI::App& app, Options& options, std::istream& in, std::ostream& out) {
         recomputeTotals(options, in, out);
     else if (chosen == "respalda")
         backUp(options, in, out);
+    else if (chosen == "verifica")
+        return verify(options, in, out, &builtInChecks);
     else if (chosen == "recupera")
         restore(options, in, out);
     else if (chosen == "exporta-sii")
@@ -292,6 +306,7 @@ void describe(CLI::App& app, Options& options) {
     CLI::App* verifica =
         app.add_subcommand("verifica", "Verifica la empresa (solo informa; 1 si falla)");
     addCompanyOptions(*verifica, options);
+    verifica->add_option("--año,--ano", options.year, "Año contable (por omisión, el de proceso)");
     CLI::App* respalda = app.add_subcommand("respalda", "Respalda la empresa");
     addCompanyOptions(*respalda, options);
     CLI::App* recupera = app.add_subcommand(

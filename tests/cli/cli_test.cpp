@@ -323,6 +323,26 @@ TEST_F(CliTest, TaxFileOfTheSalesBook) {
     EXPECT_EQ(cli({"exporta-sii", "boletas", "--empresa", "ANDES", "--archivo", "x"}).exitCode, 2);
 }
 
+TEST_F(CliTest, VerificationReportsAndFailsWithExitOne) {
+    ChildRun run = cli({"verifica", "--empresa", "ANDES"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "OK    Comprobantes cuadrados\nOK    Documentos centralizados\n");
+
+    // A line written past the posting rules leaves its voucher out of balance.
+    book.session()
+        .database(store::databases::kContabAnual)
+        .connection()
+        .execute("UPDATE comd2024 SET Debe = Debe + 1000 WHERE Tipo = 'E' AND Folio = 1 AND "
+                 "coalesce(Debe, 0) > 0");
+    const auto linesBefore = book.rowCount(store::databases::kContabAnual, "comd2024");
+    run = cli({"verifica", "--empresa", "ANDES"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.out.find("FALLA Comprobantes cuadrados\n      Comprobante E 1 del "),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(book.rowCount(store::databases::kContabAnual, "comd2024"), linesBefore);
+}
+
 TEST(CsvText, QuotesOnlyWhatNeedsIt) {
     EXPECT_EQ(cli::csvText({{"Cuenta", "Débitos"}, {"1,5", "di \"x\""}, {"a\nb"}}),
               "Cuenta,Débitos\r\n\"1,5\",\"di \"\"x\"\"\"\r\n\"a\nb\"\r\n");
