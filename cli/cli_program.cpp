@@ -7,6 +7,7 @@
 #include "cli/headless_company.h"
 #include "cli/ledger_books.h"
 #include "cli/statement_books.h"
+#include "cli/tax_books.h"
 #include "common/access/current_user.h"
 #include "common/config/program_state.h"
 #include "common/core/date_text.h"
@@ -104,16 +105,49 @@ const std::map<std::string, LedgerBook>& ledgerBooks() {
     static const std::map<std::string, LedgerBook> books = {
         {"journal", LedgerBook::Journal},
         {"mayor", LedgerBook::GeneralLedger},
+        {"inventario", LedgerBook::Inventory},
     };
     return books;
+}
+
+struct MonthBookEntry {
+    MonthBook book;
+    MenuEntry entry;
+};
+
+const std::map<std::string, MonthBookEntry>& monthBooks() {
+    using C = common::MenuCommand;
+    using G = common::MenuGroup;
+    static const std::map<std::string, MonthBookEntry> books = {
+        {"ventas", {MonthBook::Sales, {C::SalesBook, G::Sales}}},
+        {"compras", {MonthBook::Purchases, {C::PurchaseBook, G::Purchases}}},
+        {"honorarios", {MonthBook::Fees, {C::FeeBook, G::Purchases}}},
+    };
+    return books;
+}
+
+MenuEntry ledgerEntry(LedgerBook book) {
+    switch (book) {
+    case LedgerBook::Journal:
+        return {common::MenuCommand::Journal, common::MenuGroup::Books};
+    case LedgerBook::GeneralLedger:
+        return {common::MenuCommand::GeneralLedger, common::MenuGroup::Books};
+    case LedgerBook::Inventory:
+        break;
+    }
+    return {common::MenuCommand::InventoryAndBalancesBook, common::MenuGroup::Books};
 }
 
 void writeBook(const Options& options, std::istream& in, std::ostream& out) {
     const auto statement = statementBooks().find(options.book);
     const auto ledger = ledgerBooks().find(options.book);
+    const auto month = monthBooks().find(options.book);
     const BookTarget target = targetOf(options);
-    if (statement == statementBooks().end() && ledger == ledgerBooks().end())
-        failUsage("libro " + options.book + ": " + kNotAvailable);
+    if (statement == statementBooks().end() && ledger == ledgerBooks().end() &&
+        month == monthBooks().end())
+        failUsage("libro " + options.book +
+                  ": no existe; los libros son journal, mayor, balance-8, clasificado, "
+                  "resultados, inventario, ventas, compras y honorarios");
     HeadlessCompany company(options.dataRoot);
     company.open(options.company, credentialsOf(options, in), true, options.year);
     const bool library = company.bd().settings().libraryBackup;
@@ -123,12 +157,13 @@ void writeBook(const Options& options, std::istream& in, std::ostream& out) {
         writeStatement(company,
                        {statement->second, options.fromMonth, options.toMonth, options.level},
                        target);
-    } else {
-        requireEntry(company.user(), library,
-                     {ledger->second == LedgerBook::Journal ? common::MenuCommand::Journal
-                                                            : common::MenuCommand::GeneralLedger,
-                      common::MenuGroup::Books});
+    } else if (ledger != ledgerBooks().end()) {
+        requireEntry(company.user(), library, ledgerEntry(ledger->second));
         writeLedgerBook(company, ledger->second, options.fromMonth, options.toMonth, target);
+    } else {
+        requireEntry(company.user(), library, month->second.entry);
+        writeMonthBook(company, month->second.book,
+                       options.month.value_or(company.state().process.month()), target);
     }
     out << target.file.string() << '\n';
 }
@@ -291,6 +326,10 @@ void describe(CLI::App& app, Options& options) {
     libro->add_option("--desde", options.fromMonth, "Mes inicial, 1 a 12")
         ->check(CLI::Range(1, 12));
     libro->add_option("--hasta", options.toMonth, "Mes final, 1 a 12")->check(CLI::Range(1, 12));
+    libro
+        ->add_option("--mes", options.month,
+                     "Mes de ventas, compras u honorarios (por omisión, el de proceso)")
+        ->check(CLI::Range(1, 12));
     libro->add_option("--nivel", options.level, "Nivel de cuentas (por omisión, el último)");
     libro->add_option("--pdf", options.pdf, "Archivo PDF de salida");
     libro->add_option("--xlsx", options.xlsx, "Archivo .xlsx de salida");

@@ -7,6 +7,7 @@
 #include "ledgers/account_marks.h"
 #include "ledgers/chart_totals.h"
 #include "ledgers/general_ledger.h"
+#include "ledgers/inventory_book.h"
 #include "ledgers/journal.h"
 #include "ledgers/journal_print.h"
 #include "ledgers/ledger_print.h"
@@ -36,6 +37,17 @@ void writeLedgerBook(HeadlessCompany& company, LedgerBook book, int fromMonth, i
     const int year = company.state().process.year();
     const db::Date from = common::monthBounds(year, fromMonth)->first;
     const db::Date to = common::monthBounds(year, toMonth)->last;
+    if (book == LedgerBook::Inventory) {
+        const ledgers::InventoryBook inventory = ledgers::buildInventoryBook(bd.session(), year);
+        deliverBook(company.state(), target,
+                    {[&](common::LinePrinter& printer) {
+                         ledgers::printInventoryBook(printer, inventory, &bd.audit());
+                     },
+                     [&] {
+                         return ledgers::inventoryBookGrid(inventory);
+                     }});
+        return;
+    }
     if (book == LedgerBook::Journal) {
         const ledgers::JournalReader reader(bd.session(), year, from, to);
         deliverBook(company.state(), target,

@@ -123,7 +123,7 @@ TEST_F(CliTest, BadArgumentsAreUsageErrorsWithAMessage) {
         {{"libro", "balance-8", "--empresa", "ANDES", "--desde", "13", "--csv", "x.csv"},
          "--desde"},
         {{"libro", "balance-8", "--empresa", "ANDES", "--xlsx", "x.xlsx"}, "no disponible"},
-        {{"libro", "diario", "--empresa", "ANDES", "--csv", "x.csv"}, "no disponible"},
+        {{"libro", "diario", "--empresa", "ANDES", "--csv", "x.csv"}, "no existe"},
         {{"totales", "--empresa", "ANDES"}, "--año"},
         {{"demo", "/tmp/x"}, "no disponible en esta versión"},
         {{"empresas", "--clave"}, "--clave"},
@@ -237,15 +237,17 @@ TEST_F(CliTest, BackupWritesTheDatedFolder) {
                 !std::filesystem::is_empty(folder));
 }
 
-TEST_F(CliTest, JournalAndLedgerGiveTheirWindowsGrids) {
+TEST_F(CliTest, LedgerBooksGiveTheirWindowsGrids) {
     const db::Date from = *db::Date::make(2024, 1, 1), to = *db::Date::make(2024, 5, 31);
     const ledgers::JournalReader journal(book.session(), 2024, from, to);
     const struct {
         std::string book;
-        std::string expected;
+        std::string holds;    // a row of the grid
+        std::string expected; // the whole grid, where the test builds it
     } cases[] = {
-        {"journal", cli::csvText(ledgers::journalGrid(journal))},
-        {"mayor", ""}, // the ledger's grid is checked by its own text below
+        {"journal", "GASTOS GENERALES", cli::csvText(ledgers::journalGrid(journal))},
+        {"mayor", "TOTAL MUESTRA", ""},
+        {"inventario", "TOTAL ACTIVO", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.book);
@@ -253,16 +255,40 @@ TEST_F(CliTest, JournalAndLedgerGiveTheirWindowsGrids) {
         ChildRun run = cli({"libro", c.book, "--empresa", "ANDES", "--desde", "1", "--hasta", "5",
                             "--csv", csv.string()});
         ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(fileText(csv).find(c.holds), std::string::npos) << fileText(csv);
         if (!c.expected.empty()) {
             EXPECT_EQ(fileText(csv), c.expected);
         }
-        EXPECT_NE(fileText(csv).find("GASTOS GENERALES"), std::string::npos);
         run = cli({"libro", c.book, "--empresa", "ANDES", "--desde", "1", "--hasta", "5", "--pdf",
                    pdf.string()});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(fileText(pdf).substr(0, 5), "%PDF-");
     }
-    EXPECT_NE(fileText(file("mayor.csv")).find("TOTAL MUESTRA"), std::string::npos);
+}
+
+// The book has no sales, purchase or fee documents: the books print their headings and zero
+// totals, the grids their titles.
+TEST_F(CliTest, MonthBooksOfDocuments) {
+    const struct {
+        std::string book;
+        std::string title;
+        std::string columns;
+    } cases[] = {
+        {"ventas", "LIBRO DE VENTAS", "Tipo,Número,Rut,Nombre,Fecha,Neto,Exento,IVA"},
+        {"compras", "LIBRO DE COMPRAS", "Tipo,Número,Rut,Nombre,Fecha,Neto,Exento,IVA"},
+        {"honorarios", "HONORARIOS", "Tipo,Documento,Correlativo,Rut,Nombre,Fecha"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.book);
+        const auto text = file(c.book + ".txt"), csv = file(c.book + ".csv");
+        ChildRun run =
+            cli({"libro", c.book, "--empresa", "ANDES", "--mes", "3", "--texto", text.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(fileText(text).find(c.title), std::string::npos) << fileText(text);
+        run = cli({"libro", c.book, "--empresa", "ANDES", "--csv", csv.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(fileText(csv).rfind(c.columns, 0), 0u) << fileText(csv);
+    }
 }
 
 TEST_F(CliTest, ADigitadorIsRefusedWhatItsMenusDisable) {
