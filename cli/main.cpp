@@ -4,10 +4,24 @@
 #include "cli/cli_program.h"
 
 #include <QGuiApplication>
+#include <QString>
 #include <cstdlib>
 #include <iostream>
 
+namespace {
+
+// Scripts read the error output: Qt's notes about the session it runs in are not for them.
+void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg ||
+        message.startsWith(QStringLiteral("QStandardPaths:")))
+        return;
+    std::cerr << message.toStdString() << '\n';
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    qInstallMessageHandler(&quietQtMessages);
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     int qtArgc = 1;

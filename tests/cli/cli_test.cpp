@@ -118,13 +118,14 @@ TEST_F(CliTest, BadArgumentsAreUsageErrorsWithAMessage) {
         std::vector<std::string> arguments;
         std::string message;
     } cases[] = {
-        {{}, "subcommand"},
+        {{}, "Falta el comando"},
         {{"libro", "balance-8", "--empresa", "ANDES"}, "--pdf, --xlsx, --csv o --texto"},
         {{"libro", "balance-8", "--empresa", "ANDES", "--desde", "13", "--csv", "x.csv"},
          "--desde"},
         {{"libro", "balance-8", "--empresa", "ANDES", "--xlsx", "x.xlsx"}, "no disponible"},
         {{"libro", "diario", "--empresa", "ANDES", "--csv", "x.csv"}, "no existe"},
-        {{"totales", "--empresa", "ANDES"}, "--año"},
+        {{"totales", "--empresa", "ANDES"}, "Falta un argumento obligatorio (--año"},
+        {{"empresas", "--sobra"}, "Argumentos no reconocidos"},
         {{"demo", "/tmp/x"}, "no disponible en esta versión"},
         {{"empresas", "--clave"}, "--clave"},
     };
@@ -141,6 +142,8 @@ TEST_F(CliTest, HelpIsInSpanish) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("Lista las empresas"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Recalcula los totales mensuales"), std::string::npos);
+    EXPECT_NE(run.out.find("Uso:"), std::string::npos);
+    EXPECT_NE(run.out.find("Comandos:"), std::string::npos);
 }
 
 TEST_F(CliTest, AWrongLoginIsADataErrorAndWritesNothing) {
