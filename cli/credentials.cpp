@@ -2,8 +2,10 @@
 
 #include "cli/cli_failure.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tesela::cli {
 
@@ -28,16 +30,28 @@ Credentials readCredentials(std::istream& in) {
     return credentials;
 }
 
+// The file is opened first and its mode read from the open file, so the file checked is the
+// file read.
 Credentials readCredentialsFile(const std::filesystem::path& file) {
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOCTTY);
+    if (fd < 0)
         failUsage("No existe el archivo de clave " + file.string());
-    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const bool ownerOnly = (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+    std::string text;
+    if (regular && ownerOnly) {
+        char buffer[4096];
+        for (ssize_t n = 0; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (!regular)
+        failUsage("El archivo de clave " + file.string() + " no es un archivo");
+    if (!ownerOnly)
         failUsage("El archivo de clave " + file.string() +
                   " puede ser leído por otros usuarios: debe tener permisos 0600");
-    std::ifstream in(file);
-    if (!in)
-        failUsage("No se pudo leer el archivo de clave " + file.string());
+    std::istringstream in(text);
     return readCredentials(in);
 }
 
