@@ -37,6 +37,10 @@ namespace {
 constexpr const char* kFailedLoginAudit = "Ingreso fallido usuario ";
 constexpr const char* kEntryAudit = "Entrada al Sistema   ";
 constexpr const char* kInitialUser = "SUPERVISOR";
+constexpr const char* kInitialPasswordRefused =
+    "La clave de SUPERVISOR es la clave inicial: cámbiela en tesela antes de usar tesela-cli";
+constexpr const char* kInitialPasswordWarning =
+    "Aviso: la clave de SUPERVISOR es todavía la clave inicial; cámbiela en tesela";
 
 std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -210,12 +214,20 @@ bool HeadlessCompany::logIn() {
     try {
         if (std::optional<users::LoginPrompt> prompt = login_->start()) {
             login_->accept(credentials_.user, credentials_.password);
-            return true;
+            // The login dialog makes whoever enters with the initial password give a new one
+            // before working; here there is no one to ask.
+            if (!login_->usesInitialPassword())
+                return true;
+            loginFailure_ = kInitialPasswordRefused;
+            login_->cancel();
+            return false;
         }
         const std::string initial =
             users::readInitialSupervisorPassword(common::ParametrosIni(dataRoot_));
-        if (upper(credentials_.user) == kInitialUser && credentials_.password == initial)
+        if (upper(credentials_.user) == kInitialUser && credentials_.password == initial) {
+            std::cerr << kInitialPasswordWarning << '\n';
             return true;
+        }
         login_->cancel();
         loginFailure_ = std::string(users::kWrongPassword);
         audit_->grababitacora(kFailedLoginAudit + credentials_.user);

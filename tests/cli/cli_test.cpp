@@ -166,6 +166,43 @@ TEST_F(CliTest, AWrongLoginIsADataErrorAndWritesNothing) {
     EXPECT_NE(std::find(audit.begin(), audit.end(), "Ingreso fallido usuario NADIE"), audit.end());
 }
 
+// The supervisor still holding the installation's initial password: alone, the program lets
+// it in without its dialog, and so does the command line with that password typed; beside
+// other users the dialog would ask for a new one, which the command line cannot do.
+TEST_F(CliTest, TheInitialPasswordOfTheSupervisor) {
+    db::Connection& companies = book.session().database(store::databases::kEmpresas).connection();
+    companies.execute("UPDATE Usuarios SET Clave = ? WHERE Usuario = ?",
+                      {db::Value(users::hashPassword("CANDELORIA")), db::Value("SUPERVISOR")});
+    const std::string csv = file("b.csv").string();
+    const std::vector<std::string> balance = {"libro", "balance-8", "--empresa",
+                                              "ANDES", "--csv",     csv};
+    const struct {
+        std::string input;
+        int exitCode;
+        std::string message;
+    } alone[] = {
+        {"SUPERVISOR\nCANDELORIA\n", 0, "clave inicial"},
+        {"SUPERVISOR\notra\n", 3, "Palabra Clave invalida"},
+        {"OTRO\nCANDELORIA\n", 3, "Palabra Clave invalida"},
+    };
+    for (const auto& c : alone) {
+        SCOPED_TRACE(c.input);
+        const ChildRun run = cli(balance, c.input);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    companies.execute("INSERT INTO Usuarios (Usuario, Nombre, TipoUsuario, Clave, Provilegios) "
+                      "VALUES (?, ?, ?, ?, ?)",
+                      {db::Value("ANA"), db::Value("Ana Rojas"), db::Value("DIGITADOR"),
+                       db::Value(users::hashPassword("clave-ana")), db::Value("1111")});
+    std::filesystem::remove(csv);
+    const ChildRun run = cli(balance, "SUPERVISOR\nCANDELORIA\n");
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.err.find("cámbiela en tesela antes de usar tesela-cli"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(csv));
+}
+
 TEST_F(CliTest, CredentialsFileMustBeTheOwnersOnly) {
     const auto credentials = file("clave.txt");
     std::ofstream(credentials) << kLogin;
