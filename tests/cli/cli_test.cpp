@@ -137,6 +137,30 @@ TEST_F(CliTest, BadArgumentsAreUsageErrorsWithAMessage) {
     }
 }
 
+TEST_F(CliTest, DataErrorsAreExitThreeWithTheirMessage) {
+    const std::string csv = file("b.csv").string();
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"libro", "balance-8", "--empresa", "NINGUNA", "--csv", csv},
+         "No existe la empresa NINGUNA"},
+        {{"libro", "balance-8", "--empresa", "ANDES", "--año", "2030", "--csv", csv},
+         "2030 : Año Contable NO Definido"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const ChildRun run = cli(c.arguments);
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(csv));
+    }
+    const ChildRun run =
+        runCli(book.root(), {"--datos", (book.root() / "no-hay").string(), "empresas"}, "");
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.err.find("No existe el directorio de datos"), std::string::npos) << run.err;
+}
+
 TEST_F(CliTest, HelpIsInSpanish) {
     const ChildRun run = cli({"--help"});
     EXPECT_EQ(run.exitCode, 0);
