@@ -104,15 +104,8 @@ HeadlessCompany::HeadlessCompany(const std::filesystem::path& dataRoot)
     }
 }
 
-// The period chosen for the command goes back first, then the objects in reverse.
+// The period chosen for the command goes first, then the objects in reverse.
 HeadlessCompany::~HeadlessCompany() {
-    if (period_) {
-        try {
-            period_->restore();
-        } catch (const std::exception& error) {
-            std::cerr << common::errorDisplayText(error.what()) << '\n';
-        }
-    }
     period_.reset();
     opening_.reset();
     login_.reset();
@@ -175,25 +168,24 @@ void HeadlessCompany::open(const std::string& company, const Credentials& creden
     }
     if (result == store::OpeningResult::LoginCancelled)
         failData(loginFailure_.empty() ? std::string(users::kWrongPassword) : loginFailure_);
-    usePeriod(yearNeeded, year, month);
+    // The entry names the company's own process month, as the program's does.
     audit_->grababitacora(kEntryAudit + std::string(common::monthName(state_->process.month())) +
                           " " + std::to_string(state_->process.year()));
+    usePeriod(yearNeeded, year, month);
 }
 
+// Another period is the command's alone: it lives in memory for this run, so neither the
+// company's settings nor its year tables change for the users working beside it.
 void HeadlessCompany::usePeriod(bool yearNeeded, std::optional<int> year,
                                 std::optional<int> month) {
-    if (!year && !month) {
-        if (yearNeeded && !store::yearDefined(*bd_, state_->process.year()))
-            failData(std::to_string(state_->process.year()) + " : Año Contable NO Definido ");
-        return;
-    }
     const int y = year.value_or(state_->process.year());
     const int m = month.value_or(state_->process.month());
     if (m < 1 || m > 12)
         failUsage("Mes fuera de rango: " + std::to_string(m));
-    period_ = std::make_unique<store::ProcessPeriodChange>(*bd_, *parameters_);
-    if (std::optional<std::string> refused = period_->change(y, m))
-        failData(*refused);
+    if ((yearNeeded || year) && !store::yearDefined(*bd_, y))
+        failData(std::to_string(y) + " : Año Contable NO Definido ");
+    if (y != state_->process.year() || m != state_->process.month())
+        period_ = std::make_unique<store::ScopedProcessPeriod>(*state_, y, m);
 }
 
 // Opening hooks -------------------------------------------------------------------------------

@@ -24,7 +24,7 @@ class Session;
 }
 namespace tesela::store {
 class AuditLog;
-class ProcessPeriodChange;
+class ScopedProcessPeriod;
 class TableMaintenance;
 class TBD;
 struct CompanyParameters;
@@ -48,8 +48,8 @@ public:
     // Opens the company whose RUT, short name (without regard to case) or folder name is
     // `company`, and logs the user in. Data failure "Palabra Clave invalida" for a wrong
     // password or unknown user (the failed login is in the audit log), and for a missing
-    // company or year. `year`/`month`: the process period for the command, put back in the
-    // company's settings when this object goes. `yearNeeded`: data failure when the process
+    // company or year. `year`/`month`: the process period of the command, for this run only
+    // (the company's settings keep theirs). `yearNeeded`: data failure when the process
     // year has no chart of accounts.
     void open(const std::string& company, const Credentials& credentials, bool yearNeeded,
               std::optional<int> year = std::nullopt, std::optional<int> month = std::nullopt);
@@ -84,7 +84,7 @@ private:
     std::unique_ptr<users::LoginService> login_;
     std::unique_ptr<store::CompanyOpening> opening_;
     std::unique_ptr<store::CompanyParameters> parameters_;
-    std::unique_ptr<store::ProcessPeriodChange> period_;
+    std::unique_ptr<store::ScopedProcessPeriod> period_;
     Credentials credentials_;
     std::string loginFailure_;
 };

@@ -161,6 +161,14 @@ TEST_F(CliTest, DataErrorsAreExitThreeWithTheirMessage) {
     EXPECT_NE(run.err.find("No existe el directorio de datos"), std::string::npos) << run.err;
 }
 
+TEST_F(CliTest, AnotherYearIsTheCommandsAloneAndLeavesTheCompanysPeriod) {
+    book.maintenance().createYearTables(2023);
+    const std::string settings = fileText(book.companyFolder() / "empresa.Ini");
+    const ChildRun run = cli({"verifica", "--empresa", "ANDES", "--año", "2023"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(fileText(book.companyFolder() / "empresa.Ini"), settings);
+}
+
 TEST_F(CliTest, HelpIsInSpanish) {
     const ChildRun run = cli({"--help"});
     EXPECT_EQ(run.exitCode, 0);
