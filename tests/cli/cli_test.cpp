@@ -7,6 +7,7 @@
 #include "ledgers/journal.h"
 #include "ledgers/statement.h"
 #include "ledgers/statement_print.h"
+#include "maintenance/company_backup.h"
 #include "platform/report/job_text.h"
 #include "tests/ledgers/ledger_test_support.h"
 #include "tests/support/book_invariants.h"
@@ -304,9 +305,14 @@ TEST_F(CliTest, BackupWritesTheDatedFolder) {
     const ChildRun run = cli({"respalda", "--empresa", "EMP1"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::filesystem::path folder = run.out.substr(0, run.out.size() - 1);
-    EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
-    EXPECT_TRUE(std::filesystem::exists(folder / "empresa.ini") ||
-                !std::filesystem::is_empty(folder));
+    EXPECT_EQ(folder.parent_path(), book.companiesRoot() / "respaldo" / "EMP1");
+    const std::vector<std::string> tables = maintenance::tablesInBackup(folder);
+    EXPECT_NE(std::find(tables.begin(), tables.end(), "comd2024"), tables.end())
+        << ::testing::PrintToString(tables);
+    const std::vector<std::string> audit = book.auditTexts();
+    EXPECT_NE(std::find(audit.begin(), audit.end(),
+                        "Respalda Informacion    " + folder.filename().string()),
+              audit.end());
 }
 
 TEST_F(CliTest, LedgerBooksGiveTheirWindowsGrids) {
