@@ -1,0 +1,109 @@
+#include "cli/book_output.h"
+
+#include "cli/cli_failure.h"
+#include "common/config/atomic_file.h"
+#include "common/config/parametros_ini.h"
+#include "common/config/program_state.h"
+#include "platform/report/job_text.h"
+#include "platform/report/pdf_export.h"
+#include "platform/report/qt_font_metrics.h"
+
+#include <system_error>
+
+namespace tesela::cli {
+
+namespace {
+
+common::CompanyHeading headingOf(const common::SelectedCompany& company) {
+    return {company.Nombre,
+            company.Rut,
+            company.Giro,
+            company.Direccion,
+            company.Comuna,
+            company.RepresentanteLegal,
+            company.RutRepresentanteLegal};
+}
+
+std::string csvCell(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+} // namespace
+
+RecordingPrinter::RecordingPrinter(const common::ProgramState& state)
+    : engine_(std::make_shared<report::QtFontMetrics>(), sink_),
+      printer_(engine_, progress_, common::ParametrosIni(state.dataRoot).readPrinterSettings()) {
+    printer_.setCompany(headingOf(state.company));
+}
+
+const report::Job& RecordingPrinter::job() const {
+    if (sink_.jobs.empty() || sink_.jobs.back().pages.empty())
+        failData("El libro no tiene páginas");
+    return sink_.jobs.back();
+}
+
+void deliverBook(const common::ProgramState& state, const BookTarget& target,
+                 const BookMaker& book) {
+    if (target.format == BookFormat::Csv) {
+        writeCsv(book.grid(), target.file);
+        return;
+    }
+    RecordingPrinter recording(state);
+    book.print(recording.printer());
+    if (target.format == BookFormat::Text)
+        writeJobText(recording.job(), target.file);
+    else
+        writePdf(recording.job(), target.file);
+}
+
+void writePdf(const report::Job& job, const std::filesystem::path& file) {
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    try {
+        report::renderJobToPdf(job, temporary);
+        std::filesystem::rename(temporary, file);
+    } catch (const std::exception& error) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        failData("No se pudo escribir " + file.string() + ": " + error.what());
+    }
+}
+
+void writeJobText(const report::Job& job, const std::filesystem::path& file) {
+    try {
+        common::writeFileAtomically(file, report::jobToText(job));
+    } catch (const std::exception& error) {
+        failData("No se pudo escribir " + file.string() + ": " + error.what());
+    }
+}
+
+std::string csvText(const common::StringGrid& grid) {
+    std::string text;
+    for (const std::vector<std::string>& row : grid) {
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            if (column > 0)
+                text += ',';
+            text += csvCell(row[column]);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+void writeCsv(const common::StringGrid& grid, const std::filesystem::path& file) {
+    try {
+        common::writeFileAtomically(file, csvText(grid));
+    } catch (const std::exception& error) {
+        failData("No se pudo escribir " + file.string() + ": " + error.what());
+    }
+}
+
+} // namespace tesela::cli
