@@ -7,6 +7,7 @@
 #include "cli/tax_books.h"
 #include "common/access/current_user.h"
 #include "common/config/program_state.h"
+#include "common/export/gen_export.h"
 #include "store/datamodule/data_module.h"
 
 #include <map>
@@ -67,8 +68,11 @@ BookTarget targetOf(const Options& options) {
                       (options.csv.empty() ? 0 : 1) + (options.text.empty() ? 0 : 1);
     if (given != 1)
         failUsage("Indique uno solo de --pdf, --xlsx, --csv o --texto con el archivo de salida");
-    if (!options.xlsx.empty())
-        failUsage(std::string("--xlsx: ") + kNotAvailable + "; use --csv");
+    if (!options.xlsx.empty()) {
+        if (!common::isXlsxFile(options.xlsx))
+            failUsage("--xlsx: el archivo debe terminar en .xlsx");
+        return {BookFormat::Xlsx, options.xlsx};
+    }
     if (!options.pdf.empty())
         return {BookFormat::Pdf, options.pdf};
     if (!options.text.empty())

@@ -4,6 +4,9 @@
 #include "common/config/atomic_file.h"
 #include "common/config/parametros_ini.h"
 #include "common/config/program_state.h"
+#include "common/core/number_parse.h"
+#include "common/export/export_error.h"
+#include "common/export/gen_export.h"
 #include "platform/report/job_text.h"
 #include "platform/report/pdf_export.h"
 #include "platform/report/qt_font_metrics.h"
@@ -56,6 +59,10 @@ void deliverBook(const common::ProgramState& state, const BookTarget& target,
         writeCsv(book.grid(), target.file);
         return;
     }
+    if (target.format == BookFormat::Xlsx) {
+        writeXlsx(book.grid(), target.file);
+        return;
+    }
     RecordingPrinter recording(state);
     book.print(recording.printer());
     if (target.format == BookFormat::Text)
@@ -103,6 +110,27 @@ void writeCsv(const common::StringGrid& grid, const std::filesystem::path& file)
         common::writeFileAtomically(file, csvText(grid));
     } catch (const std::exception& error) {
         failData("No se pudo escribir " + file.string() + ": " + error.what());
+    }
+}
+
+void writeXlsx(const common::StringGrid& grid, const std::filesystem::path& file) {
+    std::vector<std::string> kinds;
+    const std::size_t columns = grid.empty() ? 0 : grid.front().size();
+    for (std::size_t c = 0; c < columns; ++c) {
+        bool figures = grid.size() > 1;
+        for (std::size_t r = 1; r < grid.size() && figures; ++r)
+            figures = c < grid[r].size() && common::parseChileanNumber(grid[r][c]).has_value();
+        kinds.emplace_back(figures ? "ftFloat" : "ftString");
+    }
+    common::TGenExport exporter;
+    exporter.Destino = file.string();
+    exporter.Solapa = file.stem().string();
+    exporter.Tipo = common::TGenExportType::ExExcel;
+    exporter.columnKinds = kinds;
+    try {
+        (void)exporter.exportStringGrid(grid);
+    } catch (const common::ExportError& error) {
+        failData(error.what());
     }
 }
 

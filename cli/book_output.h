@@ -19,7 +19,7 @@ struct ProgramState;
 namespace tesela::cli {
 
 // Text: the recorded pages as plain text, one line per drawn item (for comparing prints).
-enum class BookFormat { Pdf, Csv, Text };
+enum class BookFormat { Pdf, Csv, Text, Xlsx };
 
 struct BookTarget {
     BookFormat format = BookFormat::Pdf;
@@ -55,5 +55,7 @@ void writeJobText(const report::Job& job, const std::filesystem::path& file);
 // Comma-separated, every cell quoted where it holds a comma, quote or line break; UTF-8.
 std::string csvText(const common::StringGrid& grid);
 void writeCsv(const common::StringGrid& grid, const std::filesystem::path& file);
+// A workbook of one sheet: columns whose every cell reads as a Chilean number are figures.
+void writeXlsx(const common::StringGrid& grid, const std::filesystem::path& file);
 
 } // namespace tesela::cli

@@ -3,11 +3,27 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_failure.h"
 #include "common/core/error_display.h"
+#include "common/core/user_error.h"
+#include "democompany/demo_company.h"
 
 #include <CLI/CLI.hpp>
 #include <ostream>
 
 namespace tesela::cli {
+
+namespace {
+
+// "demo DIR": the demo company in a new data root, as scripts/run-demo makes it.
+void makeDemo(const Options& options, std::ostream& out) {
+    try {
+        const demo::DemoCompany company = demo::generateDemoCompany(options.demoFolder);
+        out << company.companyFolder.string() << '\n';
+    } catch (const common::UserError& error) {
+        failData(error.what());
+    }
+}
+
+} // namespace
 
 namespace {
 
@@ -38,6 +54,8 @@ int run(CLI::App& app, Options& options, std::istream& in, std::ostream& out) {
         restore(options, in, out);
     else if (chosen == "exporta-sii")
         exportTaxBook(options, in, out);
+    else if (chosen == "demo")
+        makeDemo(options, out);
     else
         failUsage(chosen + ": " + kNotAvailable);
     return static_cast<int>(ExitCode::Ok);

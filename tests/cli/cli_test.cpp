@@ -123,11 +123,11 @@ TEST_F(CliTest, BadArgumentsAreUsageErrorsWithAMessage) {
         {{"libro", "balance-8", "--empresa", "ANDES"}, "--pdf, --xlsx, --csv o --texto"},
         {{"libro", "balance-8", "--empresa", "ANDES", "--desde", "13", "--csv", "x.csv"},
          "--desde"},
-        {{"libro", "balance-8", "--empresa", "ANDES", "--xlsx", "x.xlsx"}, "no disponible"},
+        {{"libro", "balance-8", "--empresa", "ANDES", "--xlsx", "x.xls"}, "debe terminar en .xlsx"},
         {{"libro", "diario", "--empresa", "ANDES", "--csv", "x.csv"}, "no existe"},
         {{"totales", "--empresa", "ANDES"}, "Falta un argumento obligatorio (--año"},
         {{"empresas", "--sobra"}, "Argumentos no reconocidos"},
-        {{"demo", "/tmp/x"}, "no disponible en esta versión"},
+        {{"demo"}, "directorio"},
         {{"empresas", "--clave"}, "--clave"},
     };
     for (const auto& c : cases) {
@@ -148,6 +148,7 @@ TEST_F(CliTest, DataErrorsAreExitThreeWithTheirMessage) {
          "No existe la empresa NINGUNA"},
         {{"libro", "balance-8", "--empresa", "ANDES", "--año", "2030", "--csv", csv},
          "2030 : Año Contable NO Definido"},
+        {{"demo", book.root().string()}, "La carpeta de demostración no está vacía"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -341,6 +342,11 @@ TEST_F(CliTest, LedgerBooksGiveTheirWindowsGrids) {
                    pdf.string()});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(fileText(pdf).substr(0, 5), "%PDF-");
+        const auto xlsx = file(c.book + ".xlsx");
+        run = cli({"libro", c.book, "--empresa", "ANDES", "--desde", "1", "--hasta", "5", "--xlsx",
+                   xlsx.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(fileText(xlsx).substr(0, 2), "PK") << "a zip workbook";
     }
 }
 
