@@ -6,5 +6,6 @@ target_sources(tesela_maintenance PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/verification_centralization.cpp
     ${CMAKE_CURRENT_LIST_DIR}/verification_registers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/verification_documents.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/verification_print.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/verification_print.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/verification_sheet.cpp)
 target_link_libraries(tesela_maintenance PUBLIC tesela_taxdocs tesela_vouchers tesela_sheet)

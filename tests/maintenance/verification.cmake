@@ -5,3 +5,8 @@ tesela_test(tesela_verification_tests
         ${CMAKE_CURRENT_LIST_DIR}/verification_test.cpp
     DEPENDS tesela_test_book tesela_maintenance tesela_taxdocs tesela_registers
         tesela_store_parameters)
+# "Lee Comprobante" on workbooks written by hand for each case.
+tesela_test(tesela_verification_sheet_tests
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/verification_sheet_test.cpp
+    DEPENDS tesela_test_book tesela_maintenance PkgConfig::TESELA_SHEET_LIBZIP)
