@@ -3,6 +3,7 @@
 #include "forms/window_progress_panel.h"
 #include "maintenance/verification.h"
 #include "maintenance/verification_print.h"
+#include "maintenance/verification_sheet.h"
 #include "store/parameters/company_parameters.h"
 
 #include <QCheckBox>
@@ -139,6 +140,10 @@ void Tformverif::buildTabs() {
                  const bool rebuild = rebuild_->isChecked();
                  run(5,
                      [rebuild](Verification& v) { return v.checkCentralizationAnalysis(rebuild); });
+             }},
+            {"Lee Comprobante",
+             [this] {
+                 readVoucherWorkbook();
              }}},
            rebuild_);
     deleteOrphans_ = new QCheckBox("Elimina líneas sin comprobantes");
@@ -175,6 +180,28 @@ void Tformverif::run(int tab, const std::function<CheckResult(Verification&)>& c
             memo->appendPlainText(QString::fromStdString(line));
         if (result.declined)
             memo->appendPlainText("No se hicieron cambios");
+    } catch (const std::exception& error) {
+        services_.inform(QString::fromUtf8(error.what()));
+    }
+}
+
+void Tformverif::readVoucherWorkbook() {
+    if (!services_.chooseWorkbook)
+        return;
+    const QString file = services_.chooseWorkbook();
+    if (file.isEmpty())
+        return;
+    QPlainTextEdit* memo = memos_.at(5);
+    memo->clear();
+    try {
+        refuseUnsavedVoucher(bd_);
+        const SheetVoucher voucher = readSheetVoucher(bd_, file.toStdString());
+        const bool stored = sheetVoucherStored(bd_, voucher);
+        if (stored && !services_.ask("Comprobante " + QString::fromStdString(voucher.tipo) + " " +
+                                     QString::number(voucher.folio) + " ya existe. ¿Lo reemplaza?"))
+            return;
+        for (const std::string& line : loadSheetVoucher(bd_, voucher, stored))
+            memo->appendPlainText(QString::fromStdString(line));
     } catch (const std::exception& error) {
         services_.inform(QString::fromUtf8(error.what()));
     }

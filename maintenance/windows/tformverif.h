@@ -37,6 +37,8 @@ public:
         std::function<void(const QString& text)> inform;
         // Opens a help topic ("CreaBase", "Errores").
         std::function<void(const QString& topic)> openHelp;
+        // The workbook of "Lee Comprobante"; empty when the user cancels.
+        std::function<QString()> chooseWorkbook;
     };
 
     Tformverif(store::TBD& bd, const store::CompanyParameters& parameters,
@@ -50,6 +52,7 @@ public:
     QCheckBox* rebuildBox() const { return rebuild_; }
 
     void printTab(int tab);
+    void readVoucherWorkbook(); // "Lee Comprobante"
 
 private:
     void buildTabs();

@@ -9,6 +9,7 @@
 #include "platform/ui/message_boxes.h"
 
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QUrl>
 #include <filesystem>
 
