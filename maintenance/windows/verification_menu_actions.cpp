@@ -3,6 +3,7 @@
 #include "common/access/current_user.h"
 #include "common/access/user_types.h"
 #include "common/config/program_state.h"
+#include "common/core/user_error.h"
 #include "common/widgets/listing_services.h"
 #include "forms/menu_actions.h"
 #include "maintenance/windows/tformverif.h"
@@ -27,10 +28,8 @@ void installVerificationMenuAction(forms::MenuActions& actions, const forms::Men
                                                     &user = context.user, &state = context.state,
                                                     &listing = context.listing,
                                                     runModal = context.runModal](QWidget* main) {
-        if (user.type() == common::kDigitador) {
-            ui::showInformation(main, kVerificationRefused);
-            return;
-        }
+        if (user.type() == common::kDigitador)
+            common::raiseUserError(kVerificationRefused);
         Tformverif::Services services;
         services.ask = [main](const QString& text) {
             return ui::askYesNo(main, text);

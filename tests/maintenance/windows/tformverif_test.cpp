@@ -1,13 +1,19 @@
 // Tformverif offscreen on a damaged test book: its tabs and help labels, a check run from its
 // button into the memo, the question before deletions nobody ticked, and the memo printed.
+#include "common/access/current_user.h"
 #include "common/printing/line_printer.h"
+#include "common/widgets/listing_services.h"
+#include "forms/kept_windows.h"
+#include "forms/menu_actions.h"
 #include "maintenance/windows/tformverif.h"
+#include "maintenance/windows/verification_menu_actions.h"
 #include "platform/db/connection.h"
 #include "platform/report/job_sink.h"
 #include "platform/report/pdf_export.h"
 #include "platform/report/report_printer.h"
 #include "store/parameters/company_parameters.h"
 #include "tests/support/golden.h"
+#include "tests/support/user_error_of.h"
 #include "tests/taxdocs/centralization_fixture.h"
 
 #include <QCheckBox>
@@ -118,6 +124,37 @@ TEST_F(TformverifTest, ReceiptsTabPrintsItsMemo) {
     if (const char* folder = std::getenv("TESELA_SCREENSHOTS"))
         report::renderJobToPdf(sink.jobs.front(),
                                std::filesystem::path(folder) / "verificacion_boletas.pdf");
+}
+
+TEST_F(TformverifTest, MenuEntryRefusesDigitador) {
+    common::ListingServices listing(common::PrinterSettings{},
+                                    [](const common::PrinterSettings&) {});
+    forms::KeptWindows kept;
+    common::CurrentUser login("ANA", "CONTADOR", "1111", {});
+    std::vector<QString> shown;
+    const forms::MenuContext context{.session = book.session(),
+                                     .state = book.state(),
+                                     .bd = bd,
+                                     .parameters = parameters,
+                                     .user = login,
+                                     .listing = listing,
+                                     .runModal =
+                                         [&](QDialog& dialog) {
+                                             EXPECT_NE(qobject_cast<Tformverif*>(&dialog), nullptr);
+                                             shown.push_back(dialog.windowTitle());
+                                             return 0;
+                                         },
+                                     .kept = kept};
+    forms::MenuActions actions;
+    installVerificationMenuAction(actions, context);
+    const forms::MenuAction open = actions.find(common::MenuCommand::Verification);
+    ASSERT_TRUE(open);
+    QWidget main;
+    open(&main);
+    EXPECT_EQ(shown, (std::vector<QString>{"Verificación de la Información"}));
+    login = common::CurrentUser("LUIS", "DIGITADOR", "1111", {});
+    EXPECT_EQ(test_support::userErrorOf([&] { open(&main); }), kVerificationRefused);
+    EXPECT_EQ(shown.size(), 1u);
 }
 
 } // namespace
