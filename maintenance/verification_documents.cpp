@@ -171,7 +171,7 @@ CheckResult checkBook(store::TBD& bd, store::ProgressPanel* panel, const Confirm
                        "AND coalesce(Monto, 0) <> 0" +
                        inYear,
                    {year}, [&](const db::Statement& st) {
-                       prices.emplace_back(st.column(0), std::round(number(st, 1) / number(st, 2)));
+                       prices.emplace_back(st.column(0), wholePesos(number(st, 1) / number(st, 2)));
                    });
         for (const auto& [rowid, price] : prices) {
             c.execute("UPDATE " + s.items + " SET PrecioUnitario = ? WHERE rowid = ?",

@@ -2,6 +2,7 @@
 
 #include "common/config/program_state.h"
 #include "common/core/date_text.h"
+#include "common/core/rounding.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
 #include "platform/db/sql_text.h"
@@ -9,7 +10,6 @@
 #include "store/audit/audit_log.h"
 #include "store/datamodule/data_module.h"
 
-#include <cfenv>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -106,11 +106,7 @@ std::string amountText(double value) {
 }
 
 double wholePesos(double value) {
-    const int mode = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double rounded = std::nearbyint(value);
-    std::fesetround(mode);
-    return rounded;
+    return common::roundHalfEven(value);
 }
 
 } // namespace tesela::maintenance::detail

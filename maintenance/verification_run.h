@@ -68,7 +68,7 @@ std::optional<db::Date> date(const db::Statement& st, int column);
 std::string dateText(const db::Statement& st, int column);
 // Amounts as messages show them: whole pesos without decimals, a fraction with its decimals.
 std::string amountText(double value);
-// Halves to even, as the voucher check has always rounded.
+// Whole pesos, halves to the even neighbour (100.5 -> 100, 101.5 -> 102).
 double wholePesos(double value);
 
 // Runs `sql` with `params` and calls `row` for every row.
