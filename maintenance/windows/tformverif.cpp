@@ -4,6 +4,7 @@
 #include "maintenance/verification.h"
 #include "maintenance/verification_print.h"
 #include "maintenance/verification_sheet.h"
+#include "store/datamodule/data_module.h"
 #include "store/parameters/company_parameters.h"
 
 #include <QCheckBox>
@@ -37,6 +38,8 @@ Tformverif::Tformverif(store::TBD& bd, const store::CompanyParameters& parameter
     : QDialog(parent), bd_(bd), parameters_(parameters), printer_(printer),
       services_(std::move(services)) {
     setObjectName("Tformverif");
+    // The checks read the tables whole: no filter, range or index another window left.
+    bd_.resetViews();
     setWindowTitle("Verificación de la Información");
     auto* layout = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
