@@ -440,6 +440,26 @@ TEST_F(VerificationTest, SalesCheckRepairsItemsAndListsProblems) {
     EXPECT_EQ(value("SELECT count(*) FROM facVentasIt WHERE Documento = 77"), 0);
 }
 
+TEST_F(VerificationTest, PurchasesCheckHasNoCentralizationCheck) {
+    DocumentSpec unknown{"FACTURA", 6, 1000, 0, 0, 190, 1190, {{"3.01.001", 1000}}};
+    unknown.rut = kOtherSupplierRut;
+    addPurchase(unknown);
+    execute("UPDATE facCompras SET Rut = '1-9' WHERE Documento = 6", {});
+    execute("UPDATE facComprasIt SET Rut = '1-9' WHERE Documento = 6", {});
+    addPurchase({"FACTURA", 5, 1000, 0, 0, 190, 1200, {{"3.01.001", 1000}}});
+    execute("UPDATE facCompras SET Procesado = 99 WHERE Documento = 5", {});
+    const CheckResult result = Verification(bd).checkPurchases();
+    EXPECT_EQ(result.lines, (Lines{"RUT 1-9  No existe en FACTURA 6 mes 3 año 2024",
+                                   "Año 2024 Mes 3 96.512.340-7  FACTURA  5 Neto + Exento + "
+                                   "Impuesto + Iva <> total ",
+                                   "FIN"}));
+    EXPECT_EQ(value("SELECT Procesado FROM facCompras WHERE Documento = 5"), 99);
+    EXPECT_EQ(value("SELECT count(*) FROM TabAuxiliares WHERE Tipo = 'PROVEEDORES' AND Rut = ?",
+                    {db::Value{std::string(kSupplierRut)}}),
+              1)
+        << "the supplier's auxiliary row is added";
+}
+
 TEST_F(VerificationTest, ChartListsEachMissingParentOnce) {
     addAccount("5.01.001", "OTROS");
     addAccount("5.01.002", "MAS OTROS");
