@@ -21,6 +21,21 @@ std::string quoted(const db::Table& table) {
     return db::quoteIdentifier(table.tableName());
 }
 
+// The open datasets re-read what the check changed underneath them.
+void refreshViews(store::TBD& bd) {
+    for (db::Table* table :
+         {&bd.CContables(), &bd.ItContables(), &bd.Analisis(), &bd.Bitacora(), &bd.Auxiliares(),
+          &bd.Ventas(), &bd.ItVentas(), &bd.COMPRAS(), &bd.ITCOMPRAS(), &bd.BolHonorarios(),
+          &bd.BolHonorariosIt(), &bd.BolVentas()}) {
+        try {
+            if (table->active() && table->state() == db::DataSetState::Browse)
+                table->refresh();
+        } catch (const std::exception&) {
+            // A view that cannot re-read keeps its row; the next move reads again.
+        }
+    }
+}
+
 } // namespace
 
 db::Connection& companyConnection(store::TBD& bd) {
@@ -77,6 +92,7 @@ CheckResult CheckRun::finish(bool endWithFin) {
                                           auditName_, result_.repairs, result_.deletions));
     connection_.noteChange();
     transaction_.commit();
+    refreshViews(bd_);
     if (endWithFin)
         result_.lines.emplace_back("FIN");
     return std::move(result_);
