@@ -275,6 +275,16 @@ CheckResult Verification::checkAnalysisAgainstVouchers(bool deleteOrphans) {
             change.fechaVencimiento = text(st, 9).empty() ? st.column(0) : st.column(9);
             change.tipoAuxiliar =
                 text(st, 10) == "EXISTENCIA" ? db::Value{std::string("CONTROL")} : st.column(10);
+            // The repairs stay even when the row is listed and kept.
+            auto keepRepairs = [&] {
+                const bool same = change.debe == number(st, 5) && change.haber == number(st, 6) &&
+                                  db::textOf(change.cuenta) == text(st, 4) &&
+                                  db::textOf(change.fechaReferencia) == text(st, 8) &&
+                                  db::textOf(change.fechaVencimiento) == text(st, 9) &&
+                                  db::textOf(change.tipoAuxiliar) == text(st, 10);
+                if (!same)
+                    changes.push_back(change);
+            };
             const bool centralization = text(st, 7).rfind("Centralizaci", 0) == 0;
             if (!db::isNull(st.column(14))) {
                 const std::string head = fecha + kSep + tipo + kSep + folio;
@@ -293,7 +303,7 @@ CheckResult Verification::checkAnalysisAgainstVouchers(bool deleteOrphans) {
                     return removeRow();
                 }
                 run.say(fields + "   Análisis Sin Comprobante. ");
-                return;
+                return keepRepairs();
             }
             if (centralization && db::isNull(st.column(18))) {
                 if (deleteOrphans) {
@@ -305,13 +315,7 @@ CheckResult Verification::checkAnalysisAgainstVouchers(bool deleteOrphans) {
             if (db::isNull(st.column(19)))
                 run.say("Auxiliar : " + db::textOf(change.tipoAuxiliar) + "  " + text(st, 11) +
                         " NO EXISTE ");
-            const bool same = change.debe == number(st, 5) && change.haber == number(st, 6) &&
-                              db::textOf(change.cuenta) == text(st, 4) &&
-                              db::textOf(change.fechaReferencia) == text(st, 8) &&
-                              db::textOf(change.fechaVencimiento) == text(st, 9) &&
-                              db::textOf(change.tipoAuxiliar) == text(st, 10);
-            if (!same)
-                changes.push_back(std::move(change));
+            keepRepairs();
         });
     db::Statement& remove = c.cached("DELETE FROM " + t.analysis +
                                      " WHERE Fecha = ? AND Folio = ? AND Tipo = ? AND Linea = ?");

@@ -296,21 +296,26 @@ INSTANTIATE_TEST_SUITE_P(
                      1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(VerificationTest, AnalysisRepairsRoundDatesAndStockType) {
+TEST_F(VerificationTest, AnalysisRepairsRoundDatesAndStockTypeOfKeptRowsToo) {
     header("I", 1, "2024-03-05");
     lines("I", 1, "2024-03-05", {{kCustomers, 500, 0}, {kSalesAccount, 0, 500}});
-    year().execute("INSERT INTO Analisis (Fecha, Folio, Tipo, Linea, Cuenta, TipoAuxiliar, "
-                   "Auxiliar, Debe, Haber) VALUES ('2024-03-05', 1, 'I', 1, ?, 'EXISTENCIA', ?, "
-                   "500.4, 0)",
-                   {db::Value{std::string(kCustomers)}, db::Value{std::string(kCustomerRut)}});
+    // Folio 1 pairs with its line; folio 2 has no voucher and is kept (the box is not ticked).
+    for (const auto& [folio, debe] : {std::pair{1.0, 500.4}, std::pair{2.0, 10.5}})
+        year().execute("INSERT INTO Analisis (Fecha, Folio, Tipo, Linea, Cuenta, TipoAuxiliar, "
+                       "Auxiliar, Debe, Haber) VALUES ('2024-03-05', ?, 'I', 1, ?, 'EXISTENCIA', "
+                       "?, ?, 0)",
+                       {db::Value{folio}, db::Value{std::string(kCustomers)},
+                        db::Value{std::string(kCustomerRut)}, db::Value{debe}});
     Verification(bd).checkAnalysisAgainstVouchers(false);
-    db::Statement st = year().prepare(
-        "SELECT Debe, TipoAuxiliar, FechaReferencia, FechaVencimiento FROM Analisis");
-    ASSERT_TRUE(st.step());
-    EXPECT_EQ(numberOf(st.column(0)), 500);
-    EXPECT_EQ(textOf(st.column(1)), "CONTROL");
-    EXPECT_EQ(textOf(st.column(2)), "2024-03-05");
-    EXPECT_EQ(textOf(st.column(3)), "2024-03-05");
+    db::Statement st = year().prepare("SELECT Folio, Debe, TipoAuxiliar, FechaReferencia, "
+                                      "FechaVencimiento FROM Analisis ORDER BY Folio");
+    std::vector<std::string> rows;
+    while (st.step())
+        rows.push_back(db::toDebugString(st.column(0)) + " " + db::toDebugString(st.column(1)) +
+                       " " + textOf(st.column(2)) + " " + textOf(st.column(3)) + " " +
+                       textOf(st.column(4)));
+    EXPECT_EQ(rows,
+              (Lines{"1 500 CONTROL 2024-03-05 2024-03-05", "2 10 CONTROL 2024-03-05 2024-03-05"}));
 }
 
 class RebuildTest : public VerificationTest {
