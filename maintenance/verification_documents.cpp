@@ -126,13 +126,14 @@ public:
 
 private:
     double count(double folio, std::optional<std::string> from, std::optional<std::string> to) {
-        db::Statement& st = c_.cached(
-            "SELECT count(*) FROM " + t_.headers +
-            " WHERE Folio = ? AND Tipo = 'T' AND (? IS NULL OR (Fecha >= ? AND Fecha <= ?))");
+        const std::string sql =
+            "SELECT count(*) FROM " + t_.headers + " WHERE Folio = ? AND Tipo = 'T'";
+        db::Statement& st = c_.cached(from ? sql + " AND Fecha >= ? AND Fecha <= ?" : sql);
         st.reset();
-        const db::Value f = from ? db::Value{*from} : db::Value{};
-        const db::Value l = to ? db::Value{*to} : db::Value{};
-        st.bindAll({db::Value{folio}, f, f, l});
+        if (from)
+            st.bindAll({db::Value{folio}, db::Value{*from}, db::Value{to.value_or(*from)}});
+        else
+            st.bindAll({db::Value{folio}});
         st.step();
         return db::numberOf(st.column(0));
     }
@@ -149,6 +150,21 @@ CheckResult checkBook(store::TBD& bd, store::ProgressPanel* panel, const Confirm
     const BookShape s = shapeOf(bd, book);
     const db::Value year{static_cast<double>(t.year)};
     const bool sales = book != Book::Fees;
+    // Items are keyed by their document's key and their own `Corr`.
+    std::vector<std::string> itemKey = s.keyFields;
+    itemKey.emplace_back("Corr");
+    std::string itemKeyList;        // unqualified
+    std::string aliasedItemKeyList; // of the items aliased "i"
+    for (const std::string& field : itemKey) {
+        itemKeyList += (itemKeyList.empty() ? "" : ", ") + field;
+        aliasedItemKeyList += (aliasedItemKeyList.empty() ? "i." : ", i.") + field;
+    }
+    auto itemKeyOf = [&itemKey](const db::Statement& st, int first) {
+        std::vector<db::Value> key;
+        for (std::size_t i = 0; i < itemKey.size(); ++i)
+            key.push_back(st.column(first + static_cast<int>(i)));
+        return key;
+    };
     CheckRun run(bd, panel, confirm, s.caption,
                  static_cast<int>(db::numberOf(c.scalar(
                      "SELECT count(*) FROM " + s.header + " WHERE AnoProceso = ?", {year}))),
@@ -164,18 +180,20 @@ CheckResult checkBook(store::TBD& bd, store::ProgressPanel* panel, const Confirm
                       inYear,
                   {year});
         run.repaired(static_cast<int>(c.changesOfLastStatement()));
-        std::vector<std::pair<db::Value, double>> prices;
+        std::vector<std::pair<std::vector<db::Value>, double>> prices;
         forEachRow(c,
-                   "SELECT rowid, Monto, Cantidad FROM " + s.items +
+                   "SELECT Monto, Cantidad, " + itemKeyList + " FROM " + s.items +
                        " WHERE coalesce(Cantidad, 0) <> 0 AND coalesce(PrecioUnitario, 0) = 0 "
                        "AND coalesce(Monto, 0) <> 0" +
                        inYear,
                    {year}, [&](const db::Statement& st) {
-                       prices.emplace_back(st.column(0), wholePesos(number(st, 1) / number(st, 2)));
+                       prices.emplace_back(itemKeyOf(st, 2),
+                                           wholePesos(number(st, 0) / number(st, 1)));
                    });
-        for (const auto& [rowid, price] : prices) {
-            c.execute("UPDATE " + s.items + " SET PrecioUnitario = ? WHERE rowid = ?",
-                      {db::Value{price}, rowid});
+        for (const auto& [key, price] : prices) {
+            std::vector<db::Value> params{db::Value{price}};
+            params.insert(params.end(), key.begin(), key.end());
+            c.execute("UPDATE " + s.items + " SET PrecioUnitario = ?" + keyWhere(itemKey), params);
             run.repaired();
         }
     }
@@ -274,18 +292,17 @@ CheckResult checkBook(store::TBD& bd, store::ProgressPanel* panel, const Confirm
         run.repaired();
     }
     // Items whose document is gone.
-    std::vector<db::Value> orphans;
+    const std::string orphan = " WHERE NOT EXISTS (SELECT 1 FROM " + s.header + " d WHERE " +
+                               joinKey(s.keyFields, "d", s.items.c_str()) + ")";
     forEachRow(c,
-               "SELECT i.rowid, i.TipoDocumento, i.Documento FROM " + s.items +
-                   " i WHERE NOT EXISTS (SELECT 1 FROM " + s.header + " d WHERE " +
-                   joinKey(s.keyFields, "d", "i") + ") ORDER BY i.TipoDocumento, i.Documento",
+               "SELECT TipoDocumento, Documento FROM " + s.items + orphan +
+                   " ORDER BY TipoDocumento, Documento",
                {}, [&](const db::Statement& st) {
-                   orphans.push_back(st.column(0));
-                   run.deletedUnasked("Eliminado Detalle : " + text(st, 1) + " " +
-                                      amountText(number(st, 2)));
+                   run.deletedUnasked("Eliminado Detalle : " + text(st, 0) + " " +
+                                      amountText(number(st, 1)));
                });
-    for (const db::Value& rowid : orphans)
-        c.execute("DELETE FROM " + s.items + " WHERE rowid = ?", {rowid});
+    // The same rows, in the same transaction.
+    c.execute("DELETE FROM " + s.items + orphan);
     return run.finish();
 }
 
