@@ -5,4 +5,4 @@ tesela_test(tesela_tformverif_tests QT
     DEPENDS tesela_maintenance_windows tesela_test_book tesela_test_qt_application
         tesela_taxdocs Qt6::Test)
 target_compile_definitions(tesela_tformverif_tests PRIVATE
-    TESELA_MAINTENANCE_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/golden")
+    TESELA_TFORMVERIF_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tformverif_golden")

@@ -118,8 +118,7 @@ TEST_F(TformverifTest, ReceiptsTabPrintsItsMemo) {
     window->printTab(3);
     ASSERT_EQ(sink.jobs.size(), 1u);
     EXPECT_TRUE(test_support::matchesGoldenFile(
-        sink.jobs.front(),
-        std::filesystem::path(TESELA_MAINTENANCE_GOLDEN_DIR) / "verificacion_boletas.txt"));
+        sink.jobs.front(), std::filesystem::path(TESELA_TFORMVERIF_GOLDEN_DIR) / "boletas.txt"));
     // TESELA_SCREENSHOTS=<folder> keeps the page as a PDF, to look at.
     if (const char* folder = std::getenv("TESELA_SCREENSHOTS"))
         report::renderJobToPdf(sink.jobs.front(),
