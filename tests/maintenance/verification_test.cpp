@@ -425,6 +425,18 @@ INSTANTIATE_TEST_SUITE_P(
                         "FIN"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(VerificationTest, FeeReceiptWithoutItsVoucherIsResetAndItsDetailChecked) {
+    addFee({10, 1000, 100, 900, {{kSalesAccount, 800}}});
+    execute("UPDATE bolhonorarios SET Procesado = 7", {});
+    const CheckResult result = Verification(bd).checkFeeReceipts(VoucherNumbering::UniqueForYear);
+    EXPECT_EQ(result.lines, (Lines{"Mes : Mes proceso : 3 Documento 10 RUT 11.111.111-1  CORREGIDO "
+                                   "como documento no centralizado  ",
+                                   "Año 2024 Mes 3 11.111.111-1  BELECTRON  10 Neto y detalle "
+                                   "Descuadrados ",
+                                   "FIN"}));
+    EXPECT_EQ(value("SELECT Procesado FROM bolhonorarios"), 0);
+}
+
 TEST_F(VerificationTest, SalesCheckRepairsItemsAndListsProblems) {
     addSales({"FACTURA", 1, 1000.4, 0, 0, 190, 1190, {{kSalesAccount, 1000}}});
     year().execute("UPDATE facVentasIt SET Cantidad = 0, PrecioUnitario = 0, Monto = 1000");
