@@ -10,6 +10,7 @@
 #include "maintenance/windows/tformemail.h"
 #include "maintenance/windows/tformimportar.h"
 #include "maintenance/windows/tformrespalda.h"
+#include "maintenance/windows/verification_menu_actions.h"
 #include "store/datamodule/data_module.h"
 #include "store/datamodule/data_module_settings.h"
 #include "store/parameters/company_parameters.h"
@@ -24,6 +25,7 @@ namespace tesela::maintenance {
 using common::MenuCommand;
 
 void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& context) {
+    installVerificationMenuAction(actions, context);
     // The maintenance windows work on the tables the program's table maintenance keeps.
     auto* creabase = context.kept.find<store::Tformcreabase>();
     if (!creabase)

@@ -357,8 +357,8 @@ TEST_F(StartupRun, TheMenuEntriesReachTheirWindows) {
         EXPECT_EQ(main.findChildren<output::Tformfiltrostabla*>().size(), 1);
 
         EXPECT_TRUE(main.entryAction("Contabilidad", "Libro Mayor")->isEnabled());
-        QAction* later = main.entryAction("&Opciones", "Verifica la Información");
-        EXPECT_FALSE(later->isEnabled()) << "its window comes with a later version";
+        EXPECT_TRUE(main.entryAction("&Opciones", "Verifica la Información")->isEnabled())
+            << "every book's entry has its window now";
 
         // TESELA_SCREENSHOTS=<folder> keeps a picture of the main window for a look by eye.
         const QString folder = qEnvironmentVariable("TESELA_SCREENSHOTS");

@@ -449,7 +449,8 @@ TEST_F(WindowFit, EveryWindowOfTheProgramFitsTheScreen) {
                                  "Tformverfolios",
                                  "Tformcierre",
                                  "TFormcentralizaventas",
-                                 "Tformcentralizacompras"})
+                                 "Tformcentralizacompras",
+                                 "Tformverif"})
         EXPECT_TRUE(checked.filter(QString::fromUtf8(expected)).size() > 0)
             << expected << " was not reached: " << checked.join(", ").toStdString();
 }
