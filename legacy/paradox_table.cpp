@@ -2,7 +2,10 @@
 
 #include "platform/text/windows1252.h"
 
+// pxlib's header declares C functions without saying so.
+extern "C" {
 #include <paradox.h>
+}
 
 #include <fmt/format.h>
 #include <memory>
@@ -119,7 +122,17 @@ db::Value timeValue(pxdoc_t* doc, char* data, int size) {
     return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, (seconds / 60) % 60, seconds % 60);
 }
 
+// A blank field of any type but text is all zero bytes (a stored zero has its sign bit set).
+bool blank(const char* data, int size) {
+    for (int i = 0; i < size; ++i)
+        if (data[i] != 0)
+            return false;
+    return true;
+}
+
 db::Value fieldValue(pxdoc_t* doc, const pxfield_t& field, char* data) {
+    if (field.px_ftype != pxfAlpha && blank(data, field.px_flen))
+        return {};
     switch (field.px_ftype) {
     case pxfAlpha:
         return textValue(doc, data, field.px_flen);
