@@ -101,8 +101,8 @@ Fitted fit(const db::FieldDef& field, const db::Value& value) {
     case db::FieldType::AutoInc:
         if (std::holds_alternative<std::int64_t>(value))
             return {value};
-        if (auto* real = std::get_if<double>(&value); real && std::trunc(*real) == *real &&
-                                                      std::fabs(*real) < 9.0e15)
+        if (auto* real = std::get_if<double>(&value);
+            real && std::trunc(*real) == *real && std::fabs(*real) < 9.0e15)
             return {static_cast<std::int64_t>(*real)};
         break;
     case db::FieldType::Boolean:
@@ -139,8 +139,8 @@ void hashClearPassword(const db::TableDef& def, std::vector<db::Value>& row) {
     for (std::size_t i = 0; i < def.fields.size(); ++i) {
         if (!db::sameName(def.fields[i].name, "Clave"))
             continue;
-        if (auto* clear = std::get_if<std::string>(&row[i]); clear && !clear->empty() &&
-                                                             !users::isPasswordHash(*clear))
+        if (auto* clear = std::get_if<std::string>(&row[i]);
+            clear && !clear->empty() && !users::isPasswordHash(*clear))
             row[i] = users::hashPassword(*clear);
     }
 }
@@ -208,8 +208,8 @@ std::vector<std::string> unbalancedVouchersOf(const MappedTable& lines) {
         return {};
     std::map<std::string, std::pair<double, double>> totals;
     for (const auto& row : lines.rows) {
-        const std::string key = fmt::format("{} {} del {}", textOf(row[*type]),
-                                            textOf(row[*folio]), textOf(row[*date]));
+        const std::string key = fmt::format("{} {} del {}", textOf(row[*type]), textOf(row[*folio]),
+                                            textOf(row[*date]));
         totals[key].first += amountOf(row[*debe]);
         totals[key].second += amountOf(row[*haber]);
     }
@@ -239,8 +239,7 @@ void insertRows(db::Connection& connection, const MappedTable& table) {
 }
 
 std::int64_t storedRows(db::Connection& connection, const std::string& table) {
-    const db::Value count =
-        connection.scalar("SELECT COUNT(*) FROM " + db::quoteIdentifier(table));
+    const db::Value count = connection.scalar("SELECT COUNT(*) FROM " + db::quoteIdentifier(table));
     return std::get_if<std::int64_t>(&count) ? std::get<std::int64_t>(count) : -1;
 }
 
@@ -426,7 +425,9 @@ void InstallationImport::writeCompany(CompanyImport& company, std::vector<Mapped
     store::MaintenanceSettings settings;
     settings.sharedUsers = sharedUsers_;
     settings.initialSupervisorPassword = "CANDELORIA";
-    settings.hashPassword = [](std::string_view clear) { return users::hashPassword(clear); };
+    settings.hashPassword = [](std::string_view clear) {
+        return users::hashPassword(clear);
+    };
     const fs::path folder = store::newCompanyFolder(companiesRoot_);
     creations_.push_back(std::make_unique<store::CompanyFolderCreation>(
         store::CompanyCreationPlace{companiesRoot_, transactionFolder_}, settings, folder,
@@ -495,10 +496,10 @@ void InstallationImport::recordEverything() {
         if (oldUsers_ && sharedUsers_ && !toRecord_.empty()) {
             const std::size_t user = *fieldIndex(oldUsers_->spec->definition, "Usuario");
             for (const auto& row : oldUsers_->rows) {
-                const db::Value there = connection.scalar(
-                    "SELECT COUNT(*) FROM " + db::quoteIdentifier("Usuarios") + " WHERE " +
-                        db::quoteIdentifier("Usuario") + " = ?",
-                    {row[user]});
+                const db::Value there =
+                    connection.scalar("SELECT COUNT(*) FROM " + db::quoteIdentifier("Usuarios") +
+                                          " WHERE " + db::quoteIdentifier("Usuario") + " = ?",
+                                      {row[user]});
                 if (std::get<std::int64_t>(there) > 0)
                     continue;
                 MappedTable one = *oldUsers_;
@@ -558,11 +559,11 @@ std::vector<std::string> summaryLines(const CompanyImport& company) {
     for (const auto& reason : company.reasons)
         lines.push_back("  No importada: " + reason);
     for (const auto& table : company.tables) {
-        lines.push_back(fmt::format("  Tabla {}: {} filas leídas, {} valores cortados",
-                                    table.name, table.rowsRead, table.valuesCut));
+        lines.push_back(fmt::format("  Tabla {}: {} filas leídas, {} valores cortados", table.name,
+                                    table.rowsRead, table.valuesCut));
         if (table.valuesUnreadable)
-            lines.push_back(fmt::format("    {} valores ilegibles quedan en blanco",
-                                        table.valuesUnreadable));
+            lines.push_back(
+                fmt::format("    {} valores ilegibles quedan en blanco", table.valuesUnreadable));
         for (const auto& field : table.unknownFields)
             lines.push_back("    Campo desconocido: " + field);
     }
@@ -573,8 +574,8 @@ std::vector<std::string> summaryLines(const CompanyImport& company) {
     for (const auto& fault : company.unbalancedVouchers)
         lines.push_back("  " + fault);
     if (!company.tables.empty())
-        lines.push_back(fmt::format("  Valores cortados: {}; tiempo: {:.1f} s",
-                                    company.valuesCut(), company.seconds));
+        lines.push_back(fmt::format("  Valores cortados: {}; tiempo: {:.1f} s", company.valuesCut(),
+                                    company.seconds));
     return lines;
 }
 

@@ -21,7 +21,7 @@
 namespace tesela::legacy {
 
 struct TableImport {
-    std::string name;                       // stored name in tesela ("comd2023")
+    std::string name; // stored name in tesela ("comd2023")
     std::int64_t rowsRead = 0;
     std::int64_t valuesCut = 0;             // texts longer than their field
     std::int64_t valuesUnreadable = 0;      // values of a kind the field cannot hold: left blank
@@ -35,11 +35,11 @@ struct CompanyImport {
     std::filesystem::path folder; // the new company folder; empty when not imported
     bool imported = false;
     bool replaced = false;
-    bool skipped = false;               // already in the register and not replaced
-    std::vector<std::string> reasons;   // why it was left out
+    bool skipped = false;             // already in the register and not replaced
+    std::vector<std::string> reasons; // why it was left out
     std::vector<TableImport> tables;
     std::vector<std::string> unknownTables;
-    std::vector<std::string> createdEmpty; // catalogued tables the old folder lacked
+    std::vector<std::string> createdEmpty;       // catalogued tables the old folder lacked
     std::vector<std::string> unbalancedVouchers; // imported as they stand, never mended
     std::vector<int> years;
     double seconds = 0;

@@ -184,8 +184,7 @@ ParadoxTable readParadoxTable(const fs::path& file) {
         throw ParadoxReadError(file, "no se puede leer el archivo");
 
     ErrorSink sink;
-    std::unique_ptr<pxdoc_t, DocumentCloser> doc(
-        PX_new2(keepError, nullptr, nullptr, nullptr));
+    std::unique_ptr<pxdoc_t, DocumentCloser> doc(PX_new2(keepError, nullptr, nullptr, nullptr));
     if (!doc)
         throw ParadoxReadError(file, "sin memoria para leer la tabla");
     doc->errorhandler_user_data = &sink;
@@ -200,10 +199,14 @@ ParadoxTable readParadoxTable(const fs::path& file) {
     if (!head || fieldCount <= 0 || fieldCount > 255 || recordCount < 0 || recordSize <= 0 ||
         !fields)
         throw ParadoxReadError(file, "el encabezado de la tabla está dañado");
-    // Every record lies inside the file: a header that claims more is a cut or damaged file.
-    if (head->px_headersize <= 0 ||
+    // Every block the header counts lies inside the file: a header that claims more is a cut
+    // file, whose last records are gone.
+    const std::uintmax_t blockSize = static_cast<std::uintmax_t>(head->px_maxtablesize) * 1024u;
+    if (head->px_headersize <= 0 || head->px_maxtablesize <= 0 ||
         static_cast<std::uintmax_t>(head->px_headersize) +
                 static_cast<std::uintmax_t>(recordCount) * static_cast<std::uintmax_t>(recordSize) >
+            fileSize ||
+        static_cast<std::uintmax_t>(head->px_headersize) + head->px_fileblocks * blockSize >
             fileSize)
         throw ParadoxReadError(file, "el archivo está cortado: faltan registros", 0);
 

@@ -1,5 +1,4 @@
 #include "legacy/paradox_table.h"
-
 #include "tests/legacy/paradox_writer.h"
 #include "tests/support/temp_folder.h"
 
@@ -12,21 +11,23 @@ extern "C" {
 namespace tesela::legacy {
 namespace {
 
+using test_support::TempFolder;
 using testing::PxColumn;
 using testing::writeParadoxTable;
-using test_support::TempFolder;
 
-const std::vector<PxColumn> kEveryType = {
-    {"Nombre", pxfAlpha, 12}, {"Fecha", pxfDate},    {"Hora", pxfTime},
-    {"Corto", pxfShort},      {"Largo", pxfLong},    {"Monto", pxfNumber},
-    {"Precio", pxfCurrency},  {"Activo", pxfLogical}};
+const std::vector<PxColumn> kEveryType = {{"Nombre", pxfAlpha, 12}, {"Fecha", pxfDate},
+                                          {"Hora", pxfTime},        {"Corto", pxfShort},
+                                          {"Largo", pxfLong},       {"Monto", pxfNumber},
+                                          {"Precio", pxfCurrency},  {"Activo", pxfLogical}};
 
 TEST(ParadoxTable, EveryFieldTypeReadsBackAsWritten) {
     TempFolder folder;
     // "Ñandú" in windows-1252, a text that fills its field, and a row of blanks.
     const std::vector<std::vector<db::Value>> rows = {
-        {std::string("\xD1" "and\xFA"), std::string("2023-12-31"), std::string("13:45:07"),
-         std::int64_t{-12}, std::int64_t{70000}, 1234.5, -0.25, std::int64_t{1}},
+        {std::string("\xD1"
+                     "and\xFA"),
+         std::string("2023-12-31"), std::string("13:45:07"), std::int64_t{-12}, std::int64_t{70000},
+         1234.5, -0.25, std::int64_t{1}},
         {std::string("ABCDEFGHIJKL"), std::string("1999-01-01"), std::string("00:00:00"),
          std::int64_t{7}, std::int64_t{-3}, 0.5, 99.99, std::int64_t{0}},
         {{}, {}, {}, {}, {}, {}, {}, {}}};
@@ -36,7 +37,7 @@ TEST(ParadoxTable, EveryFieldTypeReadsBackAsWritten) {
 
     ASSERT_EQ(table.fields.size(), kEveryType.size());
     const std::vector<ParadoxFieldKind> kinds = {
-        ParadoxFieldKind::Text,    ParadoxFieldKind::Date,   ParadoxFieldKind::Time,
+        ParadoxFieldKind::Text,    ParadoxFieldKind::Date,    ParadoxFieldKind::Time,
         ParadoxFieldKind::Integer, ParadoxFieldKind::Integer, ParadoxFieldKind::Number,
         ParadoxFieldKind::Number,  ParadoxFieldKind::Logical};
     for (std::size_t i = 0; i < kinds.size(); ++i) {
@@ -100,11 +101,11 @@ TEST_P(DamagedParadoxTable, IsRefusedNamingTheFile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, DamagedParadoxTable,
-    ::testing::Values(DamageCase{Damage::Truncated, "cortado"},
-                      DamageCase{Damage::WrongHeader, "no es una tabla Paradox"},
-                      DamageCase{Damage::BrokenBlocks, "registros leídos"}));
+INSTANTIATE_TEST_SUITE_P(Faults, DamagedParadoxTable,
+                         ::testing::Values(DamageCase{Damage::Truncated, "cortado"},
+                                           DamageCase{Damage::WrongHeader,
+                                                      "no es una tabla Paradox"},
+                                           DamageCase{Damage::BrokenBlocks, "registros leídos"}));
 
 TEST(ParadoxTable, MissingFileIsRefused) {
     TempFolder folder;

@@ -39,15 +39,14 @@ void put(pxdoc_t* doc, const PxColumn& column, char* at, int size, const db::Val
     }
     case pxfDate: {
         const auto date = *db::Date::fromIso(std::get<std::string>(value));
-        PX_put_data_long(doc, at, size,
-                         static_cast<int>(PX_GregorianToSdn(date.year, date.month, date.day) -
-                                          1721425));
+        PX_put_data_long(
+            doc, at, size,
+            static_cast<int>(PX_GregorianToSdn(date.year, date.month, date.day) - 1721425));
         break;
     }
     case pxfTime: {
         const auto time = *db::Time::fromText(std::get<std::string>(value));
-        PX_put_data_long(doc, at, size,
-                         ((time.hour * 60 + time.minute) * 60 + time.second) * 1000);
+        PX_put_data_long(doc, at, size, ((time.hour * 60 + time.minute) * 60 + time.second) * 1000);
         break;
     }
     case pxfShort:

@@ -1,0 +1,317 @@
+#include "common/config/ini_file.h"
+#include "common/core/user_error.h"
+#include "legacy/legacy_import.h"
+#include "platform/db/connection.h"
+#include "tests/legacy/paradox_writer.h"
+#include "tests/support/temp_folder.h"
+#include "users/login/password_hash.h"
+
+#include <gtest/gtest.h>
+extern "C" {
+#include <paradox.h>
+}
+
+#include <algorithm>
+
+namespace tesela::legacy {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::TempFolder;
+using testing::PxColumn;
+using testing::writeParadoxTable;
+
+db::Value text(const char* value) {
+    return std::string(value);
+}
+db::Value whole(std::int64_t value) {
+    return value;
+}
+
+const std::vector<PxColumn> kLineColumns = {
+    {"Fecha", pxfDate},    {"Folio", pxfNumber},     {"Tipo", pxfAlpha, 1},
+    {"Linea", pxfNumber},  {"Cuenta", pxfAlpha, 25}, {"Glosa", pxfAlpha, 40},
+    {"Debe", pxfCurrency}, {"Haber", pxfCurrency},   {"Revisado", pxfLogical}};
+
+std::vector<db::Value> line(const char* date, double folio, double number, const char* account,
+                            const char* glosa, double debe, double haber) {
+    return {text(date),  folio, text("T"), number,  text(account),
+            text(glosa), debe,  haber,     whole(1)};
+}
+
+// An old installation: parametros.Ini naming a companies root of the old machine (not here,
+// so the data root holds the companies), the register with two companies, the shared users
+// with clear passwords, and each company with its tables of two years.
+class OldInstallation {
+public:
+    OldInstallation() {
+        common::IniFile parametros;
+        parametros.writeString("DIRECCIONES CONTABILIDAD", "EMPRESAS", "C:\\CONTAB\\EMPRESAS");
+        parametros.save(root() / "parametros.Ini");
+        writeParadoxTable(root() / "Empresas.DB",
+                          {{"Rut", pxfAlpha, 20},
+                           {"Nombre", pxfAlpha, 150},
+                           {"Alias", pxfAlpha, 150},
+                           {"FechaIngreso", pxfDate}},
+                          {{text("76.123.456-7"),
+                            text("Panader\xED"
+                                 "a Sur"),
+                            text("C:\\CONTAB\\EMPRESAS\\EMP1"), text("2020-03-01")},
+                           {text("77.654.321-K"),
+                            text("Ferreter\xED"
+                                 "a Norte"),
+                            text("C:\\CONTAB\\EMPRESAS\\EMP2\\"), text("2021-05-02")}});
+        writeParadoxTable(
+            root() / "Usuarios.DB",
+            {{"Usuario", pxfAlpha, 10},
+             {"Nombre", pxfAlpha, 50},
+             {"TipoUsuario", pxfAlpha, 20},
+             {"Clave", pxfAlpha, 20}},
+            {{text("SUPERVISOR"), text("Jefe"), text("SUPERVISOR"), text("mandarina")},
+             {text("PEDRO"),
+              text("Pedro P\xE9"
+                   "rez"),
+              text("DIGITADOR"),
+              text("\xF1"
+                   "and\xFA")}});
+        writeCompany("EMP1", 100);
+        writeCompany("EMP2", 200);
+    }
+
+    fs::path root() const { return folder_.path(); }
+    fs::path company(const char* name) const { return root() / name; }
+
+    void writeCompany(const char* name, double folio) {
+        fs::create_directory(company(name));
+        // 2023: a balanced voucher and an unbalanced one; a glosa longer than its field.
+        writeParadoxTable(company(name) / "comd2023.DB", kLineColumns,
+                          {line("2023-03-01", folio, 1, "1.01.001", "Venta", 1000, 0),
+                           line("2023-03-01", folio, 2, "4.01.001",
+                                "Venta de pan amasado del mes de marzo", 0, 1000),
+                           line("2023-04-02", folio + 1, 1, "1.01.001", "Ajuste", 500, 0),
+                           line("2023-04-02", folio + 1, 2, "2.01.001", "Ajuste", 0, 450)});
+        writeParadoxTable(company(name) / "comc2023.DB",
+                          {{"Fecha", pxfDate},
+                           {"Folio", pxfNumber},
+                           {"Tipo", pxfAlpha, 1},
+                           {"Glosa", pxfAlpha, 100}},
+                          {{text("2023-03-01"), folio, text("T"), text("Venta")},
+                           {text("2023-04-02"), folio + 1, text("T"), text("Ajuste")}});
+        writeParadoxTable(company(name) / "comd2024.DB", kLineColumns,
+                          {line("2024-01-05", folio, 1, "1.01.001", "Caja", 10, 0),
+                           line("2024-01-05", folio, 2, "2.01.001", "Caja", 0, 10)});
+        writeParadoxTable(company(name) / "Bodega.DB", {{"Codigo", pxfAlpha, 5}}, {{text("A1")}});
+        // The old program wrote its INI files in windows-1252.
+        test_support::writeFile(company(name) / "empresa.Ini", "[EMPRESA]\r\nGiro=Panader\xED"
+                                                               "a\r\n");
+    }
+
+private:
+    TempFolder folder_;
+};
+
+struct Destination {
+    TempFolder folder;
+    fs::path root() const { return folder.path(); }
+};
+
+std::int64_t countOf(const fs::path& folder, const std::string& sql,
+                     const std::vector<db::Value>& params = {}) {
+    db::Connection connection(folder);
+    return std::get<std::int64_t>(connection.scalar(sql, params));
+}
+
+std::vector<std::string> registeredRuts(const fs::path& root) {
+    db::Connection connection(root);
+    auto statement = connection.prepare("SELECT Rut FROM Empresas ORDER BY Rut");
+    std::vector<std::string> ruts;
+    while (statement.step())
+        ruts.push_back(std::get<std::string>(statement.column(0)));
+    return ruts;
+}
+
+const CompanyImport& companyOf(const LegacyImport& result, const std::string& rut) {
+    auto found = std::find_if(result.companies.begin(), result.companies.end(),
+                              [&](const CompanyImport& c) { return c.rut == rut; });
+    EXPECT_NE(found, result.companies.end()) << rut;
+    return *found;
+}
+
+const TableImport* tableOf(const CompanyImport& company, const std::string& name) {
+    for (const auto& table : company.tables)
+        if (table.name == name)
+            return &table;
+    return nullptr;
+}
+
+class LegacyImportTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { db::setDurableCommits(false); }
+    OldInstallation old;
+    Destination destination;
+};
+
+TEST_F(LegacyImportTest, TwoCompaniesWithTheirYearsAreImported) {
+    const LegacyImport result = importOldInstallation(old.root(), destination.root());
+
+    EXPECT_FALSE(result.stopped);
+    EXPECT_EQ(registeredRuts(destination.root()),
+              (std::vector<std::string>{"76.123.456-7", "77.654.321-K"}));
+    const CompanyImport& first = companyOf(result, "76.123.456-7");
+    ASSERT_TRUE(first.imported) << ::testing::PrintToString(first.reasons);
+    EXPECT_EQ(first.name, "Panadería Sur");
+    EXPECT_EQ(first.years, (std::vector<int>{2023, 2024}));
+    const fs::path folder = first.folder;
+    EXPECT_EQ(folder.parent_path(), destination.root());
+
+    // Rows and values as they were, the register pointing at the new folder.
+    EXPECT_EQ(countOf(folder, "SELECT COUNT(*) FROM comd2023"), 4);
+    EXPECT_EQ(countOf(folder, "SELECT COUNT(*) FROM comd2024"), 2);
+    EXPECT_EQ(countOf(folder,
+                      "SELECT COUNT(*) FROM comd2023 WHERE Fecha = '2023-03-01' AND Folio = 100.0 "
+                      "AND Tipo = 'T' AND Linea = 2 AND Cuenta = '4.01.001' AND Haber = 1000.0"),
+              1);
+    EXPECT_EQ(countOf(destination.root(), "SELECT COUNT(*) FROM Empresas WHERE Alias = ?",
+                      {db::Value(folder.filename().string())}),
+              1);
+
+    // "Venta de pan amasado del mes de marzo" is cut to the 20 characters of Glosa.
+    const TableImport* lines = tableOf(first, "comd2023");
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->valuesCut, 1);
+    EXPECT_EQ(first.valuesCut(), 1);
+    EXPECT_EQ(countOf(folder, "SELECT COUNT(*) FROM comd2023 WHERE Glosa = 'Venta de pan amasad'"),
+              0);
+    EXPECT_EQ(countOf(folder, "SELECT COUNT(*) FROM comd2023 WHERE Glosa = 'Venta de pan amasado'"),
+              1);
+    EXPECT_EQ(lines->unknownFields, (std::vector<std::string>{"Revisado"}));
+    EXPECT_EQ(first.unknownTables, (std::vector<std::string>{"Bodega.DB"}));
+
+    // Tables the old folder lacked are there, empty: the charts of both years.
+    for (const char* table : {"ctas2023", "ctas2024", "cenc2024", "comc2024"}) {
+        EXPECT_NE(std::find(first.createdEmpty.begin(), first.createdEmpty.end(), table),
+                  first.createdEmpty.end())
+            << table;
+        EXPECT_EQ(countOf(folder, std::string("SELECT COUNT(*) FROM ") + table), 0) << table;
+    }
+
+    // empresa.Ini comes over, its windows-1252 text read as such.
+    EXPECT_EQ(common::IniFile::load(folder / "empresa.Ini").readString("EMPRESA", "Giro", ""),
+              "Panadería");
+}
+
+TEST_F(LegacyImportTest, UnbalancedOldVoucherIsImportedAndListed) {
+    const LegacyImport result = importOldInstallation(old.root(), destination.root());
+
+    const CompanyImport& first = companyOf(result, "76.123.456-7");
+    ASSERT_EQ(first.unbalancedVouchers.size(), 1u);
+    EXPECT_NE(first.unbalancedVouchers[0].find("T 101 del 2023-04-02"), std::string::npos)
+        << first.unbalancedVouchers[0];
+    EXPECT_NE(first.unbalancedVouchers[0].find("Debe 500.00, Haber 450.00"), std::string::npos);
+    // Never mended: both lines stand as they were.
+    EXPECT_EQ(countOf(first.folder, "SELECT COUNT(*) FROM comd2023 WHERE Folio = 101.0"), 2);
+    const auto lines = summaryLines(first);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "  " + first.unbalancedVouchers[0]),
+              lines.end());
+}
+
+TEST_F(LegacyImportTest, ClearPasswordsAreHashedAndStillLogIn) {
+    const LegacyImport result = importOldInstallation(old.root(), destination.root());
+    EXPECT_EQ(result.usersImported, 2);
+
+    db::Connection connection(destination.root());
+    for (const auto& [user, password] : std::vector<std::pair<std::string, std::string>>{
+             {"SUPERVISOR", "mandarina"}, {"PEDRO", "ñandú"}}) {
+        const db::Value stored =
+            connection.scalar("SELECT Clave FROM Usuarios WHERE Usuario = ?", {db::Value(user)});
+        const std::string& hash = std::get<std::string>(stored);
+        EXPECT_TRUE(users::isPasswordHash(hash)) << user;
+        EXPECT_EQ(hash.find(password), std::string::npos) << user;
+        EXPECT_TRUE(users::verifyPasswordHash(hash, password)) << user;
+        EXPECT_FALSE(users::verifyPasswordHash(hash, "otra")) << user;
+    }
+}
+
+TEST_F(LegacyImportTest, DamagedTableRefusesItsCompanyAndKeepsTheOther) {
+    const fs::path damaged = old.company("EMP2") / "comd2024.DB";
+    std::string bytes = test_support::readFile(damaged);
+    bytes.resize(bytes.size() / 2);
+    test_support::writeFile(damaged, bytes);
+
+    const LegacyImport result = importOldInstallation(old.root(), destination.root());
+
+    EXPECT_EQ(registeredRuts(destination.root()), (std::vector<std::string>{"76.123.456-7"}));
+    const CompanyImport& refused = companyOf(result, "77.654.321-K");
+    EXPECT_FALSE(refused.imported);
+    ASSERT_EQ(refused.reasons.size(), 1u);
+    EXPECT_NE(refused.reasons[0].find(damaged.string()), std::string::npos) << refused.reasons[0];
+    EXPECT_TRUE(refused.folder.empty());
+    // Nothing of the refused company is left behind: one company folder only.
+    int companyFolders = 0;
+    for (const auto& entry : fs::directory_iterator(destination.root()))
+        companyFolders += entry.is_directory() && entry.path().filename() != "transacciones" &&
+                          fs::exists(entry.path() / "tesela.db");
+    EXPECT_EQ(companyFolders, 1);
+    EXPECT_TRUE(companyOf(result, "76.123.456-7").imported);
+}
+
+TEST_F(LegacyImportTest, SecondRunAddsNothingUnlessReplacing) {
+    const LegacyImport first = importOldInstallation(old.root(), destination.root());
+    const auto folders = test_support::namesIn(destination.root());
+
+    std::vector<std::string> asked;
+    LegacyImportHooks keep;
+    keep.replaceCompany = [&](const std::string& rut, const std::string&) {
+        asked.push_back(rut);
+        return false;
+    };
+    const LegacyImport second = importOldInstallation(old.root(), destination.root(), keep);
+
+    EXPECT_EQ(asked, (std::vector<std::string>{"76.123.456-7", "77.654.321-K"}));
+    EXPECT_EQ(test_support::namesIn(destination.root()), folders);
+    EXPECT_EQ(registeredRuts(destination.root()).size(), 2u);
+    EXPECT_EQ(second.usersImported, 0);
+    for (const auto& company : second.companies)
+        EXPECT_TRUE(company.skipped && !company.imported) << company.rut;
+    EXPECT_EQ(countOf(destination.root(), "SELECT COUNT(*) FROM Usuarios"), 2);
+
+    LegacyImportHooks replace;
+    replace.replaceCompany = [](const std::string& rut, const std::string&) {
+        return rut == "77.654.321-K";
+    };
+    const LegacyImport third = importOldInstallation(old.root(), destination.root(), replace);
+    const CompanyImport& replaced = companyOf(third, "77.654.321-K");
+    ASSERT_TRUE(replaced.imported && replaced.replaced);
+    EXPECT_EQ(registeredRuts(destination.root()).size(), 2u);
+    EXPECT_EQ(countOf(destination.root(), "SELECT COUNT(*) FROM Empresas WHERE Alias = ?",
+                      {db::Value(replaced.folder.filename().string())}),
+              1);
+    EXPECT_EQ(countOf(replaced.folder, "SELECT COUNT(*) FROM comd2023"), 4);
+}
+
+TEST_F(LegacyImportTest, StoppingLeavesTheDestinationAsItWas) {
+    LegacyImportHooks hooks;
+    int steps = 0;
+    // Stops while the second company is being written, the first one already in its folder.
+    hooks.progress = [&](const std::string& step) {
+        ++steps;
+        return step.rfind("Graba", 0) != 0 || steps < 12;
+    };
+    const LegacyImport result = importOldInstallation(old.root(), destination.root(), hooks);
+
+    EXPECT_TRUE(result.stopped);
+    EXPECT_TRUE(registeredRuts(destination.root()).empty());
+    for (const auto& entry : fs::directory_iterator(destination.root()))
+        EXPECT_FALSE(entry.is_directory() && entry.path().filename() != "transacciones" &&
+                     fs::exists(entry.path() / "tesela.db"))
+            << entry.path();
+    EXPECT_EQ(countOf(destination.root(), "SELECT COUNT(*) FROM Usuarios"), 0);
+}
+
+TEST_F(LegacyImportTest, UnreadableOldRegisterIsRefused) {
+    test_support::writeFile(old.root() / "Empresas.DB", "basura");
+    EXPECT_THROW(importOldInstallation(old.root(), destination.root()), common::UserError);
+}
+
+} // namespace
+} // namespace tesela::legacy
