@@ -17,6 +17,7 @@
 #include "store/selection/company_creation.h"
 #include "store/selection/new_company_folder.h"
 #include "users/login/password_hash.h"
+#include "users/login/password_settings.h"
 
 #include <algorithm>
 #include <chrono>
@@ -422,12 +423,8 @@ void InstallationImport::importCompany(const OldCompany& old, CompanyImport& com
 
 void InstallationImport::writeCompany(CompanyImport& company, std::vector<MappedTable>& tables) {
     const int firstYear = company.years.empty() ? db::Date::today().year : company.years.front();
-    store::MaintenanceSettings settings;
-    settings.sharedUsers = sharedUsers_;
-    settings.initialSupervisorPassword = "CANDELORIA";
-    settings.hashPassword = [](std::string_view clear) {
-        return users::hashPassword(clear);
-    };
+    const store::MaintenanceSettings settings = users::maintenanceSettings(
+        sharedUsers_, users::readInitialSupervisorPassword(common::ParametrosIni(destination_)));
     const fs::path folder = store::newCompanyFolder(companiesRoot_);
     creations_.push_back(std::make_unique<store::CompanyFolderCreation>(
         store::CompanyCreationPlace{companiesRoot_, transactionFolder_}, settings, folder,
