@@ -278,6 +278,7 @@ private:
     bool sharedUsers_ = true;
     db::Session session_;
     std::set<std::string> recordedRuts_;
+    std::set<std::string> seenRuts_;
     std::optional<MappedTable> oldUsers_;
     // Kept until the register rows are written: a creation that is let go takes its folder away.
     std::vector<std::unique_ptr<store::CompanyFolderCreation>> creations_;
@@ -384,6 +385,16 @@ void InstallationImport::importCompany(const OldCompany& old, CompanyImport& com
     company.rut = old.rut;
     company.name = old.name;
     step("Empresa " + old.rut + " " + old.name);
+    if (old.rut.empty()) {
+        company.reasons.push_back("No tiene RUT en el registro anterior");
+        return;
+    }
+    // The register is keyed by RUT: a second row of the same RUT would take the first one's
+    // place, leaving its folder unreachable.
+    if (!seenRuts_.insert(old.rut).second) {
+        company.reasons.push_back("RUT repetido en el registro anterior");
+        return;
+    }
     if (recordedRuts_.count(old.rut)) {
         if (!hooks_.replaceCompany || !hooks_.replaceCompany(old.rut, old.name)) {
             company.skipped = true;
@@ -493,6 +504,8 @@ void InstallationImport::recordEverything() {
         if (oldUsers_ && sharedUsers_ && !toRecord_.empty()) {
             const std::size_t user = *fieldIndex(oldUsers_->spec->definition, "Usuario");
             for (const auto& row : oldUsers_->rows) {
+                if (textOf(row[user]).empty())
+                    continue; // a user without a name can never log in
                 const db::Value there =
                     connection.scalar("SELECT COUNT(*) FROM " + db::quoteIdentifier("Usuarios") +
                                           " WHERE " + db::quoteIdentifier("Usuario") + " = ?",

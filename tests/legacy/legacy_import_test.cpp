@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 using test_support::TempFolder;
 
 using testing::OldInstallation;
+using testing::writeParadoxTable;
 
 struct Destination {
     TempFolder folder;
@@ -213,6 +214,30 @@ TEST_F(LegacyImportTest, StoppingLeavesTheDestinationAsItWas) {
                      fs::exists(entry.path() / "tesela.db"))
             << entry.path();
     EXPECT_EQ(countOf(destination.root(), "SELECT COUNT(*) FROM Usuarios"), 0);
+}
+
+TEST_F(LegacyImportTest, CompaniesWithoutARutOrARepeatedOneAreLeftOut) {
+    writeParadoxTable(
+        old.root() / "Empresas.DB",
+        {{"Rut", pxfAlpha, 20}, {"Nombre", pxfAlpha, 150}, {"Alias", pxfAlpha, 150}},
+        {{testing::text("76.123.456-7"), testing::text("Sur"), testing::text("EMP1")},
+         {{}, testing::text("Sin RUT"), testing::text("EMP2")},
+         {testing::text("76.123.456-7"), testing::text("Otra"), testing::text("EMP2")},
+         {testing::text("99.999.999-9"), testing::text("Perdida"),
+          testing::text("C:\\OTRA\\EMP9")}});
+
+    const LegacyImport result = importOldInstallation(old.root(), destination.root());
+
+    ASSERT_EQ(result.companies.size(), 4u);
+    EXPECT_TRUE(result.companies[0].imported);
+    const std::vector<std::string> reasons = {"No tiene RUT en el registro anterior",
+                                              "RUT repetido en el registro anterior",
+                                              "No se encuentra su carpeta C:\\OTRA\\EMP9"};
+    for (std::size_t i = 0; i < reasons.size(); ++i) {
+        EXPECT_FALSE(result.companies[i + 1].imported);
+        EXPECT_EQ(result.companies[i + 1].reasons, (std::vector<std::string>{reasons[i]}));
+    }
+    EXPECT_EQ(registeredRuts(destination.root()), (std::vector<std::string>{"76.123.456-7"}));
 }
 
 TEST_F(LegacyImportTest, UnreadableOldRegisterIsRefused) {
