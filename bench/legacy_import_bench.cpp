@@ -1,5 +1,6 @@
 // Importing an old company of 1 000 000 voucher lines against its floor: pxlib reading the
-// same records plus appending them in one transaction with an INSERT prepared once. The
+// same records plus appending them to the catalogued table (with its indexes) in one
+// transaction with an INSERT prepared once. The
 // import adds the mapping onto the catalogue, the cut of texts, the row check, the balance
 // check of every voucher and the creation of the company's tables.
 
@@ -8,6 +9,9 @@
 #include "legacy/legacy_import.h"
 #include "legacy/paradox_table.h"
 #include "platform/db/connection.h"
+#include "platform/db/session.h"
+#include "platform/db/table.h"
+#include "store/catalog/table_catalog.h"
 #include "tests/legacy/paradox_writer.h"
 
 extern "C" {
@@ -83,15 +87,20 @@ void BM_PxlibReadAndAppend(benchmark::State& state) {
         state.PauseTiming();
         auto destination = std::make_unique<BenchFolder>("legacy-floor");
         {
-            db::Connection setup(destination->path());
-            setup.execute("CREATE TABLE comd2023 (Fecha TEXT, Folio REAL, Tipo TEXT, Linea REAL, "
-                          "Cuenta TEXT, Descripcion TEXT, Glosa TEXT, Debe REAL, Haber REAL)");
+            // The catalogued table with its indexes, as the import appends into it.
+            db::Session session;
+            session.addAlias("RRDESTINO", destination->path());
+            session.defineDatabase("DESTINO", "RRDESTINO");
+            db::Table lines(session, "DESTINO", "comd2023");
+            lines.createTable(store::tableSpec(store::TableId::comd).definition);
         }
         state.ResumeTiming();
         const auto table = legacy::readParadoxTable(source / "EMP1" / "comd2023.DB");
         db::Connection connection(destination->path());
         connection.begin();
-        auto insert = connection.prepare("INSERT INTO comd2023 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        auto insert = connection.prepare(
+            "INSERT INTO comd2023 (Fecha, Folio, Tipo, Linea, Cuenta, Descripcion, Glosa, Debe, "
+            "Haber) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
         for (const auto& record : table.records) {
             insert.bindAllBorrowed(record);
             insert.step();
@@ -105,8 +114,16 @@ void BM_PxlibReadAndAppend(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_LegacyImport)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PxlibReadAndAppend)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LegacyImport)
+    ->Arg(20'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_PxlibReadAndAppend)
+    ->Arg(20'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 } // namespace tesela::bench

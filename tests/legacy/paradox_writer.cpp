@@ -88,6 +88,7 @@ void writeParadoxTable(const std::filesystem::path& file, const std::vector<PxCo
         throw std::runtime_error("cannot create " + file.string());
     }
     std::vector<char> data(static_cast<std::size_t>(recordSize));
+    int position = 0;
     for (const auto& row : rows) {
         std::fill(data.begin(), data.end(), 0);
         char* at = data.data();
@@ -96,7 +97,8 @@ void writeParadoxTable(const std::filesystem::path& file, const std::vector<PxCo
             put(doc, columns[i], at, size, i < row.size() ? row[i] : db::Value{});
             at += size;
         }
-        PX_put_record(doc, data.data());
+        // By position: appending with PX_put_record looks for the end at every record.
+        PX_put_recordn(doc, data.data(), position++);
     }
     PX_close(doc);
     PX_delete(doc);
