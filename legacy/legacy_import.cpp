@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cmath>
 #include <fmt/format.h>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,6 +39,7 @@ using store::TableSpec;
 namespace {
 
 constexpr std::string_view kCompanyIni = "empresa.Ini";
+constexpr std::string_view kLogFile = "importacion_anterior.log";
 
 // A file of a folder by name without case: the old program ran on a case-blind file system.
 std::optional<fs::path> fileIn(const fs::path& folder, std::string_view name) {
@@ -268,6 +270,8 @@ private:
     void writeCompany(CompanyImport& company, std::vector<MappedTable>& tables);
     void recordEverything();
     void openDestination();
+    void copyCompanyIni(const CompanyImport& company);
+    void writeLog();
 
     fs::path source_;
     fs::path destination_;
@@ -477,9 +481,6 @@ void InstallationImport::writeCompany(CompanyImport& company, std::vector<Mapped
     for (const auto& name : present)
         if (!imported.count(name))
             company.createdEmpty.push_back(name);
-
-    if (auto ini = fileIn(company.sourceFolder, kCompanyIni))
-        common::IniFile::load(*ini).save(folder / kCompanyIni);
 }
 
 // The register rows (and the shared users) of every company imported, in one transaction.
@@ -526,8 +527,30 @@ void InstallationImport::recordEverything() {
     }
     for (auto& creation : creations_)
         creation->keep();
-    for (auto& [old, company] : toRecord_)
+    for (auto& [old, company] : toRecord_) {
         company->imported = true;
+        copyCompanyIni(*company);
+    }
+}
+
+// After the register is written, so that a company left out leaves no file behind. The
+// company's settings are not its books: a failure is logged and the company stays.
+void InstallationImport::copyCompanyIni(const CompanyImport& company) {
+    try {
+        if (auto ini = fileIn(company.sourceFolder, kCompanyIni))
+            common::IniFile::load(*ini).save(company.folder / kCompanyIni);
+    } catch (const std::exception& failure) {
+        result_.log.push_back("Empresa " + company.rut + ": " + std::string(kCompanyIni) +
+                              " no copiado: " + failure.what());
+    }
+}
+
+// The log of the run beside the company register, kept from run to run.
+void InstallationImport::writeLog() {
+    std::ofstream file(companiesRoot_ / kLogFile, std::ios::app | std::ios::binary);
+    file << "Importación de " << source_.string() << "\n";
+    for (const auto& line : result_.log)
+        file << line << "\n";
 }
 
 LegacyImport InstallationImport::run() {
@@ -542,6 +565,7 @@ LegacyImport InstallationImport::run() {
         }
         if (!toRecord_.empty())
             recordEverything();
+        writeLog();
     } catch (const Stopped&) {
         result_.stopped = true;
         for (auto& company : result_.companies)

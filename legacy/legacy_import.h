@@ -10,7 +10,8 @@
 // is left out whole with its reasons and the others go on. Companies are recognised by RUT: one
 // already in the register is replaced only when the caller agrees, else left as it is, so a
 // second run adds nothing. The register rows and the shared users are written last, in one
-// transaction, so a stopped run leaves the destination as it was.
+// transaction, so a stopped run leaves the destination as it was. A run that ends adds its log
+// to "importacion_anterior.log" beside the company register.
 
 #include <cstdint>
 #include <filesystem>

@@ -103,6 +103,11 @@ TEST_F(LegacyImportTest, TwoCompaniesWithTheirYearsAreImported) {
         EXPECT_EQ(countOf(folder, std::string("SELECT COUNT(*) FROM ") + table), 0) << table;
     }
 
+    // The run's log stays beside the register.
+    EXPECT_NE(test_support::readFile(destination.root() / "importacion_anterior.log")
+                  .find("  Tabla comd2023: 4 filas leídas, 1 valores cortados"),
+              std::string::npos);
+
     // empresa.Ini comes over, its windows-1252 text read as such.
     EXPECT_EQ(common::IniFile::load(folder / "empresa.Ini").readString("EMPRESA", "Giro", ""),
               "Panadería");
@@ -154,6 +159,7 @@ TEST_F(LegacyImportTest, DamagedTableRefusesItsCompanyAndKeepsTheOther) {
     ASSERT_EQ(refused.reasons.size(), 1u);
     EXPECT_NE(refused.reasons[0].find(damaged.string()), std::string::npos) << refused.reasons[0];
     EXPECT_TRUE(refused.folder.empty());
+    EXPECT_FALSE(fs::exists(destination.root() / "EMP2"));
     // Nothing of the refused company is left behind: one company folder only.
     int companyFolders = 0;
     for (const auto& entry : fs::directory_iterator(destination.root()))
@@ -214,6 +220,7 @@ TEST_F(LegacyImportTest, StoppingLeavesTheDestinationAsItWas) {
                      fs::exists(entry.path() / "tesela.db"))
             << entry.path();
     EXPECT_EQ(countOf(destination.root(), "SELECT COUNT(*) FROM Usuarios"), 0);
+    EXPECT_FALSE(fs::exists(destination.root() / "importacion_anterior.log"));
 }
 
 TEST_F(LegacyImportTest, CompaniesWithoutARutOrARepeatedOneAreLeftOut) {
