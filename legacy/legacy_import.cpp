@@ -283,7 +283,9 @@ private:
     db::Session session_;
     std::set<std::string> recordedRuts_;
     std::set<std::string> seenRuts_;
-    std::optional<MappedTable> oldUsers_;
+    // The old shared users, then those of each company recorded whose old installation kept
+    // one user table per company: all go into the shared table, the first of each name kept.
+    std::vector<MappedTable> usersToShare_;
     // Kept until the register rows are written: a creation that is let go takes its folder away.
     std::vector<std::unique_ptr<store::CompanyFolderCreation>> creations_;
     std::vector<std::pair<const OldCompany*, CompanyImport*>> toRecord_;
@@ -346,8 +348,8 @@ std::vector<OldCompany> InstallationImport::readOldRegister() {
     }
     if (auto users = fileIn(oldCompaniesRoot_, "Usuarios.DB")) {
         try {
-            oldUsers_ = mapTable(store::tableSpec(TableId::Usuarios), std::nullopt,
-                                 readParadoxTable(*users));
+            usersToShare_.push_back(mapTable(store::tableSpec(TableId::Usuarios), std::nullopt,
+                                             readParadoxTable(*users)));
         } catch (const ParadoxReadError& failure) {
             result_.log.push_back(std::string("Usuarios no importados: ") + failure.what());
         }
@@ -367,8 +369,7 @@ std::vector<MappedTable> InstallationImport::readCompanyTables(CompanyImport& co
     for (const auto& file : files) {
         const std::string stem = file.stem().string();
         const TableSpec* spec = store::findTableSpec(stem);
-        if (!spec || spec->home != store::TableHome::CompanyFolder ||
-            (isUsersTable(*spec) && sharedUsers_)) {
+        if (!spec || spec->home != store::TableHome::CompanyFolder) {
             company.unknownTables.push_back(file.filename().string());
             continue;
         }
@@ -464,7 +465,13 @@ void InstallationImport::writeCompany(CompanyImport& company, std::vector<Mapped
     db::Connection connection(folder);
     connection.begin();
     std::set<std::string> imported;
+    std::vector<MappedTable> companyUsers;
     for (auto& table : tables) {
+        if (sharedUsers_ && isUsersTable(*table.spec)) {
+            company.tables.push_back(table.report);
+            companyUsers.push_back(std::move(table));
+            continue;
+        }
         step("Graba " + table.storedName);
         connection.execute("DELETE FROM " + db::quoteIdentifier(table.storedName));
         insertRows(connection, table);
@@ -478,6 +485,8 @@ void InstallationImport::writeCompany(CompanyImport& company, std::vector<Mapped
         company.tables.push_back(table.report);
     }
     connection.commit();
+    for (auto& users : companyUsers)
+        usersToShare_.push_back(std::move(users));
     for (const auto& name : present)
         if (!imported.count(name))
             company.createdEmpty.push_back(name);
@@ -502,9 +511,12 @@ void InstallationImport::recordEverything() {
             table.rows.push_back(std::move(row));
             insertRows(connection, table);
         }
-        if (oldUsers_ && sharedUsers_ && !toRecord_.empty()) {
-            const std::size_t user = *fieldIndex(oldUsers_->spec->definition, "Usuario");
-            for (const auto& row : oldUsers_->rows) {
+        for (const auto& users : sharedUsers_ ? usersToShare_ : std::vector<MappedTable>{}) {
+            const std::size_t user = *fieldIndex(users.spec->definition, "Usuario");
+            MappedTable one;
+            one.spec = users.spec;
+            one.storedName = "Usuarios";
+            for (const auto& row : users.rows) {
                 if (textOf(row[user]).empty())
                     continue; // a user without a name can never log in
                 const db::Value there =
@@ -513,8 +525,6 @@ void InstallationImport::recordEverything() {
                                       {row[user]});
                 if (std::get<std::int64_t>(there) > 0)
                     continue;
-                MappedTable one = *oldUsers_;
-                one.storedName = "Usuarios";
                 one.rows = {row};
                 insertRows(connection, one);
                 ++result_.usersImported;

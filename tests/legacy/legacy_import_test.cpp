@@ -129,12 +129,19 @@ TEST_F(LegacyImportTest, UnbalancedOldVoucherIsImportedAndListed) {
 }
 
 TEST_F(LegacyImportTest, ClearPasswordsAreHashedAndStillLogIn) {
+    // A company of its own users too (an installation of one user table per company): they
+    // join the shared table, the shared PEDRO kept.
+    writeParadoxTable(old.company("EMP2") / "Usuarios.DB",
+                      {{"Usuario", pxfAlpha, 10}, {"Clave", pxfAlpha, 20}},
+                      {{testing::text("MARIA"), testing::text("girasol")},
+                       {testing::text("PEDRO"), testing::text("otra clave")}});
+
     const LegacyImport result = importOldInstallation(old.root(), destination.root());
-    EXPECT_EQ(result.usersImported, 2);
+    EXPECT_EQ(result.usersImported, 3);
 
     db::Connection connection(destination.root());
     for (const auto& [user, password] : std::vector<std::pair<std::string, std::string>>{
-             {"SUPERVISOR", "mandarina"}, {"PEDRO", "ñandú"}}) {
+             {"SUPERVISOR", "mandarina"}, {"PEDRO", "ñandú"}, {"MARIA", "girasol"}}) {
         const db::Value stored =
             connection.scalar("SELECT Clave FROM Usuarios WHERE Usuario = ?", {db::Value(user)});
         const std::string& hash = std::get<std::string>(stored);
