@@ -224,6 +224,59 @@ std::vector<std::string> unbalancedVouchersOf(const MappedTable& lines) {
     return faults;
 }
 
+// The voucher of a row of lines or analysis, and its account, as the faults name them.
+struct VoucherKeyFields {
+    std::optional<std::size_t> date, folio, type, line, account;
+
+    explicit VoucherKeyFields(const db::TableDef& def)
+        : date(fieldIndex(def, "Fecha")), folio(fieldIndex(def, "Folio")),
+          type(fieldIndex(def, "Tipo")), line(fieldIndex(def, "Linea")),
+          account(fieldIndex(def, "Cuenta")) {}
+    bool complete() const { return date && folio && type && line && account; }
+    std::string voucher(const std::vector<db::Value>& row) const {
+        return textOf(row[*type]) + " " + textOf(row[*folio]) + " del " + textOf(row[*date]);
+    }
+    std::string withAccount(const std::vector<db::Value>& row) const {
+        return voucher(row) + "|" + textOf(row[*account]);
+    }
+    std::string withLine(const std::vector<db::Value>& row) const {
+        return withAccount(row) + "|" + textOf(row[*line]);
+    }
+};
+
+// Analysis rows of the old data without their voucher line (same voucher, line and account).
+// A centralization sums each counterpart account in one line and numbers its analysis rows
+// after its last line: such a row pairs with the line of its account. The opening voucher
+// ("T" of 1 January) carries balances without their lines.
+std::vector<std::string> unpairedAnalysisOf(const MappedTable& analysis,
+                                            const std::vector<const MappedTable*>& lines) {
+    const VoucherKeyFields rows(analysis.spec->definition);
+    if (!rows.complete())
+        return {};
+    std::set<std::string> byLine, byAccount;
+    for (const MappedTable* table : lines) {
+        const VoucherKeyFields fields(table->spec->definition);
+        if (!fields.complete())
+            continue;
+        for (const auto& row : table->rows) {
+            byLine.insert(fields.withLine(row));
+            byAccount.insert(fields.withAccount(row));
+        }
+    }
+    std::vector<std::string> faults;
+    for (const auto& row : analysis.rows) {
+        const std::string date = textOf(row[*rows.date]);
+        if (textOf(row[*rows.type]) == "T" && date.size() == 10 && date.substr(4) == "-01-01")
+            continue;
+        if (byLine.count(rows.withLine(row)) || byAccount.count(rows.withAccount(row)))
+            continue;
+        faults.push_back("Análisis sin línea de comprobante: Comprobante " + rows.voucher(row) +
+                         ", línea " + textOf(row[*rows.line]) + ", cuenta " +
+                         textOf(row[*rows.account]));
+    }
+    return faults;
+}
+
 void insertRows(db::Connection& connection, const MappedTable& table) {
     const db::TableDef& def = table.spec->definition;
     std::string insert = "INSERT INTO " + db::quoteIdentifier(table.storedName) + " (";
@@ -484,6 +537,13 @@ void InstallationImport::writeCompany(CompanyImport& company, std::vector<Mapped
                 company.unbalancedVouchers.push_back(std::move(fault));
         company.tables.push_back(table.report);
     }
+    std::vector<const MappedTable*> lines;
+    for (const auto& table : tables)
+        if (table.spec->id == TableId::comd)
+            lines.push_back(&table);
+    for (const auto& table : tables)
+        if (table.spec->id == TableId::Analisis)
+            company.unpairedAnalysis = unpairedAnalysisOf(table, lines);
     connection.commit();
     for (auto& users : companyUsers)
         usersToShare_.push_back(std::move(users));
@@ -616,6 +676,8 @@ std::vector<std::string> summaryLines(const CompanyImport& company) {
     for (const auto& table : company.createdEmpty)
         lines.push_back("  Tabla creada vacía: " + table);
     for (const auto& fault : company.unbalancedVouchers)
+        lines.push_back("  " + fault);
+    for (const auto& fault : company.unpairedAnalysis)
         lines.push_back("  " + fault);
     if (!company.tables.empty())
         lines.push_back(fmt::format("  Valores cortados: {}; tiempo: {:.1f} s", company.valuesCut(),

@@ -42,6 +42,7 @@ struct CompanyImport {
     std::vector<std::string> unknownTables;
     std::vector<std::string> createdEmpty;       // catalogued tables the old folder lacked
     std::vector<std::string> unbalancedVouchers; // imported as they stand, never mended
+    std::vector<std::string> unpairedAnalysis;   // analysis rows without their voucher line
     std::vector<int> years;
     double seconds = 0;
 

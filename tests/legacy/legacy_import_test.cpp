@@ -128,6 +128,37 @@ TEST_F(LegacyImportTest, UnbalancedOldVoucherIsImportedAndListed) {
               lines.end());
 }
 
+TEST_F(LegacyImportTest, AnalysisRowsWithoutTheirVoucherLineAreListed) {
+    writeParadoxTable(old.company("EMP1") / "Analisis.DB",
+                      {{"Fecha", pxfDate},
+                       {"Folio", pxfNumber},
+                       {"Tipo", pxfAlpha, 1},
+                       {"Linea", pxfNumber},
+                       {"Cuenta", pxfAlpha, 25},
+                       {"Auxiliar", pxfAlpha, 20}},
+                      {// paired with line 1 of voucher 100
+                       {testing::text("2023-03-01"), 100.0, testing::text("T"), 1.0,
+                        testing::text("1.01.001"), testing::text("11.111.111-1")},
+                       // numbered after the last line, on an account of the voucher
+                       {testing::text("2023-03-01"), 100.0, testing::text("T"), 7.0,
+                        testing::text("4.01.001"), testing::text("22.222.222-2")},
+                       // the opening voucher carries balances without lines
+                       {testing::text("2023-01-01"), 1.0, testing::text("T"), 1.0,
+                        testing::text("1.01.001"), testing::text("33.333.333-3")},
+                       // no such line
+                       {testing::text("2023-04-02"), 101.0, testing::text("T"), 3.0,
+                        testing::text("1.09.001"), testing::text("44.444.444-4")}});
+
+    const LegacyImport result = importOldInstallation(old.root(), destination.root());
+
+    const CompanyImport& first = companyOf(result, "76.123.456-7");
+    ASSERT_TRUE(first.imported);
+    EXPECT_EQ(first.unpairedAnalysis,
+              (std::vector<std::string>{"Análisis sin línea de comprobante: Comprobante T 101 "
+                                        "del 2023-04-02, línea 3, cuenta 1.09.001"}));
+    EXPECT_EQ(countOf(first.folder, "SELECT COUNT(*) FROM Analisis"), 4);
+}
+
 TEST_F(LegacyImportTest, ClearPasswordsAreHashedAndStillLogIn) {
     // A company of its own users too (an installation of one user table per company): they
     // join the shared table, the shared PEDRO kept.
