@@ -15,6 +15,7 @@
 #include "forms/menu_actions.h"
 #include "forms/tformbrowse.h"
 #include "ledgers/windows/menu_actions.h"
+#include "legacy/windows/menu_actions.h"
 #include "maintenance/windows/menu_actions.h"
 #include "output/query_windows/menu_actions.h"
 #include "output/query_windows/tformfiltros.h"
@@ -70,6 +71,7 @@ void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& c
     taxdocs::installMenuActions(actions, context);
     payments::installMenuActions(actions, context);
     maintenance::installMenuActions(actions, context);
+    legacy::installMenuActions(actions, context);
 }
 
 QString qs(std::string_view text) {

@@ -92,6 +92,7 @@ enum class MenuCommand {
     Users,
     AuditLog,
     ImportFromCompany,
+    ImportOldInstallation,
     VoucherRenumbering,
     PrinterDimensions,
     ChequeLayout,

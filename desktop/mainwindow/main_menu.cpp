@@ -150,6 +150,8 @@ std::vector<TopMenu> buildMenu() {
              window("Bitácora", C::AuditLog, "Tformbitacora"),
              window("Importa Información desde otra empresa", C::ImportFromCompany,
                     "Tformimportar"),
+             modal("Importa instalación anterior", C::ImportOldInstallation,
+                   "Tformimportaantiguo"),
              modal("Renumeración de Comprobantes", C::VoucherRenumbering, "Tformcambiafolios"),
              window("Define dimensiones en impresora", C::PrinterDimensions, "Tformglobal"),
              window("Define cheques en impresora", C::ChequeLayout, "Tformdefcheques"),

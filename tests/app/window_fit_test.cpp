@@ -450,7 +450,8 @@ TEST_F(WindowFit, EveryWindowOfTheProgramFitsTheScreen) {
                                  "Tformcierre",
                                  "TFormcentralizaventas",
                                  "Tformcentralizacompras",
-                                 "Tformverif"})
+                                 "Tformverif",
+                                 "Tformimportaantiguo"})
         EXPECT_TRUE(checked.filter(QString::fromUtf8(expected)).size() > 0)
             << expected << " was not reached: " << checked.join(", ").toStdString();
 }

@@ -24,8 +24,8 @@ const MenuItems& digitadorItems() {
 const MenuItems& contadorItems() {
     static const MenuItems items{
         {C::Parameters, C::Users, C::AuditLog, C::CompanyData, C::ImportFromCompany,
-         C::PrinterDimensions, C::InvoiceLayout, C::RepairTables, C::OldBackup, C::Backup,
-         C::TableQueries},
+         C::ImportOldInstallation, C::PrinterDimensions, C::InvoiceLayout, C::RepairTables,
+         C::OldBackup, C::Backup, C::TableQueries},
         {},
     };
     return items;
@@ -50,6 +50,7 @@ const MenuItems& alwaysReenabled() {
          C::AuditLog,
          C::CompanyData,
          C::ImportFromCompany,
+         C::ImportOldInstallation,
          C::PrinterDimensions,
          C::InvoiceLayout,
          C::RepairTables,

@@ -122,11 +122,12 @@ const MenuItems kDigitador{{C::ChartOfAccounts, C::InvoicePayment, C::PurchaseCe
                             C::PayDocuments},
                            {G::Maturities, G::Tools}};
 // "Parámetros", "Usuarios", "Bitácora", "Datos de la Empresa", "Importa Información desde otra
-// empresa", "Define dimensiones en impresora", "Define Facturas en impresora", "Reconstruye
-// Tablas Dañadas", both backups and "Consultas tablas".
+// empresa", "Importa instalación anterior", "Define dimensiones en impresora", "Define Facturas
+// en impresora", "Reconstruye Tablas Dañadas", both backups and "Consultas tablas".
 const MenuItems kContador{{C::Parameters, C::Users, C::AuditLog, C::CompanyData,
-                           C::ImportFromCompany, C::PrinterDimensions, C::InvoiceLayout,
-                           C::RepairTables, C::OldBackup, C::Backup, C::TableQueries},
+                           C::ImportFromCompany, C::ImportOldInstallation, C::PrinterDimensions,
+                           C::InvoiceLayout, C::RepairTables, C::OldBackup, C::Backup,
+                           C::TableQueries},
                           {}};
 
 MenuItems joined(MenuItems a, const MenuItems& b) {
