@@ -4,6 +4,7 @@
 #include "common/core/month.h"
 #include "ledgers/centralization_check.h"
 #include "ledgers/year_tables.h"
+#include "maintenance/verification.h"
 #include "platform/db/connection.h"
 #include "store/datamodule/data_module.h"
 
@@ -60,6 +61,65 @@ bool reportChecks(const std::vector<CheckResult>& results, std::ostream& out) {
         allHold = allHold && result.faults.empty();
     }
     return allHold;
+}
+
+std::vector<CheckResult> verificationChecks(store::TBD& bd, store::VoucherNumbering numbering) {
+    maintenance::Verification verification(bd, nullptr, {}, true);
+    const std::pair<const char*, std::function<maintenance::CheckResult()>> checks[] = {
+        {"Comprobantes (Comprobante)",
+         [&] {
+             return verification.checkVouchers();
+         }},
+        {"Líneas y análisis (Sus Análisis)",
+         [&] {
+             return verification.checkLinesAgainstAnalysis();
+         }},
+        {"Análisis y comprobantes (Ver sus Comprobantes)",
+         [&] {
+             return verification.checkAnalysisAgainstVouchers(false);
+         }},
+        {"Análisis de centralización",
+         [&] {
+             return verification.checkCentralizationAnalysis(false);
+         }},
+        {"Ventas",
+         [&] {
+             return verification.checkSales(numbering);
+         }},
+        {"Compras",
+         [&] {
+             return verification.checkPurchases();
+         }},
+        {"Boletas de Honorarios",
+         [&] {
+             return verification.checkFeeReceipts(numbering);
+         }},
+        {"Boletas de Ventas",
+         [&] {
+             return verification.checkDailyReceipts(numbering);
+         }},
+        {"Cuentas Contables",
+         [&] {
+             return verification.checkChart();
+         }},
+        {"Auxiliares",
+         [&] {
+             return verification.checkAuxiliaries();
+         }},
+    };
+    std::vector<CheckResult> results;
+    for (const auto& [name, run] : checks) {
+        const maintenance::CheckResult found = run();
+        CheckResult result{name, {}};
+        for (const std::string& line : found.lines)
+            if (line != "FIN" && !line.empty())
+                result.faults.push_back(line);
+        if (result.faults.empty() && found.repairs + found.deletions > 0)
+            result.faults.push_back(std::to_string(found.repairs) + " reparaciones y " +
+                                    std::to_string(found.deletions) + " eliminaciones pendientes");
+        results.push_back(std::move(result));
+    }
+    return results;
 }
 
 } // namespace tesela::cli

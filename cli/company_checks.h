@@ -11,7 +11,8 @@
 
 namespace tesela::store {
 class TBD;
-}
+enum class VoucherNumbering;
+} // namespace tesela::store
 
 namespace tesela::cli {
 
@@ -25,6 +26,10 @@ using CompanyChecks = std::function<std::vector<CheckResult>(store::TBD& bd, int
 // The checks built in: every voucher of the year balances, and no month of the year still has
 // documents waiting for their centralization voucher.
 std::vector<CheckResult> builtInChecks(store::TBD& bd, int year);
+
+// The checks of the program's "Verifica la Información", run report only: every repair or
+// deletion they would make is rolled back and reported as a fault, with each line they write.
+std::vector<CheckResult> verificationChecks(store::TBD& bd, store::VoucherNumbering numbering);
 
 // "OK   check" or "FALLA check" and each fault on its own indented line; true when all hold.
 bool reportChecks(const std::vector<CheckResult>& results, std::ostream& out);

@@ -147,12 +147,15 @@ void exportTaxBook(const Options& options, std::istream& in, std::ostream& out) 
 // Report only: nothing is repaired. Exit 1 when a check fails. The checks come from one
 // source: the program's full verification takes the built-in ones' place here.
 int verify(const Options& options, std::istream& in, std::ostream& out) {
-    const CompanyChecks checks = &builtInChecks;
     HeadlessCompany company(options.dataRoot);
     company.open(options.company, credentialsOf(options, in), true, options.year);
     requireEntry(company.user(), company.bd().settings().libraryBackup,
                  {common::MenuCommand::Verification, common::MenuGroup::Options});
-    const bool allHold = reportChecks(checks(company.bd(), company.state().process.year()), out);
+    std::vector<CheckResult> results = builtInChecks(company.bd(), company.state().process.year());
+    for (CheckResult& result :
+         verificationChecks(company.bd(), company.parameters().vouchers.numbering))
+        results.push_back(std::move(result));
+    const bool allHold = reportChecks(results, out);
     return static_cast<int>(allHold ? ExitCode::Ok : ExitCode::CheckFailed);
 }
 

@@ -28,12 +28,19 @@ struct CheckResult {
 // Shown the deletions the user did not tick; true lets them (and the check) go through.
 using ConfirmDeletions = std::function<bool(const std::vector<std::string>&)>;
 
+// How a check treats what it would change: the question about deletions, and whether it only
+// reports (every change rolled back, no audit entry: the command line's "verifica").
+struct ChangePolicy {
+    ConfirmDeletions confirm;
+    bool reportOnly = false;
+};
+
 class Verification {
 public:
     // `panel` shows one step per record read; `confirm` is asked before deletions the user did
     // not choose (none given: they go through).
     explicit Verification(store::TBD& bd, store::ProgressPanel* panel = nullptr,
-                          ConfirmDeletions confirm = {});
+                          ConfirmDeletions confirm = {}, bool reportOnly = false);
 
     CheckResult checkVouchers();                                       // "Comprobante"
     CheckResult checkLinesAgainstAnalysis();                           // "Sus Análisis"
@@ -54,7 +61,7 @@ public:
 private:
     store::TBD& bd_;
     store::ProgressPanel* panel_;
-    ConfirmDeletions confirm_;
+    ChangePolicy confirm_;
 };
 
 } // namespace tesela::maintenance

@@ -143,7 +143,7 @@ private:
     VoucherNumbering numbering_;
 };
 
-CheckResult checkBook(store::TBD& bd, store::ProgressPanel* panel, const ConfirmDeletions& confirm,
+CheckResult checkBook(store::TBD& bd, store::ProgressPanel* panel, const ChangePolicy& confirm,
                       Book book, VoucherNumbering numbering) {
     const YearTables t = yearTablesOf(bd);
     db::Connection& c = companyConnection(bd);

@@ -62,7 +62,7 @@ YearTables yearTablesOf(store::TBD& bd) {
     return t;
 }
 
-CheckRun::CheckRun(store::TBD& bd, store::ProgressPanel* panel, const ConfirmDeletions& confirm,
+CheckRun::CheckRun(store::TBD& bd, store::ProgressPanel* panel, const ChangePolicy& confirm,
                    std::string_view caption, int steps, std::string auditName)
     : bd_(bd), panel_(panel), confirm_(confirm), connection_(companyConnection(bd)),
       transaction_(connection_), auditName_(std::move(auditName)) {
@@ -81,7 +81,13 @@ void CheckRun::step() {
 }
 
 CheckResult CheckRun::finish(bool endWithFin) {
-    if (!unasked_.empty() && confirm_ && !confirm_(unasked_)) {
+    if (confirm_.reportOnly) {
+        // The transaction guard rolls every change back on scope exit.
+        if (endWithFin)
+            result_.lines.emplace_back("FIN");
+        return std::move(result_);
+    }
+    if (!unasked_.empty() && confirm_.confirm && !confirm_.confirm(unasked_)) {
         // The transaction guard rolls everything back on scope exit.
         CheckResult declined;
         declined.lines = std::move(result_.lines);

@@ -28,7 +28,7 @@ db::Connection& companyConnection(store::TBD& bd);
 // One check's run: the transaction, the gauge, the findings and the counts.
 class CheckRun {
 public:
-    CheckRun(store::TBD& bd, store::ProgressPanel* panel, const ConfirmDeletions& confirm,
+    CheckRun(store::TBD& bd, store::ProgressPanel* panel, const ChangePolicy& confirm,
              std::string_view caption, int steps, std::string auditName);
     ~CheckRun();
     CheckRun(const CheckRun&) = delete;
@@ -46,13 +46,13 @@ public:
         deleted();
     }
     // Asks about the unasked deletions, writes the audit entry and commits; a refusal rolls
-    // the whole check back.
+    // the whole check back, and so does a report-only run, which asks nothing.
     CheckResult finish(bool endWithFin = true);
 
 private:
     store::TBD& bd_;
     store::ProgressPanel* panel_;
-    const ConfirmDeletions& confirm_;
+    const ChangePolicy& confirm_;
     db::Connection& connection_;
     db::TransactionGuard transaction_;
     std::string auditName_;

@@ -29,8 +29,9 @@ bool inYear(const db::Statement& st, int column, int year) {
 
 } // namespace
 
-Verification::Verification(store::TBD& bd, store::ProgressPanel* panel, ConfirmDeletions confirm)
-    : bd_(bd), panel_(panel), confirm_(std::move(confirm)) {}
+Verification::Verification(store::TBD& bd, store::ProgressPanel* panel, ConfirmDeletions confirm,
+                           bool reportOnly)
+    : bd_(bd), panel_(panel), confirm_{std::move(confirm), reportOnly} {}
 
 CheckResult Verification::checkVouchers() {
     const YearTables t = yearTablesOf(bd_);

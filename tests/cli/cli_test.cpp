@@ -436,7 +436,18 @@ TEST_F(CliTest, TaxFileOfTheSalesBook) {
 TEST_F(CliTest, VerificationReportsAndFailsWithExitOne) {
     ChildRun run = cli({"verifica", "--empresa", "ANDES"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "OK    Comprobantes cuadrados\nOK    Documentos centralizados\n");
+    EXPECT_EQ(run.out, "OK    Comprobantes cuadrados\n"
+                       "OK    Documentos centralizados\n"
+                       "OK    Comprobantes (Comprobante)\n"
+                       "OK    Líneas y análisis (Sus Análisis)\n"
+                       "OK    Análisis y comprobantes (Ver sus Comprobantes)\n"
+                       "OK    Análisis de centralización\n"
+                       "OK    Ventas\n"
+                       "OK    Compras\n"
+                       "OK    Boletas de Honorarios\n"
+                       "OK    Boletas de Ventas\n"
+                       "OK    Cuentas Contables\n"
+                       "OK    Auxiliares\n");
 
     // A line written past the posting rules leaves its voucher out of balance.
     book.session()
@@ -450,7 +461,11 @@ TEST_F(CliTest, VerificationReportsAndFailsWithExitOne) {
     EXPECT_NE(run.out.find("FALLA Comprobantes cuadrados\n      Comprobante E 1 del "),
               std::string::npos)
         << run.out;
+    EXPECT_NE(run.out.find("FALLA Comprobantes (Comprobante)\n"), std::string::npos) << run.out;
     EXPECT_EQ(book.rowCount(store::databases::kContabAnual, "comd2024"), linesBefore);
+    for (const std::string& text : book.auditTexts())
+        EXPECT_EQ(text.rfind("Verifica ", 0), std::string::npos)
+            << "a report changes nothing, so it writes no check's entry: " << text;
 }
 
 TEST(CsvText, QuotesOnlyWhatNeedsIt) {
