@@ -69,6 +69,13 @@ function(tesela_warnings name)
     # optimised builds (a known false positive in libstdc++); the sanitizer runs cover it.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         target_compile_options(${name} PRIVATE -Wno-maybe-uninitialized)
+        # GCC 12 also reports std::string copies inlined from libstdc++ as out of bounds in
+        # optimised builds (GCC bug 105329 and its kin); the sanitizer runs cover real ones.
+        if(CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+           AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+            target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds
+                                                   -Wno-stringop-overflow -Wno-stringop-overread>)
+        endif()
     endif()
     if(TESELA_WERROR)
         target_compile_options(${name} PRIVATE -Werror)
