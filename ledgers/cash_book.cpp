@@ -34,7 +34,11 @@ std::string dateField(const std::optional<db::Date>& date) {
 }
 
 std::string joinRecord(const std::vector<std::string>& fields) {
+    std::size_t size = fields.size();
+    for (const std::string& field : fields)
+        size += field.size();
     std::string record;
+    record.reserve(size);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
             record += ';';
@@ -91,8 +95,11 @@ public:
         bindNamed(statement_, "tipo", db::Value{row.tipo});
         bindNamed(statement_, "cuenta", db::Value{*kind.account});
         int written = 0;
+        // The voucher's fields once for all its analysis lines.
+        const std::vector<std::string> voucher = voucherFields(row);
+        std::vector<std::string> fields;
         while (statement_.step()) {
-            std::vector<std::string> fields = voucherFields(row);
+            fields = voucher;
             const std::string description = cashBookTextField(textOf(statement_.column(1)));
             fields[4] = cashBookTextField(textOf(statement_.column(0)));
             fields[5] = kind.label;
