@@ -33,6 +33,8 @@ struct Options {
     std::string taxFile;
     // demo
     std::string demoFolder;
+    // importa-antiguo
+    std::string legacySource;
 };
 
 // The user and password: the --clave file, or else standard input.
@@ -44,6 +46,9 @@ void recomputeTotals(const Options& options, std::istream& in, std::ostream& out
 void backUp(const Options& options, std::istream& in, std::ostream& out);
 void restore(const Options& options, std::istream& in, std::ostream& out);
 void exportTaxBook(const Options& options, std::istream& in, std::ostream& out);
+// "importa-antiguo ORIGEN --empresa E": an old installation's companies into this data root, by
+// the SUPERVISOR logged in on a company of it; a company already here is replaced only with --si.
+void importOldInstallation(const Options& options, std::istream& in, std::ostream& out);
 // The exit code: ok, or CheckFailed when a check finds a fault.
 int verify(const Options& options, std::istream& in, std::ostream& out);
 

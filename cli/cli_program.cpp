@@ -56,6 +56,8 @@ int run(CLI::App& app, Options& options, std::istream& in, std::ostream& out) {
         exportTaxBook(options, in, out);
     else if (chosen == "demo")
         makeDemo(options, out);
+    else if (chosen == "importa-antiguo")
+        importOldInstallation(options, in, out);
     else
         failUsage(chosen + ": " + kNotAvailable);
     return static_cast<int>(ExitCode::Ok);
@@ -139,6 +141,15 @@ void describe(CLI::App& app, Options& options) {
     sii->add_option("--archivo", options.taxFile, "Archivo .csv de salida")->required();
     CLI::App* demo = command("demo", "Crea la empresa de demostración");
     demo->add_option("directorio", options.demoFolder, "Directorio de datos nuevo")->required();
+    CLI::App* legacy =
+        command("importa-antiguo", "Importa las empresas de una instalación anterior (SUPERVISOR)");
+    legacy
+        ->add_option("origen", options.legacySource,
+                     "Directorio de datos de la instalación anterior")
+        ->required();
+    addCompanyOptions(*legacy, options);
+    legacy->add_flag("--si", options.confirmed,
+                     "Reemplaza las empresas que ya están (por omisión se dejan como están)");
 }
 
 // CLI11 explains in English; the user reads Spanish first, with its detail after.

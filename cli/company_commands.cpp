@@ -6,7 +6,9 @@
 #include "common/access/current_user.h"
 #include "common/config/program_state.h"
 #include "common/core/date_text.h"
+#include "common/core/user_error.h"
 #include "ledgers/totals_recompute.h"
+#include "legacy/legacy_import.h"
 #include "maintenance/company_backup.h"
 #include "maintenance/company_restore.h"
 #include "store/audit/audit_log.h"
@@ -157,6 +159,28 @@ int verify(const Options& options, std::istream& in, std::ostream& out) {
         results.push_back(std::move(result));
     const bool allHold = reportChecks(results, out);
     return static_cast<int>(allHold ? ExitCode::Ok : ExitCode::CheckFailed);
+}
+
+void importOldInstallation(const Options& options, std::istream& in, std::ostream& out) {
+    HeadlessCompany company(options.dataRoot);
+    company.open(options.company, credentialsOf(options, in), false);
+    if (company.user().userType() != common::UserType::Supervisor)
+        failData("Importa instalación anterior: solo el SUPERVISOR");
+    requireAlone(company.session());
+    legacy::LegacyImportHooks hooks;
+    hooks.replaceCompany = [&](const std::string&, const std::string&) {
+        return options.confirmed;
+    };
+    legacy::LegacyImport result;
+    try {
+        result = legacy::importOldInstallation(options.legacySource, options.dataRoot, hooks);
+    } catch (const common::UserError& error) {
+        failData(error.what());
+    }
+    company.audit().grababitacora("Importa instalación anterior " + options.legacySource);
+    for (const legacy::CompanyImport& imported : result.companies)
+        for (const std::string& line : legacy::summaryLines(imported))
+            out << line << '\n';
 }
 
 } // namespace tesela::cli

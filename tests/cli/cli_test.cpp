@@ -10,6 +10,7 @@
 #include "maintenance/company_backup.h"
 #include "platform/report/job_text.h"
 #include "tests/ledgers/ledger_test_support.h"
+#include "tests/legacy/old_installation.h"
 #include "tests/support/book_invariants.h"
 #include "users/login/password_hash.h"
 #include "vouchers/working_voucher_print.h"
@@ -466,6 +467,37 @@ TEST_F(CliTest, VerificationReportsAndFailsWithExitOne) {
     for (const std::string& text : book.auditTexts())
         EXPECT_EQ(text.rfind("Verifica ", 0), std::string::npos)
             << "a report changes nothing, so it writes no check's entry: " << text;
+}
+
+TEST_F(CliTest, TheOldInstallationIsImportedOnlyByTheSupervisor) {
+    book.session()
+        .database(store::databases::kEmpresas)
+        .connection()
+        .execute("INSERT INTO Usuarios (Usuario, Nombre, TipoUsuario, Clave, Provilegios) "
+                 "VALUES (?, ?, ?, ?, ?)",
+                 {db::Value("LUIS"), db::Value("Luis Soto"), db::Value("CONTADOR"),
+                  db::Value(users::hashPassword("clave-luis")), db::Value("1111")});
+    const std::string old = (book.root() / "antigua").string();
+    const ChildRun refused =
+        cli({"importa-antiguo", old, "--empresa", "ANDES"}, "LUIS\nclave-luis\n");
+    EXPECT_EQ(refused.exitCode, 3);
+    EXPECT_NE(refused.err.find("solo el SUPERVISOR"), std::string::npos) << refused.err;
+
+    const ChildRun missing = cli({"importa-antiguo", old, "--empresa", "ANDES"});
+    EXPECT_EQ(missing.exitCode, 3) << "no old installation there";
+    EXPECT_FALSE(missing.err.empty());
+    EXPECT_EQ(cli({"importa-antiguo", "--empresa", "ANDES"}).exitCode, 2) << "ORIGEN is required";
+}
+
+TEST_F(CliTest, AnOldInstallationIsImportedIntoThisDataRoot) {
+    const legacy::testing::OldInstallation old;
+    const ChildRun run = cli({"importa-antiguo", old.root().string(), "--empresa", "ANDES"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(run.out.empty()) << "the summary of each company";
+    const ChildRun list = cli({"empresas"}, "");
+    EXPECT_NE(list.out.find("76.123.456-7"), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find("77.654.321-K"), std::string::npos) << list.out;
+    EXPECT_EQ(book.auditTexts().back(), "Importa instalación anterior " + old.root().string());
 }
 
 TEST(CsvText, QuotesOnlyWhatNeedsIt) {
