@@ -7,7 +7,7 @@
 //   cmake --build build-bench --target tesela_cash_books_bench
 //   build-bench/bench/tesela_cash_books_bench
 #include "common/printing/line_printer.h"
-#include "ledgers/annual_book.h"
+#include "taxdocs/annual_book.h"
 #include "ledgers/cash_book.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -167,7 +167,7 @@ void CashBookBareSql(benchmark::State& state) {
 
 void AnnualSalesBook(benchmark::State& state) {
     TestBook& book = salesYear();
-    ledgers::AnnualBookRequest request;
+    taxdocs::AnnualBookRequest request;
     request.year = 2024;
     int pages = 0;
     for (auto _ : state) {
@@ -175,8 +175,8 @@ void AnnualSalesBook(benchmark::State& state) {
         report::ReportPrinter engine(std::make_shared<report::FixedFontMetrics>(6.0), sink);
         QuietProgress progress;
         common::LinePrinter printer(engine, progress, common::PrinterSettings{});
-        const auto documents = ledgers::readAnnualDocuments(book.bd(), request);
-        const auto totals = ledgers::printAnnualBook(printer, request, documents);
+        const auto documents = taxdocs::readAnnualDocuments(book.bd(), request);
+        const auto totals = taxdocs::printAnnualBook(printer, request, documents);
         benchmark::DoNotOptimize(totals.documents);
         pages = static_cast<int>(sink.jobs.front().pages.size());
     }
@@ -186,10 +186,10 @@ void AnnualSalesBook(benchmark::State& state) {
 // The reading alone, to part the time between the query and the recorded print.
 void AnnualSalesRead(benchmark::State& state) {
     TestBook& book = salesYear();
-    ledgers::AnnualBookRequest request;
+    taxdocs::AnnualBookRequest request;
     request.year = 2024;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ledgers::readAnnualDocuments(book.bd(), request).size());
+        benchmark::DoNotOptimize(taxdocs::readAnnualDocuments(book.bd(), request).size());
 }
 
 void CashBookRead(benchmark::State& state) {

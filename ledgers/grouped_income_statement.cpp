@@ -126,11 +126,11 @@ std::string_view groupHeading(int group) {
 }
 
 std::vector<GroupedAccountEntry> readGroupedAccounts(db::Session& session) {
-    const store::TableSpec& spec = store::tableSpec(store::TableId::cuentasagrupadas);
+    const store::TableSpec& grouping = store::tableSpec(store::TableId::cuentasagrupadas);
     std::vector<GroupedAccountEntry> entries;
-    if (!db::Table(session, spec.databaseName, spec.name).exists())
+    if (!db::Table(session, grouping.databaseName, grouping.name).exists())
         return entries;
-    db::Statement query = session.database(spec.databaseName)
+    db::Statement query = session.database(grouping.databaseName)
                               .connection()
                               .prepare("SELECT grupo, Cuenta FROM cuentasagrupadas WHERE orden = "
                                        ":orden ORDER BY orden, grupo, corr");

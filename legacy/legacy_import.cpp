@@ -126,15 +126,15 @@ Fitted fit(const db::FieldDef& field, const db::Value& value) {
 
 // One old table read whole and laid onto its catalogued definition.
 struct MappedTable {
-    const TableSpec* spec = nullptr;
+    const TableSpec* catalogued = nullptr;
     std::optional<int> year;
     std::string storedName;
     std::vector<std::vector<db::Value>> rows; // in the catalogue's field order
     TableImport report;
 };
 
-bool isUsersTable(const TableSpec& spec) {
-    return spec.id == TableId::Usuarios;
+bool isUsersTable(const TableSpec& catalogued) {
+    return catalogued.id == TableId::Usuarios;
 }
 
 // A clear `Clave` becomes its hash at once; one already hashed stays.
@@ -148,13 +148,14 @@ void hashClearPassword(const db::TableDef& def, std::vector<db::Value>& row) {
     }
 }
 
-MappedTable mapTable(const TableSpec& spec, std::optional<int> year, const ParadoxTable& old) {
+MappedTable mapTable(const TableSpec& catalogued, std::optional<int> year,
+                     const ParadoxTable& old) {
     MappedTable mapped;
-    mapped.spec = &spec;
+    mapped.catalogued = &catalogued;
     mapped.year = year;
-    mapped.storedName = store::storedTableName(spec, year);
+    mapped.storedName = store::storedTableName(catalogued, year);
     mapped.report.name = mapped.storedName;
-    const db::TableDef& def = spec.definition;
+    const db::TableDef& def = catalogued.definition;
     std::vector<int> target(old.fields.size(), -1);
     for (std::size_t i = 0; i < old.fields.size(); ++i) {
         for (std::size_t f = 0; f < def.fields.size(); ++f)
@@ -174,7 +175,7 @@ MappedTable mapTable(const TableSpec& spec, std::optional<int> year, const Parad
             mapped.report.valuesUnreadable += fitted.unreadable ? 1 : 0;
             row[static_cast<std::size_t>(target[i])] = std::move(fitted.value);
         }
-        if (isUsersTable(spec))
+        if (isUsersTable(catalogued))
             hashClearPassword(def, row);
         mapped.rows.push_back(std::move(row));
     }
@@ -182,8 +183,8 @@ MappedTable mapTable(const TableSpec& spec, std::optional<int> year, const Parad
     return mapped;
 }
 
-int yearOf(const std::string& stem, const TableSpec& spec) {
-    return std::stoi(stem.substr(spec.name.size()));
+int yearOf(const std::string& stem, const TableSpec& catalogued) {
+    return std::stoi(stem.substr(catalogued.name.size()));
 }
 
 std::optional<std::size_t> fieldIndex(const db::TableDef& def, std::string_view name) {
@@ -203,7 +204,7 @@ double amountOf(const db::Value& value) {
 
 // Vouchers of the old lines whose Debe and Haber differ: listed, imported as they are.
 std::vector<std::string> unbalancedVouchersOf(const MappedTable& lines) {
-    const db::TableDef& def = lines.spec->definition;
+    const db::TableDef& def = lines.catalogued->definition;
     auto date = fieldIndex(def, "Fecha"), folio = fieldIndex(def, "Folio"),
          type = fieldIndex(def, "Tipo"), debe = fieldIndex(def, "Debe"),
          haber = fieldIndex(def, "Haber");
@@ -250,12 +251,12 @@ struct VoucherKeyFields {
 // ("T" of 1 January) carries balances without their lines.
 std::vector<std::string> unpairedAnalysisOf(const MappedTable& analysis,
                                             const std::vector<const MappedTable*>& lines) {
-    const VoucherKeyFields rows(analysis.spec->definition);
+    const VoucherKeyFields rows(analysis.catalogued->definition);
     if (!rows.complete())
         return {};
     std::set<std::string> byLine, byAccount;
     for (const MappedTable* table : lines) {
-        const VoucherKeyFields fields(table->spec->definition);
+        const VoucherKeyFields fields(table->catalogued->definition);
         if (!fields.complete())
             continue;
         for (const auto& row : table->rows) {
@@ -278,7 +279,7 @@ std::vector<std::string> unpairedAnalysisOf(const MappedTable& analysis,
 }
 
 void insertRows(db::Connection& connection, const MappedTable& table) {
-    const db::TableDef& def = table.spec->definition;
+    const db::TableDef& def = table.catalogued->definition;
     std::string insert = "INSERT INTO " + db::quoteIdentifier(table.storedName) + " (";
     std::string values;
     for (std::size_t i = 0; i < def.fields.size(); ++i) {
@@ -364,10 +365,10 @@ void InstallationImport::openDestination() {
     for (TableId id : {TableId::Empresas, TableId::Usuarios}) {
         if (id == TableId::Usuarios && !sharedUsers_)
             continue;
-        const TableSpec& spec = store::tableSpec(id);
-        db::Table table(session_, std::string(store::databases::kEmpresas), spec.name);
+        const TableSpec& catalogued = store::tableSpec(id);
+        db::Table table(session_, std::string(store::databases::kEmpresas), catalogued.name);
         if (!table.exists())
-            table.createTable(spec.definition);
+            table.createTable(catalogued.definition);
     }
     auto& connection = session_.database(store::databases::kEmpresas).connection();
     db::Statement ruts = connection.prepare("SELECT " + db::quoteIdentifier("Rut") + " FROM " +
@@ -391,7 +392,7 @@ std::vector<OldCompany> InstallationImport::readOldRegister() {
         common::raiseUserError(failure.what());
     }
     MappedTable mapped = mapTable(store::tableSpec(TableId::Empresas), std::nullopt, table);
-    const db::TableDef& def = mapped.spec->definition;
+    const db::TableDef& def = mapped.catalogued->definition;
     const auto rut = *fieldIndex(def, "Rut"), name = *fieldIndex(def, "Nombre"),
                alias = *fieldIndex(def, "Alias");
     std::vector<OldCompany> companies;
@@ -421,18 +422,18 @@ std::vector<MappedTable> InstallationImport::readCompanyTables(CompanyImport& co
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         const std::string stem = file.stem().string();
-        const TableSpec* spec = store::findTableSpec(stem);
-        if (!spec || spec->home != store::TableHome::CompanyFolder) {
+        const TableSpec* catalogued = store::findTableSpec(stem);
+        if (!catalogued || catalogued->home != store::TableHome::CompanyFolder) {
             company.unknownTables.push_back(file.filename().string());
             continue;
         }
         step("Lee " + file.filename().string());
         std::optional<int> year;
-        if (spec->perYear) {
-            year = yearOf(stem, *spec);
+        if (catalogued->perYear) {
+            year = yearOf(stem, *catalogued);
             years.insert(*year);
         }
-        tables.push_back(mapTable(*spec, year, readParadoxTable(file)));
+        tables.push_back(mapTable(*catalogued, year, readParadoxTable(file)));
     }
     company.years.assign(years.begin(), years.end());
     return tables;
@@ -520,7 +521,7 @@ void InstallationImport::writeCompany(CompanyImport& company, std::vector<Mapped
     std::set<std::string> imported;
     std::vector<MappedTable> companyUsers;
     for (auto& table : tables) {
-        if (sharedUsers_ && isUsersTable(*table.spec)) {
+        if (sharedUsers_ && isUsersTable(*table.catalogued)) {
             company.tables.push_back(table.report);
             companyUsers.push_back(std::move(table));
             continue;
@@ -532,17 +533,17 @@ void InstallationImport::writeCompany(CompanyImport& company, std::vector<Mapped
             throw std::runtime_error("Tabla " + table.storedName +
                                      ": las filas grabadas no son las leídas");
         imported.insert(db::lowerName(table.storedName));
-        if (table.spec->id == TableId::comd)
+        if (table.catalogued->id == TableId::comd)
             for (auto& fault : unbalancedVouchersOf(table))
                 company.unbalancedVouchers.push_back(std::move(fault));
         company.tables.push_back(table.report);
     }
     std::vector<const MappedTable*> lines;
     for (const auto& table : tables)
-        if (table.spec->id == TableId::comd)
+        if (table.catalogued->id == TableId::comd)
             lines.push_back(&table);
     for (const auto& table : tables)
-        if (table.spec->id == TableId::Analisis)
+        if (table.catalogued->id == TableId::Analisis)
             company.unpairedAnalysis = unpairedAnalysisOf(table, lines);
     connection.commit();
     for (auto& users : companyUsers)
@@ -566,15 +567,15 @@ void InstallationImport::recordEverything() {
                                    db::quoteIdentifier("Rut") + " = ?",
                                {db::Value(company->rut)});
             MappedTable table;
-            table.spec = &store::tableSpec(TableId::Empresas);
+            table.catalogued = &store::tableSpec(TableId::Empresas);
             table.storedName = "Empresas";
             table.rows.push_back(std::move(row));
             insertRows(connection, table);
         }
         for (const auto& users : sharedUsers_ ? usersToShare_ : std::vector<MappedTable>{}) {
-            const std::size_t user = *fieldIndex(users.spec->definition, "Usuario");
+            const std::size_t user = *fieldIndex(users.catalogued->definition, "Usuario");
             MappedTable one;
-            one.spec = users.spec;
+            one.catalogued = users.catalogued;
             one.storedName = "Usuarios";
             for (const auto& row : users.rows) {
                 if (textOf(row[user]).empty())

@@ -34,8 +34,8 @@ std::int64_t deleteRows(db::Connection& company, const std::string& table, const
 }
 
 StoredTable catalogued(store::TableId id, std::optional<int> year) {
-    const store::TableSpec& spec = store::tableSpec(id);
-    return {spec.databaseName, store::storedTableName(spec, year)};
+    const store::TableSpec& entry = store::tableSpec(id);
+    return {entry.databaseName, store::storedTableName(entry, year)};
 }
 
 } // namespace

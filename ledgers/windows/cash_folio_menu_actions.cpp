@@ -1,7 +1,6 @@
-// "Libro de Caja", "Lirbos Anuales", "Imprime Hojas Foliadas" and "Control Folios de
-// Documentos": each window is made on the first use of its entry, kept while open and released
-// when it closes. The folio control reads the month when it is made, so each opening counts
-// the vouchers as they stand.
+// "Libro de Caja", "Imprime Hojas Foliadas" and "Control Folios de Documentos": each window is made
+// on the first use of its entry, kept while open and released when it closes. The folio control
+// reads the month when it is made, so each opening counts the vouchers as they stand.
 #include "common/access/menu_command.h"
 #include "common/widgets/listing_services.h"
 #include "forms/menu_actions.h"
@@ -9,7 +8,6 @@
 #include "ledgers/windows/menu_actions.h"
 #include "ledgers/windows/tformfolios.h"
 #include "ledgers/windows/tformlibrocaja.h"
-#include "ledgers/windows/tformlibrosanual.h"
 #include "ledgers/windows/tformverfolios.h"
 
 #include <QPointer>
@@ -42,12 +40,6 @@ public:
             return new Tformlibrocaja(context_.bd, context_.parameters, parent);
         });
     }
-    void showAnnualBooks(QWidget* main) {
-        show(annualBooks_, main, [this](QWidget* parent) {
-            return new Tformlibrosanual(context_.bd, context_.parameters,
-                                        context_.listing.toolkit(), parent);
-        });
-    }
     void showFoliatedSheets(QWidget* main) {
         show(sheets_, main, [this](QWidget* parent) {
             return new Tformfolios(context_.bd, context_.listing.toolkit(), parent);
@@ -62,7 +54,6 @@ public:
 private:
     const forms::MenuContext context_;
     QPointer<Tformlibrocaja> cashBook_;
-    QPointer<Tformlibrosanual> annualBooks_;
     QPointer<Tformfolios> sheets_;
     QPointer<Tformverfolios> control_;
 };
@@ -73,8 +64,6 @@ void installCashBookAndFolioMenuActions(forms::MenuActions& actions,
                                         const forms::MenuContext& context) {
     auto windows = std::make_shared<CashAndFolioWindows>(context);
     actions.set(MenuCommand::CashBook, [windows](QWidget* main) { windows->showCashBook(main); });
-    actions.set(MenuCommand::AnnualBooks,
-                [windows](QWidget* main) { windows->showAnnualBooks(main); });
     actions.set(MenuCommand::FoliatedSheets,
                 [windows](QWidget* main) { windows->showFoliatedSheets(main); });
     actions.set(MenuCommand::DocumentFolioControl,

@@ -22,8 +22,8 @@ void installInventoryAndCostMenuActions(forms::MenuActions& actions,
 // (analysis_menu_actions.cpp).
 void installAnalysisSummaryMenuActions(forms::MenuActions& actions,
                                        const forms::MenuContext& context);
-// "Libro de Caja", "Lirbos Anuales", "Imprime Hojas Foliadas" and "Control Folios de
-// Documentos" (cash_folio_menu_actions.cpp).
+// "Libro de Caja", "Imprime Hojas Foliadas" and "Control Folios de Documentos"
+// (cash_folio_menu_actions.cpp).
 void installCashBookAndFolioMenuActions(forms::MenuActions& actions,
                                         const forms::MenuContext& context);
 

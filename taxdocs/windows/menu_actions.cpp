@@ -4,6 +4,7 @@
 #include "common/widgets/listing_services.h"
 #include "forms/menu_actions.h"
 #include "taxdocs/windows/tformcompras.h"
+#include "taxdocs/windows/tformlibrosanual.h"
 #include "taxdocs/windows/tformventas.h"
 
 #include <QPointer>
@@ -35,6 +36,17 @@ public:
         window->printBook(true);
     }
 
+    // "Lirbos Anuales": the year's sales, purchase and fee books.
+    void showAnnualBooks(QWidget* mainWindow) {
+        if (!annualBooks) {
+            annualBooks = new Tformlibrosanual(context_.bd, context_.parameters,
+                                               context_.listing.toolkit(), mainWindow);
+            annualBooks->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        forms::bringUp(*annualBooks, true);
+    }
+
+    QPointer<Tformlibrosanual> annualBooks;
     QPointer<Tformventas> sales;
     QPointer<Tformcompras> purchases;
 
@@ -61,6 +73,8 @@ void installMenuActions(forms::MenuActions& actions, const forms::MenuContext& c
                 [windows](QWidget* main) { windows->show(windows->purchases, main); });
     actions.set(MenuCommand::PurchaseBook,
                 [windows](QWidget* main) { windows->printBook<Tformcompras>(main); });
+    actions.set(MenuCommand::AnnualBooks,
+                [windows](QWidget* main) { windows->showAnnualBooks(main); });
     installInvoiceLayoutMenuActions(actions, context);
     installCentralizationMenuActions(actions, context);
     installFeeReceiptMenuActions(actions, context);

@@ -16,27 +16,8 @@ inline ::testing::AssertionResult matchesGolden(const report::Job& job, const st
                                                     (name + ".txt"));
 }
 
-// Every text run of the job, page by page, in drawing order.
-inline std::vector<std::string> allTexts(const report::Job& job) {
-    std::vector<std::string> texts;
-    for (const report::Page& page : job.pages)
-        for (const report::TextRun& run : page.texts())
-            texts.push_back(run.text);
-    return texts;
-}
-
-inline int countOf(const std::vector<std::string>& texts, const std::string& wanted) {
-    int count = 0;
-    for (const std::string& text : texts)
-        count += text == wanted ? 1 : 0;
-    return count;
-}
-
-inline int countStartingWith(const std::vector<std::string>& texts, const std::string& prefix) {
-    int count = 0;
-    for (const std::string& text : texts)
-        count += text.rfind(prefix, 0) == 0 ? 1 : 0;
-    return count;
-}
+using test_support::allTexts;
+using test_support::countOf;
+using test_support::countStartingWith;
 
 } // namespace tesela::ledgers::testing

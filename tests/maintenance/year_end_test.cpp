@@ -184,19 +184,19 @@ std::ostream& operator<<(std::ostream& out, const OpeningCase& c) {
 }
 
 VoucherSpec voucher(std::int64_t folio, int month, std::vector<LineSpec> lines) {
-    VoucherSpec spec;
-    spec.folio = folio;
-    spec.month = month;
-    spec.day = 10;
-    spec.lines = std::move(lines);
-    return spec;
+    VoucherSpec made;
+    made.folio = folio;
+    made.month = month;
+    made.day = 10;
+    made.lines = std::move(lines);
+    return made;
 }
 
 class OpeningVoucher : public YearEnd, public ::testing::WithParamInterface<OpeningCase> {};
 
 TEST_P(OpeningVoucher, CarriesTheYearEndBalancesAndTheResult) {
-    for (const VoucherSpec& spec : GetParam().vouchers)
-        (void)book.postVoucher(spec);
+    for (const VoucherSpec& each : GetParam().vouchers)
+        (void)book.postVoucher(each);
     YearEndClosing year = closing();
     year.createNextYear();
     // Stale month columns must not reach the opening: it is computed from the lines.

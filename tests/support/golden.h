@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace tesela::test_support {
 
@@ -48,6 +49,29 @@ inline ::testing::AssertionResult matchesGoldenFile(const report::Job& job,
                    << "\n(TESELA_REGENERATE_GOLDEN=1 rewrites it after a deliberate change)";
     }
     return ::testing::AssertionFailure() << file.filename() << " differs";
+}
+
+// Every text run of the job, page by page, in drawing order.
+inline std::vector<std::string> allTexts(const report::Job& job) {
+    std::vector<std::string> texts;
+    for (const report::Page& page : job.pages)
+        for (const report::TextRun& run : page.texts())
+            texts.push_back(run.text);
+    return texts;
+}
+
+inline int countOf(const std::vector<std::string>& texts, const std::string& wanted) {
+    int count = 0;
+    for (const std::string& text : texts)
+        count += text == wanted ? 1 : 0;
+    return count;
+}
+
+inline int countStartingWith(const std::vector<std::string>& texts, const std::string& prefix) {
+    int count = 0;
+    for (const std::string& text : texts)
+        count += text.rfind(prefix, 0) == 0 ? 1 : 0;
+    return count;
 }
 
 } // namespace tesela::test_support

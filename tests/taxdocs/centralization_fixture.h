@@ -158,73 +158,74 @@ public:
                         db::Value{auxiliaryType}});
     }
 
-    TaxDocument documentFrom(TaxBook taxBook, const DocumentSpec& spec, int month) {
+    TaxDocument documentFrom(TaxBook taxBook, const DocumentSpec& wanted, int month) {
         TaxDocument d;
         d.book = taxBook;
-        d.tipo = spec.tipo;
-        d.numero = spec.numero;
-        d.rut = !spec.rut.empty() ? spec.rut
-                                  : (taxBook == TaxBook::Sales ? kCustomerRut : kSupplierRut);
+        d.tipo = wanted.tipo;
+        d.numero = wanted.numero;
+        d.rut = !wanted.rut.empty() ? wanted.rut
+                                    : (taxBook == TaxBook::Sales ? kCustomerRut : kSupplierRut);
         d.fecha = *db::Date::make(TestBook::kYear, month, 5);
         d.vencimiento = d.fecha;
         d.cuenta = taxBook == TaxBook::Sales ? "1.01.003" : "2.01.001";
-        d.neto = spec.neto;
-        d.exento = spec.exento;
-        (taxBook == TaxBook::Sales ? d.imp1 : d.impuestos) = spec.otherTaxes;
-        d.valorIva = spec.valorIva;
-        d.total = spec.total;
-        d.correlativo = spec.correlativo;
+        d.neto = wanted.neto;
+        d.exento = wanted.exento;
+        (taxBook == TaxBook::Sales ? d.imp1 : d.impuestos) = wanted.otherTaxes;
+        d.valorIva = wanted.valorIva;
+        d.total = wanted.total;
+        d.correlativo = wanted.correlativo;
         d.anoProceso = TestBook::kYear;
         d.mesProceso = month;
-        for (const ItemSpec& item : spec.items)
+        for (const ItemSpec& item : wanted.items)
             d.items.push_back(
                 {item.cuenta, item.descripcion, item.centroCosto, item.itemGasto, 1, item.total});
         return d;
     }
 
-    void addSales(const DocumentSpec& spec, int month = TestBook::kMonth) {
-        insertDocument(bd, documentFrom(TaxBook::Sales, spec, month));
-        if (!spec.considerar.empty())
-            execute("UPDATE FacVentas SET Considerar = ? WHERE TipoDocumento = ? AND "
-                    "Documento = ?",
-                    {db::Value{spec.considerar}, db::Value{spec.tipo}, db::Value{spec.numero}});
+    void addSales(const DocumentSpec& wanted, int month = TestBook::kMonth) {
+        insertDocument(bd, documentFrom(TaxBook::Sales, wanted, month));
+        if (!wanted.considerar.empty())
+            execute(
+                "UPDATE FacVentas SET Considerar = ? WHERE TipoDocumento = ? AND "
+                "Documento = ?",
+                {db::Value{wanted.considerar}, db::Value{wanted.tipo}, db::Value{wanted.numero}});
     }
 
-    void addPurchase(const DocumentSpec& spec) {
-        insertDocument(bd, documentFrom(TaxBook::Purchases, spec, TestBook::kMonth));
+    void addPurchase(const DocumentSpec& wanted) {
+        insertDocument(bd, documentFrom(TaxBook::Purchases, wanted, TestBook::kMonth));
     }
 
-    void addFee(const FeeSpec& spec) {
+    void addFee(const FeeSpec& wanted) {
         execute("INSERT INTO bolhonorarios (tipodocumento, Rut, Documento, Fecha, "
                 "FechaVencimiento, Neto, ValorIva, Total, Procesado, AnoProceso, MesProceso, "
                 "Correlativo, Cuenta) VALUES ('BELECTRON', ?, ?, '2024-03-04', '2024-03-04', ?, "
                 "?, ?, 0, 2024, 3, ?, ?)",
-                {db::Value{std::string(kFeeEarnerRut)}, db::Value{spec.numero},
-                 db::Value{spec.bruto}, db::Value{spec.retencion}, db::Value{spec.liquido},
-                 db::Value{spec.correlativo}, db::Value{std::string(kFeesPayable)}});
-        for (const ItemSpec& item : spec.items)
+                {db::Value{std::string(kFeeEarnerRut)}, db::Value{wanted.numero},
+                 db::Value{wanted.bruto}, db::Value{wanted.retencion}, db::Value{wanted.liquido},
+                 db::Value{wanted.correlativo}, db::Value{std::string(kFeesPayable)}});
+        for (const ItemSpec& item : wanted.items)
             execute("INSERT INTO bolhonorariosit (tipodocumento, Rut, Documento, Cuenta, "
                     "Descripcion, CentroCosto, Item, Monto) VALUES ('BELECTRON', ?, ?, ?, ?, ?, "
                     "?, ?)",
-                    {db::Value{std::string(kFeeEarnerRut)}, db::Value{spec.numero},
+                    {db::Value{std::string(kFeeEarnerRut)}, db::Value{wanted.numero},
                      db::Value{item.cuenta}, db::Value{item.descripcion},
                      db::Value{item.centroCosto}, db::Value{item.itemGasto},
                      db::Value{item.total}});
     }
 
-    void addDaily(const DailySpec& spec) {
+    void addDaily(const DailySpec& wanted) {
         execute("INSERT INTO BolVentas (Fecha, tipodocumento, Sucursal, Desde, Hasta, Monto, Iva, "
                 "Neto, Valor1, Valor2, Valor3, Procesado, AnoProceso, MesProceso, Cuenta) VALUES "
                 "('2024-03-06', ?, '', ?, ?, ?, ?, ?, ?, ?, ?, 0, 2024, 3, ?)",
-                {db::Value{spec.tipo}, db::Value{spec.desde}, db::Value{spec.hasta},
-                 db::Value{spec.monto}, db::Value{spec.iva}, db::Value{spec.neto},
-                 db::Value{spec.hasta - spec.desde + 1}, db::Value{spec.sinBoletas},
-                 db::Value{spec.exenta}, db::Value{std::string(kCash)}});
-        for (const ItemSpec& item : spec.items)
+                {db::Value{wanted.tipo}, db::Value{wanted.desde}, db::Value{wanted.hasta},
+                 db::Value{wanted.monto}, db::Value{wanted.iva}, db::Value{wanted.neto},
+                 db::Value{wanted.hasta - wanted.desde + 1}, db::Value{wanted.sinBoletas},
+                 db::Value{wanted.exenta}, db::Value{std::string(kCash)}});
+        for (const ItemSpec& item : wanted.items)
             execute("INSERT INTO BolVentasIt (Fecha, tipodocumento, Sucursal, Desde, Cuenta, "
                     "Descripcion, CentroCosto, Item, Cantidad, PrecioU, Monto) VALUES "
                     "('2024-03-06', ?, '', ?, ?, ?, ?, ?, 1, ?, ?)",
-                    {db::Value{spec.tipo}, db::Value{spec.desde}, db::Value{item.cuenta},
+                    {db::Value{wanted.tipo}, db::Value{wanted.desde}, db::Value{item.cuenta},
                      db::Value{item.descripcion}, db::Value{item.centroCosto},
                      db::Value{item.itemGasto}, db::Value{item.total}, db::Value{item.total}});
     }

@@ -13,9 +13,9 @@ constexpr const char* kSales = "4.01.001";
 
 class VerificationTest : public ::testing::Test, public CentralizationBook {
 protected:
-    void addMarked(DocumentSpec spec) {
-        spec.considerar = "S";
-        addSales(spec);
+    void addMarked(DocumentSpec wanted) {
+        wanted.considerar = "S";
+        addSales(wanted);
     }
     VerificationResult verify() {
         return verifyMarkedDocuments(bd, CentralizedBook::Sales, TestBook::kYear, TestBook::kMonth);

@@ -8,7 +8,6 @@
 #include "ledgers/windows/menu_actions.h"
 #include "ledgers/windows/tformfolios.h"
 #include "ledgers/windows/tformlibrocaja.h"
-#include "ledgers/windows/tformlibrosanual.h"
 #include "ledgers/windows/tformverfolios.h"
 #include "store/parameters/company_parameters.h"
 #include "tests/ledgers/ledger_test_support.h"
@@ -106,12 +105,11 @@ TEST_F(CashBookWindowTest, MenuEntriesReachTheirWindows) {
         output::testing::processEvents();
     };
     open(MenuCommand::CashBook);
-    open(MenuCommand::AnnualBooks);
     open(MenuCommand::FoliatedSheets);
     open(MenuCommand::DocumentFolioControl);
-    const std::vector<QWidget*> windows{
-        main.findChild<Tformlibrocaja*>(), main.findChild<Tformlibrosanual*>(),
-        main.findChild<Tformfolios*>(), main.findChild<Tformverfolios*>()};
+    const std::vector<QWidget*> windows{main.findChild<Tformlibrocaja*>(),
+                                        main.findChild<Tformfolios*>(),
+                                        main.findChild<Tformverfolios*>()};
     for (QWidget* window : windows) {
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->isVisible()) << window->objectName().toStdString();

@@ -1,11 +1,11 @@
-#include "ledgers/windows/tformlibrosanual.h"
+#include "taxdocs/windows/tformlibrosanual.h"
 
 #include "common/config/program_state.h"
 #include "common/export/export_error.h"
 #include "common/export/gen_export.h"
 #include "common/widgets/paper_question.h"
-#include "ledgers/windows/ledger_window_support.h"
 #include "output/windows/file_dialogs.h"
+#include "output/windows/string_grid_window.h"
 #include "platform/ui/message_boxes.h"
 #include "store/datamodule/data_module.h"
 #include "store/parameters/company_parameters.h"
@@ -21,7 +21,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace tesela::ledgers {
+namespace tesela::taxdocs {
+
+using output::fillTable;
+using output::qs;
+using output::runShowingErrors;
 
 namespace {
 
@@ -172,4 +176,4 @@ void Tformlibrosanual::printBook() {
     });
 }
 
-} // namespace tesela::ledgers
+} // namespace tesela::taxdocs

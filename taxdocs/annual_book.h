@@ -19,7 +19,7 @@ namespace tesela::store {
 class TBD;
 }
 
-namespace tesela::ledgers {
+namespace tesela::taxdocs {
 
 enum class AnnualBook { Sales, Purchases, Fees };
 
@@ -63,4 +63,4 @@ AnnualBookTotals printAnnualBook(common::LinePrinter& printer, const AnnualBookR
 common::StringGrid annualBookGrid(store::TBD& bd, const AnnualBookRequest& request);
 std::vector<std::string> annualBookGridKinds(AnnualBook book);
 
-} // namespace tesela::ledgers
+} // namespace tesela::taxdocs

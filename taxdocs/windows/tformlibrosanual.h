@@ -5,7 +5,7 @@
 // month and span totals ("En una línea": one line a document in sales and purchases).
 
 #include "forms/tformform.h"
-#include "ledgers/annual_book.h"
+#include "taxdocs/annual_book.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +21,7 @@ class TBD;
 struct CompanyParameters;
 } // namespace tesela::store
 
-namespace tesela::ledgers {
+namespace tesela::taxdocs {
 
 class Tformlibrosanual : public forms::Tformform {
     Q_OBJECT
@@ -61,4 +61,4 @@ private:
     common::StringGrid shown_;
 };
 
-} // namespace tesela::ledgers
+} // namespace tesela::taxdocs

@@ -1,4 +1,4 @@
-#include "ledgers/annual_book.h"
+#include "taxdocs/annual_book.h"
 
 #include "common/core/date_text.h"
 #include "common/core/month.h"
@@ -18,7 +18,14 @@
 
 #include <optional>
 
-namespace tesela::ledgers {
+namespace tesela::taxdocs {
+
+using db::textOf;
+using ledgers::amountOf;
+using ledgers::bindNamed;
+using ledgers::cashBookNumberField;
+using ledgers::yearTables;
+using ledgers::YearTables;
 
 namespace {
 
@@ -465,4 +472,4 @@ std::vector<std::string> annualBookGridKinds(AnnualBook book) {
     return kinds;
 }
 
-} // namespace tesela::ledgers
+} // namespace tesela::taxdocs

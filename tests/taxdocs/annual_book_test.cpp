@@ -5,16 +5,15 @@
 // month and span but not their type, the fee book's type headings, an empty span, the window's
 // grid. The sales book is compared with golden/annual_sales.txt (TESELA_REGENERATE_GOLDEN=1
 // rewrites it).
-#include "ledgers/annual_book.h"
+#include "taxdocs/annual_book.h"
 #include "tests/common/printing/printing_fixture.h"
-#include "tests/ledgers/ledger_golden.h"
+#include "tests/support/golden.h"
 #include "tests/taxdocs/taxdocs_fixture.h"
 
 #include <algorithm>
 
 using namespace tesela;
-using namespace tesela::ledgers;
-using namespace tesela::ledgers::testing;
+using namespace tesela::test_support;
 using namespace tesela::taxdocs;
 using namespace tesela::taxdocs::testing;
 
@@ -134,7 +133,8 @@ TEST_F(AnnualBookTest, DocumentsBelongToTheirTaxPeriod) {
 TEST_F(AnnualBookTest, SalesBookGolden) {
     salesYear();
     print(request(AnnualBook::Sales));
-    EXPECT_TRUE(matchesGolden(lastJob(), "annual_sales"));
+    EXPECT_TRUE(matchesGoldenFile(lastJob(), std::filesystem::path(TESELA_TAXDOCS_GOLDEN_DIR) /
+                                                 "annual_sales.txt"));
 }
 
 TEST_F(AnnualBookTest, OneMonthPrintsOneTotalMesEqualToTotal) {

@@ -1,8 +1,13 @@
 // The annual books window offscreen: the chosen book's grid alone, by tax period and span,
 // "A PDF" after the paper question, "A Planilla" proposing the book's name.
-#include "ledgers/windows/tformlibrosanual.h"
+#include "common/access/current_user.h"
+#include "common/widgets/listing_services.h"
+#include "forms/kept_windows.h"
+#include "forms/menu_actions.h"
 #include "platform/report/pdf_export.h"
 #include "store/parameters/company_parameters.h"
+#include "taxdocs/windows/menu_actions.h"
+#include "taxdocs/windows/tformlibrosanual.h"
 #include "tests/common/printing/printing_fixture.h"
 #include "tests/output/windows/window_fixture.h"
 #include "tests/taxdocs/taxdocs_fixture.h"
@@ -13,7 +18,6 @@
 #include <QTableWidget>
 
 using namespace tesela;
-using namespace tesela::ledgers;
 using namespace tesela::taxdocs;
 using namespace tesela::taxdocs::testing;
 
@@ -87,6 +91,32 @@ TEST_F(AnnualBooksWindowTest, PdfPrintsTheBookAndPlanillaProposesItsName) {
     ASSERT_EQ(files.asked.size(), 1u);
     EXPECT_EQ(files.asked[0].proposedName, "Libro de Ventas");
     EXPECT_TRUE(std::filesystem::exists(folder / "ventas.xls"));
+}
+
+TEST_F(AnnualBooksWindowTest, TheMenuEntryReachesItsOneWindow) {
+    common::ListingServices listing{common::PrinterSettings{}, [](const common::PrinterSettings&) {
+                                    }};
+    forms::KeptWindows kept;
+    common::CurrentUser login;
+    const forms::MenuContext context{.session = book.session(),
+                                     .state = book.state(),
+                                     .bd = bd,
+                                     .parameters = parameters,
+                                     .user = login,
+                                     .listing = listing,
+                                     .runModal = [](QDialog&) { return 0; },
+                                     .kept = kept};
+    forms::MenuActions actions;
+    taxdocs::installMenuActions(actions, context);
+    QWidget main;
+    auto action = actions.find(common::MenuCommand::AnnualBooks);
+    ASSERT_TRUE(action);
+    action(&main);
+    action(&main); // a second use brings up the same window
+    output::testing::processEvents();
+    ASSERT_EQ(main.findChildren<Tformlibrosanual*>().size(), 1);
+    EXPECT_TRUE(main.findChild<Tformlibrosanual*>()->isVisible());
+    main.findChild<Tformlibrosanual*>()->close();
 }
 
 } // namespace
