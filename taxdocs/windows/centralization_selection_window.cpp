@@ -13,6 +13,7 @@
 #include "taxdocs/centralization_verification.h"
 #include "taxdocs/document_store.h"
 #include "taxdocs/windows/centralize_month.h"
+#include "taxdocs/windows/window_failures.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -117,15 +118,7 @@ void CentralizationSelectionWindow::build() {
 }
 
 bool CentralizationSelectionWindow::attempt(const std::function<void()>& action) {
-    try {
-        action();
-        return true;
-    } catch (const common::UserError& error) {
-        ui::showError(this, QString::fromUtf8(error.what()));
-    } catch (const db::EngineError& error) {
-        ui::showError(this, QString::fromUtf8(error.what()));
-    }
-    return false;
+    return runShowingFailures(this, action);
 }
 
 void CentralizationSelectionWindow::showEvent(QShowEvent* event) {

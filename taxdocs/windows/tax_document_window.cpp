@@ -31,6 +31,7 @@
 #include "taxdocs/month_deletion.h"
 #include "taxdocs/tax_book_print.h"
 #include "taxdocs/windows/centralize_month.h"
+#include "taxdocs/windows/window_failures.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -324,15 +325,7 @@ int TaxDocumentWindow::runModal(QDialog& window) const {
 }
 
 bool TaxDocumentWindow::attempt(const std::function<void()>& action) {
-    try {
-        action();
-        return true;
-    } catch (const common::UserError& error) {
-        ui::showError(this, QString::fromUtf8(error.what()));
-    } catch (const db::EngineError& error) {
-        ui::showError(this, QString::fromUtf8(error.what()));
-    }
-    return false;
+    return runShowingFailures(this, action);
 }
 
 void TaxDocumentWindow::showEvent(QShowEvent* event) {

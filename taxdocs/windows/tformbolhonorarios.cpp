@@ -27,6 +27,7 @@
 #include "taxdocs/fee_workbook.h"
 #include "taxdocs/windows/centralize_month.h"
 #include "taxdocs/windows/tax_document_window.h"
+#include "taxdocs/windows/window_failures.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -266,15 +267,7 @@ int Tformbolhonorarios::runModal(QDialog& window) const {
 }
 
 bool Tformbolhonorarios::attempt(const std::function<void()>& action) {
-    try {
-        action();
-        return true;
-    } catch (const common::UserError& error) {
-        ui::showError(this, QString::fromUtf8(error.what()));
-    } catch (const db::EngineError& error) {
-        ui::showError(this, QString::fromUtf8(error.what()));
-    }
-    return false;
+    return runShowingFailures(this, action);
 }
 
 FeeRate Tformbolhonorarios::rate() const {

@@ -25,6 +25,7 @@
 #include "taxdocs/document_checks.h"
 #include "taxdocs/document_store.h"
 #include "taxdocs/windows/centralize_month.h"
+#include "taxdocs/windows/window_failures.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -283,15 +284,7 @@ int Tformbolventas::runModal(QDialog& window) const {
 }
 
 bool Tformbolventas::attempt(const std::function<void()>& action) {
-    try {
-        action();
-        return true;
-    } catch (const common::UserError& error) {
-        ui::showError(this, QString::fromUtf8(error.what()));
-    } catch (const db::EngineError& error) {
-        ui::showError(this, QString::fromUtf8(error.what()));
-    }
-    return false;
+    return runShowingFailures(this, action);
 }
 
 void Tformbolventas::showEvent(QShowEvent* event) {
