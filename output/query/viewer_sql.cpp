@@ -39,7 +39,8 @@ ViewerSelection::orderedBy(std::string_view column,
         if (db::sameName(field, column))
             // The result as a whole is ordered, so a name that two joined tables share is
             // not ambiguous.
-            return "select * from (" + sql_ + ") order by " + db::quoteIdentifier(field);
+            return "select * from (" + sql_ + ") as viewed order by " +
+                   db::quoteIdentifier(field);
     return std::nullopt;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/db/connection.h"
 
 #include "platform/db/error.h"
+#include "platform/db/pg_link.h"
+#include "platform/db/storage.h"
 
 #include <sqlite3.h>
 #include <utility>
@@ -48,13 +50,17 @@ Statement::Statement(sqlite3* db, std::string_view sql) : db_(db), sql_(sql) {
         raiseSqliteError(db, rc, sql_);
 }
 
+Statement::Statement(std::unique_ptr<PgStatement> statement, std::string_view sql)
+    : pg_(std::move(statement)), sql_(sql) {}
+
 Statement::~Statement() {
     if (stmt_)
         sqlite3_finalize(stmt_);
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)), sql_(std::move(other.sql_)) {}
+    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)), pg_(std::move(other.pg_)),
+      sql_(std::move(other.sql_)) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
@@ -62,12 +68,15 @@ Statement& Statement::operator=(Statement&& other) noexcept {
             sqlite3_finalize(stmt_);
         db_ = other.db_;
         stmt_ = std::exchange(other.stmt_, nullptr);
+        pg_ = std::move(other.pg_);
         sql_ = std::move(other.sql_);
     }
     return *this;
 }
 
 void Statement::bind(int index, const Value& value) {
+    if (pg_)
+        return pg_->bind(index, value);
     int rc = SQLITE_OK;
     int pos = index + 1;
     if (std::holds_alternative<std::monostate>(value))
@@ -90,6 +99,8 @@ void Statement::bindAll(const std::vector<Value>& values, int first) {
 }
 
 void Statement::bindAllBorrowed(const std::vector<Value>& values) {
+    if (pg_)
+        return bindAll(values);
     for (std::size_t i = 0; i < values.size(); ++i) {
         const auto* text = std::get_if<std::string>(&values[i]);
         if (!text) {
@@ -104,6 +115,8 @@ void Statement::bindAllBorrowed(const std::vector<Value>& values) {
 }
 
 bool Statement::step() {
+    if (pg_)
+        return pg_->step();
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;
@@ -115,15 +128,21 @@ bool Statement::step() {
 }
 
 void Statement::reset() {
+    if (pg_)
+        return pg_->reset();
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
 }
 
 void Statement::rewind() {
+    if (pg_)
+        return pg_->rewind();
     sqlite3_reset(stmt_);
 }
 
 int Statement::columnCount() const {
+    if (pg_)
+        return pg_->columnCount();
     return sqlite3_column_count(stmt_);
 }
 
@@ -134,6 +153,8 @@ Value Statement::column(int index) const {
 }
 
 void Statement::readColumn(int index, Value& into) const {
+    if (pg_)
+        return pg_->readColumn(index, into);
     // One call into the statement per column, which takes the connection's lock; the value's
     // own accessors take none. That is safe because a connection and its statements are used
     // by one thread at a time.
@@ -158,30 +179,45 @@ void Statement::readColumn(int index, Value& into) const {
 }
 
 std::int64_t Statement::columnInteger(int index) const {
+    if (pg_)
+        return pg_->columnInteger(index);
     return sqlite3_column_int64(stmt_, index);
 }
 
 std::string Statement::columnName(int index) const {
+    if (pg_)
+        return pg_->columnName(index);
     const char* n = sqlite3_column_name(stmt_, index);
     return n ? n : "";
 }
 
 int Statement::bindParameterIndex(std::string_view name) const {
+    if (pg_) {
+        std::string key = ":";
+        key += name;
+        return pg_->parameterIndex(key);
+    }
     std::string key = ":";
     key += name; // appended: GCC 12 misreads `":" + std::string` as an overlapping copy
     return sqlite3_bind_parameter_index(stmt_, key.c_str()) - 1;
 }
 
 int Statement::parameterCount() const {
+    if (pg_)
+        return pg_->parameterCount();
     return sqlite3_bind_parameter_count(stmt_);
 }
 
 std::string Statement::parameterName(int index) const {
+    if (pg_)
+        return pg_->parameterName(index);
     const char* n = sqlite3_bind_parameter_name(stmt_, index + 1);
     return n ? n : "";
 }
 
 std::string Statement::columnDeclaredType(int index) const {
+    if (pg_)
+        return pg_->columnDeclaredType(index);
     const char* t = sqlite3_column_decltype(stmt_, index);
     return t ? t : "";
 }
@@ -191,6 +227,16 @@ Connection::Connection(const std::filesystem::path& folder) : folder_(folder) {
     if (!std::filesystem::is_directory(folder, ec))
         throw EngineError(EngineError::Kind::NotFound,
                           "No existe el directorio " + folder.string());
+    if (db::onPostgres()) {
+        const auto& server = storage().server;
+        pg_ = std::make_unique<PgLink>(
+            server, schemaForFolder(folder, server.dataRoot, server.schemaPrefix));
+        return;
+    }
+    openSqlite();
+}
+
+void Connection::openSqlite() {
     std::string path = file().string();
     int rc =
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -227,7 +273,14 @@ Connection::~Connection() {
 }
 
 void Connection::execute(std::string_view sql, const std::vector<Value>& params) {
-    if (params.empty()) {
+    if (pg_ && params.empty() && toPostgresSql(sql).parameterNames.empty()) {
+        pg_->run(toPostgresSql(sql).text);
+    } else if (pg_) {
+        Statement st = prepare(sql);
+        st.bindAll(params);
+        while (st.step()) {
+        }
+    } else if (params.empty()) {
         char* err = nullptr;
         std::string text(sql);
         int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &err);
@@ -244,6 +297,8 @@ void Connection::execute(std::string_view sql, const std::vector<Value>& params)
 }
 
 Statement Connection::prepare(std::string_view sql) {
+    if (pg_)
+        return Statement(std::make_unique<PgStatement>(*pg_, sql, false), sql);
     return Statement(db_, sql);
 }
 
@@ -252,7 +307,10 @@ Statement& Connection::cached(const std::string& sql) {
     if (it == statements_.end()) {
         if (statements_.size() > 512)
             statements_.clear();
-        it = statements_.emplace(sql, std::make_unique<Statement>(db_, sql)).first;
+        auto statement = pg_ ? std::make_unique<Statement>(
+                                   std::make_unique<PgStatement>(*pg_, sql, true), sql)
+                             : std::make_unique<Statement>(db_, sql);
+        it = statements_.emplace(sql, std::move(statement)).first;
     } else {
         it->second->reset();
     }
@@ -260,7 +318,7 @@ Statement& Connection::cached(const std::string& sql) {
 }
 
 Value Connection::scalar(std::string_view sql, const std::vector<Value>& params) {
-    Statement st(db_, sql);
+    Statement st = prepare(sql);
     st.bindAll(params);
     if (!st.step())
         return Value{};
@@ -268,7 +326,9 @@ Value Connection::scalar(std::string_view sql, const std::vector<Value>& params)
 }
 
 void Connection::begin() {
-    execute("BEGIN IMMEDIATE");
+    // SQLite takes the write lock at once, so two writers never deadlock halfway; the server
+    // locks row by row.
+    execute(pg_ ? "BEGIN" : "BEGIN IMMEDIATE");
 }
 void Connection::commit() {
     execute("COMMIT");
@@ -278,25 +338,50 @@ void Connection::rollback() {
         execute("ROLLBACK");
 }
 bool Connection::inTransaction() const {
+    if (pg_)
+        return pg_->inTransaction();
     return sqlite3_get_autocommit(db_) == 0;
 }
 
 std::int64_t Connection::lastInsertRowId() const {
+    if (pg_) {
+        // Every table's row id comes from its own sequence, the last one this session used.
+        PgStatement last(*pg_, "SELECT lastval()", false);
+        last.step();
+        return last.columnInteger(0);
+    }
     return sqlite3_last_insert_rowid(db_);
 }
 
 std::int64_t Connection::changesOfLastStatement() const {
+    if (pg_)
+        return pg_->lastChanges();
     return sqlite3_changes64(db_);
 }
 
-Savepoint::Savepoint(Connection& connection) : connection_(connection) {
-    connection_.execute("SAVEPOINT tesela_write");
+void Connection::endReadOnly(bool commit) {
+    if (pg_) {
+        pg_->run(commit ? "COMMIT" : "ROLLBACK");
+        return;
+    }
+    sqlite3_exec(db_, commit ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+Savepoint::Savepoint(Connection& connection)
+    : connection_(connection),
+      // SQLite opens a transaction for a savepoint outside one; the server wants it begun.
+      ownsTransaction_(connection.onPostgres() && !connection.inTransaction()) {
+    connection_.execute(ownsTransaction_ ? "BEGIN" : "SAVEPOINT tesela_write");
 }
 
 Savepoint::~Savepoint() {
     if (done_)
         return;
     try {
+        if (ownsTransaction_) {
+            connection_.rollback();
+            return;
+        }
         connection_.execute("ROLLBACK TO tesela_write");
         connection_.execute("RELEASE tesela_write");
     } catch (...) {
@@ -305,7 +390,7 @@ Savepoint::~Savepoint() {
 }
 
 void Savepoint::release() {
-    connection_.execute("RELEASE tesela_write");
+    connection_.execute(ownsTransaction_ ? "COMMIT" : "RELEASE tesela_write");
     done_ = true;
 }
 
@@ -329,7 +414,7 @@ ReadTransaction::~ReadTransaction() {
     } catch (...) {
         // Only reads ran: there is nothing to lose, and the next statement starts afresh.
         if (opened_->inTransaction())
-            sqlite3_exec(opened_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            opened_->endReadOnly(false);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// One open storage file of a folder, shared by every database and table on that folder.
-// All SQLite specifics of the engine live behind this class and Statement.
+// The open storage of a folder, shared by every database and table on that folder: its
+// SQLite file, or its schema on the PostgreSQL server (see storage.h). All the specifics of
+// either engine live behind this class and Statement.
 
 #include "platform/db/value.h"
 
@@ -17,10 +18,14 @@ struct sqlite3_stmt;
 
 namespace tesela::db {
 
+class PgLink;
+class PgStatement;
+
 // A prepared statement with positional parameters (1-based in SQL order, bound from 0 here).
 class Statement {
 public:
     Statement(sqlite3* db, std::string_view sql);
+    Statement(std::unique_ptr<PgStatement> statement, std::string_view sql);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -54,12 +59,14 @@ public:
 private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
+    std::unique_ptr<PgStatement> pg_; // set on PostgreSQL, in place of stmt_
     std::string sql_;
 };
 
 class Connection {
 public:
-    // Opens (creating when missing) the storage file of the folder.
+    // Opens (creating when missing) the storage of the folder, on the engine chosen at
+    // start-up.
     explicit Connection(const std::filesystem::path& folder);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -91,11 +98,18 @@ public:
 
     std::int64_t lastInsertRowId() const;
     std::int64_t changesOfLastStatement() const;
+    // The SQLite file's handle, for the tools that work on the file itself; null on PostgreSQL.
     sqlite3* handle() const { return db_; }
+    bool onPostgres() const { return pg_ != nullptr; }
+    PgLink* postgres() const { return pg_.get(); }
+    // Ends a transaction that only read, without counting a change.
+    void endReadOnly(bool commit);
 
 private:
+    void openSqlite();
     std::filesystem::path folder_;
     sqlite3* db_ = nullptr;
+    std::unique_ptr<PgLink> pg_;
     std::uint64_t changes_ = 0;
     std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
 };
@@ -112,6 +126,7 @@ public:
 
 private:
     Connection& connection_;
+    bool ownsTransaction_ = false;
     bool done_ = false;
 };
 

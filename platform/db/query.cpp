@@ -131,7 +131,7 @@ std::vector<FieldDef> Query::doOpen() {
                (inner.back() == ';' || std::isspace(static_cast<unsigned char>(inner.back()))))
             inner.pop_back();
         statement_ = std::make_unique<Statement>(
-            c.prepare("SELECT * FROM (" + inner + ") WHERE " + filter->sql));
+            c.prepare("SELECT * FROM (" + inner + ") AS filtered WHERE " + filter->sql));
         filterParams_ = filter->params;
     } else {
         filterParams_.clear();

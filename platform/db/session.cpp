@@ -1,6 +1,7 @@
 #include "platform/db/session.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/schema.h"
@@ -91,13 +92,7 @@ std::shared_ptr<Connection> Session::connectionFor(const std::filesystem::path& 
 
 std::vector<std::string> Session::tableNames(std::string_view databaseNameOrPath) {
     auto connection = connectionFor(resolveFolder(databaseNameOrPath));
-    Statement st = connection->prepare(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
-        " AND name <> 'tesela_sequences' ORDER BY name COLLATE NOCASE");
-    std::vector<std::string> names;
-    while (st.step())
-        names.push_back(std::get<std::string>(st.column(0)));
-    return names;
+    return storedTableNames(*connection);
 }
 
 std::shared_ptr<Connection> Session::openConnection(const std::filesystem::path& folder) const {

@@ -1,6 +1,7 @@
 #include "platform/db/table.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
@@ -21,26 +22,6 @@ constexpr int kFirstBatch = 16;
 constexpr int kBatchGrowth = 4;
 constexpr int kMaxBatch = 1024;
 constexpr char kIndexSeparator = '|';
-
-std::string declaredType(const FieldDef& f) {
-    switch (f.type) {
-    case FieldType::String:
-        return "TEXT(" + std::to_string(std::max(f.size, 1)) + ")";
-    case FieldType::Float:
-        return "REAL";
-    case FieldType::Integer:
-        return "INTEGER";
-    case FieldType::Boolean:
-        return "BOOLEAN";
-    case FieldType::Date:
-        return "DATE";
-    case FieldType::Time:
-        return "TIME";
-    case FieldType::AutoInc:
-        return "AUTOINC";
-    }
-    return "TEXT";
-}
 
 std::string upper(std::string_view s) {
     return text::toAsciiUpper(s);
@@ -193,11 +174,7 @@ Connection& Table::connection() {
 // Administration ------------------------------------------------------------------------------
 
 bool Table::exists() {
-    auto& c = connection();
-    auto v = c.scalar(
-        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-        {Value{tableName_}});
-    return std::get<std::int64_t>(v) > 0;
+    return storedTableExists(connection(), tableName_);
 }
 
 std::string Table::indexStatement(const TableDef& def, const IndexDef& index) const {
@@ -214,11 +191,15 @@ std::string Table::indexStatement(const TableDef& def, const IndexDef& index) co
     }
     return std::string(index.primary || index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
            quoteIdentifier(storedIndexName(tableName_, index)) + " ON " +
-           quoteIdentifier(tableName_) + " (" + joinQuoted(stored) + ")";
+           quoteIdentifier(tableName_) + " (" + indexColumnsSql(stored) + ")";
 }
 
 void Table::createIndex(const TableDef& def, const IndexDef& index) {
-    connection().execute(indexStatement(def, index));
+    auto& c = connection();
+    c.execute(indexStatement(def, index));
+    if (const auto keep = keepNamesSql(c, tableName_, {}, {storedIndexName(tableName_, index)});
+        !keep.empty())
+        c.execute(keep);
 }
 
 void Table::createTable(const TableDef& def) {
@@ -234,11 +215,12 @@ void Table::createTable(const TableDef& def) {
             if (sameName(def.fields[i].name, def.fields[j].name))
                 throw EngineError(EngineError::Kind::General,
                                   "Campo repetido " + def.fields[i].name + " en " + tableName_);
-    std::string sql = "CREATE TABLE " + quoteIdentifier(tableName_) + " (";
+    auto& c = connection();
+    std::string sql = "CREATE TABLE " + quoteIdentifier(tableName_) + " (" + rowIdColumnSql(c);
     for (std::size_t i = 0; i < def.fields.size(); ++i) {
         if (i)
             sql += ", ";
-        sql += quoteIdentifier(def.fields[i].name) + " " + declaredType(def.fields[i]);
+        sql += quoteIdentifier(def.fields[i].name) + " " + columnTypeSql(c, def.fields[i]);
         if (def.fields[i].required)
             sql += " NOT NULL";
     }
@@ -246,13 +228,19 @@ void Table::createTable(const TableDef& def) {
     std::vector<std::string> indexSql;
     for (const auto& index : def.indexes)
         indexSql.push_back(indexStatement(def, index));
-    auto& c = connection();
     Savepoint sp(c);
     c.execute("DROP TABLE IF EXISTS " + quoteIdentifier(tableName_));
     c.execute("DELETE FROM tesela_sequences WHERE tbl = ?", {Value{lowerName(tableName_)}});
     c.execute(sql);
     for (const auto& s : indexSql)
         c.execute(s);
+    std::vector<std::string> fieldNames, indexNames;
+    for (const auto& f : def.fields)
+        fieldNames.push_back(f.name);
+    for (const auto& index : def.indexes)
+        indexNames.push_back(storedIndexName(tableName_, index));
+    if (const auto keep = keepNamesSql(c, tableName_, fieldNames, indexNames); !keep.empty())
+        c.execute(keep);
     sp.release();
 }
 
@@ -275,43 +263,29 @@ void Table::emptyTable() {
 TableDef Table::definition() {
     auto& c = connection();
     TableDef def;
-    {
-        Statement st =
-            c.prepare("SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid");
-        st.bind(0, Value{tableName_});
-        while (st.step()) {
-            auto type = st.column(1);
-            def.fields.push_back(fieldFromDeclared(std::get<std::string>(st.column(0)),
-                                                   isNull(type) ? "" : std::get<std::string>(type),
-                                                   std::get<std::int64_t>(st.column(2)) != 0));
-        }
-    }
+    for (auto& column : storedColumns(c, tableName_))
+        def.fields.push_back(
+            fieldFromDeclared(std::move(column.name), column.declared, column.notNull));
     if (def.fields.empty())
         throw EngineError(EngineError::Kind::NotFound,
                           "No existe la tabla " + tableName_ + " en " + c.folder().string());
-    Statement list = c.prepare("SELECT name FROM pragma_index_list(?) ORDER BY seq");
-    list.bind(0, Value{tableName_});
-    std::vector<std::string> names;
-    while (list.step())
-        names.push_back(std::get<std::string>(list.column(0)));
-    std::sort(names.begin(), names.end());
-    for (const auto& stored : names) {
-        auto first = stored.find(kIndexSeparator);
-        if (first == std::string::npos || first + 2 >= stored.size() ||
-            stored[first + 2] != kIndexSeparator)
+    for (const auto& stored : storedIndexes(c, tableName_)) {
+        const std::string& name = stored.name;
+        auto first = name.find(kIndexSeparator);
+        if (first == std::string::npos || first + 2 >= name.size() ||
+            name[first + 2] != kIndexSeparator)
             continue;
         IndexDef index;
-        char kind = stored[first + 1];
+        // The server keeps names in lower case.
+        char kind = static_cast<char>(name[first + 1] & ~0x20);
         index.primary = kind == 'P';
         index.unique = kind == 'P' || kind == 'U';
-        index.name = stored.substr(first + 3);
-        Statement info = c.prepare("SELECT name FROM pragma_index_info(?) ORDER BY seqno");
-        info.bind(0, Value{stored});
+        index.name = name.substr(first + 3);
         std::string fields;
-        while (info.step()) {
+        for (const auto& field : stored.fields) {
             if (!fields.empty())
                 fields += ";";
-            fields += std::get<std::string>(info.column(0));
+            fields += field;
         }
         index.fields = fields;
         if (index.primary)
@@ -324,15 +298,11 @@ TableDef Table::definition() {
 
 void Table::regenerateIndexes() {
     auto& c = connection();
-    Statement list = c.prepare("SELECT name FROM pragma_index_list(?)");
-    list.bind(0, Value{tableName_});
-    std::vector<std::string> names;
-    while (list.step())
-        names.push_back(std::get<std::string>(list.column(0)));
-    if (names.empty() && !exists())
+    const auto indexes = storedIndexes(c, tableName_);
+    if (indexes.empty() && !exists())
         throw EngineError(EngineError::Kind::NotFound, "No existe la tabla " + tableName_);
-    for (const auto& n : names)
-        c.execute("REINDEX " + quoteIdentifier(n));
+    for (const auto& index : indexes)
+        c.execute(reindexSql(c, index.name));
 }
 
 // Order, range and master ---------------------------------------------------------------------
@@ -452,7 +422,7 @@ Condition Table::baseCondition(std::vector<std::vector<Value>>* held) {
     if (master_) {
         if (!master_->active() ||
             (master_->isEmpty() && master_->state() == DataSetState::Browse)) {
-            where.add("0");
+            where.add("1 = 0");
         } else {
             auto masterFields = splitFieldList(masterFields_);
             for (std::size_t i = 0; i < masterFields.size() && i < orderSql_.size(); ++i) {
@@ -524,10 +494,10 @@ std::vector<DataSet::Row> Table::select(const Condition& where, const std::strin
 
 std::string Table::orderClause(std::size_t fromColumn, bool ascending) const {
     std::string out;
-    const char* dir = ascending ? "" : " DESC";
+    const std::string dir = orderDirectionSql(ascending);
     for (std::size_t i = fromColumn; i < orderSql_.size(); ++i)
         out += orderSql_[i] + dir + ", ";
-    out += std::string("rowid") + dir;
+    out += "rowid" + dir;
     return out;
 }
 

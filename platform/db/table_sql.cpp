@@ -36,7 +36,7 @@ Condition sqlGreater(const std::string& column, const Value& value) {
 
 Condition sqlLess(const std::string& column, const Value& value) {
     if (isNull(value))
-        return {"0", {}};
+        return {"1 = 0", {}};
     return {"(" + column + " < ? OR " + column + " IS NULL)", {value}};
 }
 

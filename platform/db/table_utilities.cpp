@@ -1,6 +1,7 @@
 #include "platform/db/table_utilities.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
@@ -83,10 +84,19 @@ TableProperties TableUtilities::properties() {
             ++p.validityChecks;
     }
     p.indexCount = static_cast<int>(def.indexes.size());
-    p.restructureVersion =
-        static_cast<int>(std::get<std::int64_t>(c.scalar("PRAGMA schema_version")));
-    p.blockSize = static_cast<int>(std::get<std::int64_t>(c.scalar("PRAGMA page_size")));
-    p.tableLevel = sqlite3_libversion_number() / 1000000;
+    if (c.onPostgres()) {
+        p.restructureVersion = 0;
+        p.blockSize = static_cast<int>(std::stol(
+            std::get<std::string>(c.scalar("SELECT current_setting('block_size')"))));
+        p.tableLevel = static_cast<int>(std::stol(
+            std::get<std::string>(c.scalar("SELECT current_setting('server_version_num')")))) /
+                       10000;
+    } else {
+        p.restructureVersion =
+            static_cast<int>(std::get<std::int64_t>(c.scalar("PRAGMA schema_version")));
+        p.blockSize = static_cast<int>(std::get<std::int64_t>(c.scalar("PRAGMA page_size")));
+        p.tableLevel = sqlite3_libversion_number() / 1000000;
+    }
     p.recordCount =
         std::get<std::int64_t>(c.scalar("SELECT count(*) FROM " + quoteIdentifier(tableName_)));
     return p;
@@ -111,11 +121,15 @@ VerifyResult TableUtilities::verify(const UtilityProgress& progress) {
     auto& c = table.connection();
     try {
         report(progress, UtilityPhase::Indexes, 0);
-        Statement check = c.prepare("PRAGMA integrity_check(" + quoteIdentifier(tableName_) + ")");
-        while (check.step()) {
-            auto line = std::get<std::string>(check.column(0));
-            if (line != "ok")
-                raise(1, "Índice dañado: " + line);
+        // The server checks its own pages and indexes; what is left to look at is the data.
+        if (!c.onPostgres()) {
+            Statement check =
+                c.prepare("PRAGMA integrity_check(" + quoteIdentifier(tableName_) + ")");
+            while (check.step()) {
+                auto line = std::get<std::string>(check.column(0));
+                if (line != "ok")
+                    raise(1, "Índice dañado: " + line);
+            }
         }
         report(progress, UtilityPhase::Indexes, 100);
 
@@ -151,7 +165,8 @@ VerifyResult TableUtilities::verify(const UtilityProgress& progress) {
             // Counted without the index, in case the index itself lost entries.
             auto dup = std::get<std::int64_t>(
                 c.scalar("SELECT count(*) FROM (SELECT 1 FROM " + quoteIdentifier(tableName_) +
-                         " NOT INDEXED GROUP BY " + fields + " HAVING count(*) > 1)"));
+                         notIndexedSql(c) + " GROUP BY " + fields +
+                         " HAVING count(*) > 1) AS repeated"));
             if (dup)
                 raise(3, std::to_string(dup) + " llaves primarias repetidas");
         }
@@ -179,14 +194,8 @@ RebuildResult TableUtilities::rebuild(const RebuildNames& names, const UtilityPr
     c.execute("ALTER TABLE " + quoteIdentifier(tableName_) + " RENAME TO " +
               quoteIdentifier(names.backup));
     {
-        Statement list = c.prepare("SELECT name FROM pragma_index_list(?) WHERE origin = 'c'");
-        list.bind(0, Value{names.backup});
-        std::vector<std::string> indexes;
-        while (list.step())
-            indexes.push_back(std::get<std::string>(list.column(0)));
-        list.reset();
-        for (const auto& i : indexes)
-            c.execute("DROP INDEX " + quoteIdentifier(i));
+        for (const auto& index : storedIndexes(c, names.backup))
+            c.execute("DROP INDEX " + quoteIdentifier(index.name));
     }
     // The keys that refuse a row are there from the start; the other indexes are built once
     // the rows are in, many times faster than kept up to date row by row.

@@ -1,5 +1,6 @@
 #include "engine_fixture.h"
 #include "platform/db/error.h"
+#include "platform/db/storage.h"
 
 #include <algorithm>
 #include <functional>
@@ -447,7 +448,10 @@ TEST_F(TableNavigation, EditingKeepsTheFieldsNotChangedAndCancelRestoresTheRow) 
     t.first();
     EXPECT_EQ(t.field("Debe").asFloat(), 100) << "the other row is untouched";
 
-    // Stored values read through the type of their field.
+    // Stored values read through the type of their field. The server keeps an integer
+    // column whole, so only SQLite can hold a fraction there.
+    if (onPostgres())
+        return;
     Table counts(session, "CONTABILIDAD", "conteos");
     counts.createTable(TableDef{{{"Clave", FieldType::String, 5},
                                  {"N", FieldType::Integer},

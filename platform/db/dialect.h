@@ -1,0 +1,56 @@
+#pragma once
+// Where SQLite and PostgreSQL speak differently: one function each, for the engine and the
+// books. Everything else the program sends is SQL that both accept.
+
+#include "platform/db/schema.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tesela::db {
+
+class Connection;
+
+struct StoredColumn {
+    std::string name;
+    std::string declared; // the engine's type words: "TEXT(25)", "REAL", "DATE"...
+    bool notNull = false;
+};
+
+struct StoredIndex {
+    std::string name; // as stored: "table|K|index"
+    std::vector<std::string> fields;
+};
+
+// The folder's tables, without the engine's own, sorted without case.
+std::vector<std::string> storedTableNames(Connection& connection);
+bool storedTableExists(Connection& connection, std::string_view table); // without case
+std::vector<StoredColumn> storedColumns(Connection& connection, std::string_view table);
+std::vector<StoredIndex> storedIndexes(Connection& connection, std::string_view table);
+
+// The column type of a field in CREATE TABLE.
+std::string columnTypeSql(const Connection& connection, const FieldDef& field);
+// What CREATE TABLE puts before the fields: the row id that SQLite gives every table itself.
+std::string rowIdColumnSql(const Connection& connection);
+// What keeps the names of a new table, its fields and indexes as they were given: the server
+// folds them to lower case (see pg_sql.h), so it keeps them in its comments. Empty on SQLite.
+std::string keepNamesSql(const Connection& connection, std::string_view table,
+                         const std::vector<std::string>& fields,
+                         const std::vector<std::string>& storedIndexNames);
+std::string reindexSql(const Connection& connection, std::string_view storedIndexName);
+
+// The storage order of a walk: nulls first going up, last going down, on both engines.
+std::string orderDirectionSql(bool ascending);
+// The columns of CREATE INDEX, kept in that order.
+std::string indexColumnsSql(const std::vector<std::string>& columns);
+
+// Makes a query read the table itself, not an index that may have lost entries (SQLite); the
+// server decides for itself.
+std::string notIndexedSql(const Connection& connection);
+
+// The 1-based place of a text inside another, 0 when absent (SQL expressions, not values).
+std::string positionSql(const Connection& connection, std::string_view haystack,
+                        std::string_view needle);
+
+} // namespace tesela::db
