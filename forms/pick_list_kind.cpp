@@ -1,5 +1,6 @@
 #include "forms/pick_list_kind.h"
 
+#include "platform/db/dialect.h"
 #include "platform/db/filter_case_fold.h"
 
 #include <array>
@@ -43,9 +44,9 @@ std::string pickListSql(const PickListKind& kind, PickListOrder order) {
     const std::string columns = isCustomers(kind) ? "rut, var1, Nombre" : "rut, nombre";
     const std::string filtered = "coalesce(" + kind.filterField + ", '')";
     const std::string parameter = ":" + std::string(kPickListFilterParameter);
-    return "SELECT " + columns + " FROM " + kind.table + " WHERE instr(" +
-           db::filter::foldCaseSql(filtered) + ", " + db::filter::foldCaseSql(parameter) +
-           ") > 0 ORDER BY " + (order == PickListOrder::Rut ? "rut" : "nombre, rut");
+    return "SELECT " + columns + " FROM " + kind.table + " WHERE " +
+           db::positionSql(db::filter::foldCaseSql(filtered), db::filter::foldCaseSql(parameter)) +
+           " > 0 ORDER BY " + (order == PickListOrder::Rut ? "rut" : "nombre, rut");
 }
 
 std::string pickListColumns(const PickListKind& kind, PickListOrder order) {

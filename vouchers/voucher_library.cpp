@@ -3,6 +3,7 @@
 #include "common/core/user_error.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/folder_storage.h"
 #include "platform/db/schema.h"
 #include "platform/db/session.h"
 #include "platform/db/sql_text.h"
@@ -179,8 +180,7 @@ private:
 };
 
 bool holdsCopies(db::Session& session, const std::filesystem::path& monthFolder) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(monthFolder / db::Connection::kFileName, error))
+    if (!db::folderHasStorage(monthFolder))
         return false;
     db::Table lines(session, monthFolder.string(), std::string(kLibraryLinesTable));
     return lines.exists();

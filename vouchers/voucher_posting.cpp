@@ -13,6 +13,7 @@
 #include "common/core/user_error.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/dialect.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
 #include "platform/db/sql_text.h"
@@ -294,6 +295,7 @@ PostOutcome postVoucher(TBD& bd, const PostRequest& request, store::ProgressPane
         RefreshViews refresh{&yearLines, &yearAnalysis, &yearHeaders, &auditTable};
         db::TransactionGuard transaction(company);
         if (newVoucher) {
+            db::lockForNumbering(company, yearHeaders.tableName());
             if (const auto free =
                     freeNumberFor(bd, company, yearHeaders.tableName(), current, request.mode)) {
                 outcome.renumbered = "Número " + folioText(current.folio) +

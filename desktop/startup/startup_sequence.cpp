@@ -3,11 +3,14 @@
 #include "common/config/file_access_error.h"
 #include "common/config/folder_rules.h"
 #include "common/config/parametros_ini.h"
+#include "common/config/storage_settings_ini.h"
 #include "common/core/month.h"
 #include "common/core/user_error.h"
 #include "desktop/startup/long_lived_objects.h"
 #include "desktop/startup/startup_messages.h"
 #include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/folder_storage.h"
 
 namespace tesela::desktop {
 
@@ -74,6 +77,8 @@ bool StartupSequence::fixFolders(const StartupInputs& inputs) {
     state_.dataRoot = common::dataRootFrom(parameter1, inputs.programFolder);
     try {
         state_.installation = common::ParametrosIni(state_.dataRoot).readInstallation();
+        if (!chooseStorage())
+            return false;
         state_.companiesRoot = state_.installation.companiesRoot;
         state_.ownerName = state_.installation.ownerName;
 
@@ -86,6 +91,35 @@ bool StartupSequence::fixFolders(const StartupInputs& inputs) {
         fail(error.what(), {});
     }
     return false;
+}
+
+// The engine of parametros.Ini, checked before any folder is opened: a server that cannot be
+// reached ends start-up with its address, and no file is touched.
+bool StartupSequence::chooseStorage() {
+    const common::IniFile ini =
+        common::IniFile::load(state_.dataRoot / std::string(common::parametros_keys::kFileName));
+    auto chosen = common::readStorageSettings(ini, state_.dataRoot);
+    if (!chosen)
+        return true;
+    db::StorageSettings& settings = *chosen;
+    if (settings.engine == db::StorageEngine::Postgres) {
+        try {
+            while (!db::serverAnswers(settings.server)) {
+                const auto password = services_.askServerPassword(
+                    "Clave del usuario " +
+                    (settings.server.user.empty() ? std::string("actual") : settings.server.user) +
+                    " en el servidor de datos " + settings.server.host);
+                if (!password)
+                    return false;
+                settings.server.password = *password;
+            }
+        } catch (const db::EngineError& error) {
+            fail(error.what(), {});
+            return false;
+        }
+    }
+    db::setStorage(settings);
+    return true;
 }
 
 void StartupSequence::setConstants() {

@@ -42,6 +42,7 @@ public:
 
 private:
     bool fixFolders(const StartupInputs& inputs);
+    bool chooseStorage();
     void setConstants();
     void showSplash();
     void createLongLivedObjects();

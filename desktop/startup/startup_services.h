@@ -4,6 +4,7 @@
 // selection and the audit log are reached through these interfaces, so each subsystem plugs
 // its own part in and tests drive the sequence with fakes.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,6 +40,12 @@ public:
     // A plain message box; detail, when not empty, is the cause for the curious.
     virtual void showMessage(std::string_view text, std::string_view detail) = 0;
     virtual void showInformation(std::string_view text) = 0;
+    // The password of the data server, when its password file has none; nothing when the user
+    // gives up. Never kept on disk.
+    virtual std::optional<std::string> askServerPassword(std::string_view prompt) {
+        (void)prompt;
+        return std::nullopt;
+    }
 
     // Application title and help file.
     virtual void applyApplicationSettings(std::string_view title, std::string_view helpFile) = 0;

@@ -3,6 +3,8 @@
 #include "common/core/error_display.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace tesela::desktop {
@@ -21,6 +23,16 @@ void WidgetStartupServices::showMessage(std::string_view text, std::string_view 
     if (!detail.empty())
         box.setDetailedText(toQString(common::errorDisplayText(detail)));
     box.exec();
+}
+
+std::optional<std::string> WidgetStartupServices::askServerPassword(std::string_view prompt) {
+    bool accepted = false;
+    const QString password =
+        QInputDialog::getText(nullptr, QApplication::applicationDisplayName(), toQString(prompt),
+                              QLineEdit::Password, QString(), &accepted);
+    if (!accepted)
+        return std::nullopt;
+    return password.toStdString();
 }
 
 void WidgetStartupServices::showInformation(std::string_view text) {

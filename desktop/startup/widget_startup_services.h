@@ -15,6 +15,7 @@ class WidgetStartupServices : public StartupServices {
 public:
     // Title "Contabilidad"; the cause, when there is one, goes into the box's details.
     void showMessage(std::string_view text, std::string_view detail) override;
+    std::optional<std::string> askServerPassword(std::string_view prompt) override;
     void showInformation(std::string_view text) override;
     void applyApplicationSettings(std::string_view title, std::string_view helpFile) override;
     // Runs the event loop while the main window is open; returns at once without one.

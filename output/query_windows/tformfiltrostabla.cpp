@@ -7,6 +7,7 @@
 #include "output/query_windows/clickable_label.h"
 #include "output/query_windows/tformfiltros.h"
 #include "platform/db/connection.h"
+#include "platform/db/folder_storage.h"
 #include "platform/db/session.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/data_source.h"
@@ -336,7 +337,7 @@ void Tformfiltrostabla::importa() {
         if (!folder)
             return;
         // Asking a folder for its tables must not leave a new, empty storage file in it.
-        if (!std::filesystem::exists(*folder / db::Connection::kFileName))
+        if (!db::folderHasStorage(*folder))
             common::raiseUserError("La carpeta " + folder->string() + " no tiene tablas");
         auto table =
             chooseTable(services(), this, QStringLiteral("Tablas Disponibles"),

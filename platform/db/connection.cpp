@@ -222,13 +222,16 @@ std::string Statement::columnDeclaredType(int index) const {
     return t ? t : "";
 }
 
-Connection::Connection(const std::filesystem::path& folder) : folder_(folder) {
+Connection::Connection(const std::filesystem::path& folder) : Connection(folder, storage()) {}
+
+Connection::Connection(const std::filesystem::path& folder, const StorageSettings& settings)
+    : folder_(folder) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec))
         throw EngineError(EngineError::Kind::NotFound,
                           "No existe el directorio " + folder.string());
-    if (db::onPostgres()) {
-        const auto& server = storage().server;
+    if (settings.engine == StorageEngine::Postgres) {
+        const auto& server = settings.server;
         pg_ = std::make_unique<PgLink>(
             server, schemaForFolder(folder, server.dataRoot, server.schemaPrefix));
         return;
@@ -307,9 +310,9 @@ Statement& Connection::cached(const std::string& sql) {
     if (it == statements_.end()) {
         if (statements_.size() > 512)
             statements_.clear();
-        auto statement = pg_ ? std::make_unique<Statement>(
-                                   std::make_unique<PgStatement>(*pg_, sql, true), sql)
-                             : std::make_unique<Statement>(db_, sql);
+        auto statement =
+            pg_ ? std::make_unique<Statement>(std::make_unique<PgStatement>(*pg_, sql, true), sql)
+                : std::make_unique<Statement>(db_, sql);
         it = statements_.emplace(sql, std::move(statement)).first;
     } else {
         it->second->reset();

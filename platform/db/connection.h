@@ -3,6 +3,7 @@
 // SQLite file, or its schema on the PostgreSQL server (see storage.h). All the specifics of
 // either engine live behind this class and Statement.
 
+#include "platform/db/storage.h"
 #include "platform/db/value.h"
 
 #include <cstdint>
@@ -68,6 +69,9 @@ public:
     // Opens (creating when missing) the storage of the folder, on the engine chosen at
     // start-up.
     explicit Connection(const std::filesystem::path& folder);
+    // On the engine given, whatever was chosen at start-up (moving an installation between
+    // engines reads one and writes the other).
+    Connection(const std::filesystem::path& folder, const StorageSettings& storage);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

@@ -73,8 +73,8 @@ bool storedTableExists(Connection& connection, std::string_view table) {
 std::vector<StoredColumn> storedColumns(Connection& connection, std::string_view table) {
     std::vector<StoredColumn> columns;
     if (!connection.onPostgres()) {
-        Statement st =
-            connection.prepare("SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid");
+        Statement st = connection.prepare(
+            "SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid");
         st.bind(0, Value{std::string(table)});
         while (st.step())
             columns.push_back({text(st.column(0)), text(st.column(1)),
@@ -91,27 +91,27 @@ std::vector<StoredColumn> storedColumns(Connection& connection, std::string_view
         " ORDER BY a.attnum");
     st.bind(0, Value{regclassOf(table)});
     while (st.step())
-        columns.push_back({text(st.column(0)),
-                           declaredTypeFromServer(text(st.column(1)),
-                                                  std::get<std::int64_t>(st.column(2))),
-                           std::get<std::int64_t>(st.column(3)) != 0});
+        columns.push_back(
+            {text(st.column(0)),
+             declaredTypeFromServer(text(st.column(1)), std::get<std::int64_t>(st.column(2))),
+             std::get<std::int64_t>(st.column(3)) != 0});
     return columns;
 }
 
 std::vector<StoredIndex> storedIndexes(Connection& connection, std::string_view table) {
     std::vector<StoredIndex> indexes;
-    Statement st = connection.onPostgres()
-                       ? connection.prepare(
-                             "SELECT coalesce(obj_description(i.oid, 'pg_class'), i.relname),"
-                             " coalesce(col_description(a.attrelid, a.attnum), a.attname)"
-                             " FROM pg_index x JOIN pg_class i ON i.oid"
-                             " = x.indexrelid CROSS JOIN LATERAL unnest(x.indkey) WITH ORDINALITY"
-                             " AS k(attnum, ord) JOIN pg_attribute a ON a.attrelid = x.indrelid"
-                             " AND a.attnum = k.attnum WHERE x.indrelid = to_regclass(?) AND NOT"
-                             " x.indisprimary ORDER BY i.relname, k.ord")
-                       : connection.prepare(
-                             "SELECT l.name, i.name FROM pragma_index_list(?) AS l,"
-                             " pragma_index_info(l.name) AS i ORDER BY l.name, i.seqno");
+    Statement st =
+        connection.onPostgres()
+            ? connection.prepare(
+                  "SELECT coalesce(obj_description(i.oid, 'pg_class'), i.relname),"
+                  " coalesce(col_description(a.attrelid, a.attnum), a.attname)"
+                  " FROM pg_index x JOIN pg_class i ON i.oid"
+                  " = x.indexrelid CROSS JOIN LATERAL unnest(x.indkey) WITH ORDINALITY"
+                  " AS k(attnum, ord) JOIN pg_attribute a ON a.attrelid = x.indrelid"
+                  " AND a.attnum = k.attnum WHERE x.indrelid = to_regclass(?) AND NOT"
+                  " x.indisprimary ORDER BY i.relname, k.ord")
+            : connection.prepare("SELECT l.name, i.name FROM pragma_index_list(?) AS l,"
+                                 " pragma_index_info(l.name) AS i ORDER BY l.name, i.seqno");
     st.bind(0, Value{connection.onPostgres() ? regclassOf(table) : std::string(table)});
     while (st.step()) {
         std::string name = text(st.column(0));
@@ -155,14 +155,15 @@ std::string keepNamesSql(const Connection& connection, std::string_view table,
     if (!connection.onPostgres())
         return "";
     const std::string quotedTable = quoteIdentifier(table);
-    std::string sql = fields.empty() ? std::string()
-                                     : "COMMENT ON TABLE " + quotedTable + " IS " +
-                                           quoteLiteral(table);
+    std::string sql = fields.empty()
+                          ? std::string()
+                          : "COMMENT ON TABLE " + quotedTable + " IS " + quoteLiteral(table);
     for (const auto& field : fields)
         sql += "; COMMENT ON COLUMN " + quotedTable + "." + quoteIdentifier(field) + " IS " +
                quoteLiteral(field);
     for (const auto& index : storedIndexNames)
-        sql += std::string(sql.empty() ? "" : "; ") + "COMMENT ON INDEX " + quoteIdentifier(index) + " IS " + quoteLiteral(index);
+        sql += std::string(sql.empty() ? "" : "; ") + "COMMENT ON INDEX " + quoteIdentifier(index) +
+               " IS " + quoteLiteral(index);
     return sql;
 }
 
@@ -171,30 +172,42 @@ std::string reindexSql(const Connection& connection, std::string_view storedInde
            quoteIdentifier(storedIndexName);
 }
 
-std::string orderDirectionSql(bool ascending) {
-    if (onPostgres())
+std::string orderDirectionSql(bool onServer, bool ascending) {
+    if (onServer)
         return ascending ? " NULLS FIRST" : " DESC NULLS LAST";
     return ascending ? "" : " DESC";
 }
 
-std::string indexColumnsSql(const std::vector<std::string>& columns) {
+std::string indexColumnsSql(const Connection& connection, const std::vector<std::string>& columns) {
     std::string sql;
     for (const auto& column : columns) {
         if (!sql.empty())
             sql += ", ";
-        sql += quoteIdentifier(column) + (onPostgres() ? " NULLS FIRST" : "");
+        sql += quoteIdentifier(column) + (connection.onPostgres() ? " NULLS FIRST" : "");
     }
     return sql;
+}
+
+void lockForNumbering(Connection& connection, std::string_view table) {
+    if (!connection.onPostgres())
+        return;
+    connection.scalar("SELECT pg_advisory_xact_lock(hashtext(?))",
+                      {Value{"numera " + serverName(table)}});
 }
 
 std::string notIndexedSql(const Connection& connection) {
     return connection.onPostgres() ? "" : " NOT INDEXED";
 }
 
-std::string positionSql(const Connection& connection, std::string_view haystack,
-                        std::string_view needle) {
-    return std::string(connection.onPostgres() ? "strpos(" : "instr(") + std::string(haystack) +
-           ", " + std::string(needle) + ")";
+std::string positionSql(std::string_view haystack, std::string_view needle) {
+    return std::string(onPostgres() ? "strpos(" : "instr(") + std::string(haystack) + ", " +
+           std::string(needle) + ")";
+}
+
+std::string totalSql(std::string_view expression) {
+    if (onPostgres())
+        return "coalesce(sum(" + std::string(expression) + "), 0.0)";
+    return "total(" + std::string(expression) + ")";
 }
 
 } // namespace tesela::db

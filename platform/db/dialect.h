@@ -41,16 +41,23 @@ std::string keepNamesSql(const Connection& connection, std::string_view table,
 std::string reindexSql(const Connection& connection, std::string_view storedIndexName);
 
 // The storage order of a walk: nulls first going up, last going down, on both engines.
-std::string orderDirectionSql(bool ascending);
+std::string orderDirectionSql(bool onServer, bool ascending);
 // The columns of CREATE INDEX, kept in that order.
-std::string indexColumnsSql(const std::vector<std::string>& columns);
+std::string indexColumnsSql(const Connection& connection, const std::vector<std::string>& columns);
+
+// Inside a write transaction, before a number is taken from a table (a voucher's folio): the
+// other programs that number the same table wait until this transaction ends, so no two take
+// the same number. SQLite's write transaction already excludes them.
+void lockForNumbering(Connection& connection, std::string_view table);
 
 // Makes a query read the table itself, not an index that may have lost entries (SQLite); the
 // server decides for itself.
 std::string notIndexedSql(const Connection& connection);
 
 // The 1-based place of a text inside another, 0 when absent (SQL expressions, not values).
-std::string positionSql(const Connection& connection, std::string_view haystack,
-                        std::string_view needle);
+// For SQL built before a connection is at hand, the engine chosen at start-up decides.
+std::string positionSql(std::string_view haystack, std::string_view needle);
+// The sum of a column as a float, 0.0 over no rows (SQLite's total()).
+std::string totalSql(std::string_view expression);
 
 } // namespace tesela::db

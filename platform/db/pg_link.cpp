@@ -2,12 +2,11 @@
 
 #include "platform/db/error.h"
 
-#include <libpq-fe.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <libpq-fe.h>
 
 namespace tesela::db {
 
@@ -172,7 +171,10 @@ PgLink::PgLink(const PostgresServer& server, std::string schema) : schema_(std::
                                                      host + ", puerto " + port + ": " + detail);
     }
     try {
-        ensureSchema();
+        if (!schema_.empty())
+            ensureSchema();
+        else
+            run("SET client_min_messages TO warning");
     } catch (...) {
         PQfinish(conn_);
         conn_ = nullptr;
@@ -262,8 +264,8 @@ char PgLink::readKindOf(unsigned int typeOid) {
     char kind = 't';
     const std::string oid = std::to_string(typeOid);
     const char* params[] = {oid.c_str()};
-    ResultHolder r{PQexecParams(conn_, "SELECT typbasetype FROM pg_type WHERE oid = $1", 1,
-                                nullptr, params, nullptr, nullptr, 0)};
+    ResultHolder r{PQexecParams(conn_, "SELECT typbasetype FROM pg_type WHERE oid = $1", 1, nullptr,
+                                params, nullptr, nullptr, 0)};
     if (succeeded(r.result) && PQntuples(r.result) == 1) {
         const auto base = static_cast<unsigned int>(parseInteger(PQgetvalue(r.result, 0, 0)));
         if (base != 0)
@@ -358,7 +360,8 @@ void PgStatement::execute() {
                               nullptr, 0);
     } else {
         if (!ran_) {
-            ResultHolder prepared{PQprepare(conn, name_.c_str(), sql_.text.c_str(), count, nullptr)};
+            ResultHolder prepared{
+                PQprepare(conn, name_.c_str(), sql_.text.c_str(), count, nullptr)};
             if (!succeeded(prepared.result)) {
                 if (guarded)
                     link_.run("ROLLBACK TO SAVEPOINT tesela_statement; RELEASE SAVEPOINT "
@@ -453,8 +456,8 @@ void PgStatement::readColumn(int index, Value& into) {
         into = static_cast<std::int64_t>(text[0] == 't' ? 1 : 0);
         return;
     default:
-        assignText(into, std::string_view(text, static_cast<std::size_t>(
-                                                    PQgetlength(result_, row_, index))));
+        assignText(into, std::string_view(
+                             text, static_cast<std::size_t>(PQgetlength(result_, row_, index))));
         return;
     }
 }
@@ -473,7 +476,7 @@ std::string PgStatement::columnName(int index) {
         bool same = true;
         for (std::size_t i = 0; i < result.size() && same; ++i)
             same = (facts.name[i] >= 'A' && facts.name[i] <= 'Z' ? facts.name[i] + 32
-                                                                   : facts.name[i]) == result[i];
+                                                                 : facts.name[i]) == result[i];
         if (same)
             result = facts.name;
     }

@@ -21,6 +21,7 @@ namespace tesela::db {
 
 class PgLink {
 public:
+    // An empty schema connects to the server only, to ask about schemas.
     PgLink(const PostgresServer& server, std::string schema);
     ~PgLink();
     PgLink(const PgLink&) = delete;

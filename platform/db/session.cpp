@@ -1,8 +1,8 @@
 #include "platform/db/session.h"
 
 #include "platform/db/connection.h"
-#include "platform/db/dialect.h"
 #include "platform/db/database.h"
+#include "platform/db/dialect.h"
 #include "platform/db/error.h"
 #include "platform/db/schema.h"
 

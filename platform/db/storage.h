@@ -11,10 +11,10 @@ namespace tesela::db {
 enum class StorageEngine { Sqlite, Postgres };
 
 struct PostgresServer {
-    std::string host;              // name, address or socket folder; empty: libpq's default
-    std::string port;              // empty: libpq's default
-    std::string database;          // one database per installation
-    std::string user;              // empty: libpq's default (the system user)
+    std::string host;               // name, address or socket folder; empty: libpq's default
+    std::string port;               // empty: libpq's default
+    std::string database;           // one database per installation
+    std::string user;               // empty: libpq's default (the system user)
     std::string sslMode = "prefer"; // libpq sslmode; "verify-full" across networks
     // Given at a prompt when the password file has none; kept in memory only.
     std::string password;

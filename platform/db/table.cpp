@@ -1,11 +1,12 @@
 #include "platform/db/table.h"
 
 #include "platform/db/connection.h"
-#include "platform/db/dialect.h"
 #include "platform/db/database.h"
+#include "platform/db/dialect.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
 #include "platform/db/sql_text.h"
+#include "platform/db/storage.h"
 #include "platform/db/table_sql.h"
 #include "platform/text/ascii_case.h"
 
@@ -177,7 +178,8 @@ bool Table::exists() {
     return storedTableExists(connection(), tableName_);
 }
 
-std::string Table::indexStatement(const TableDef& def, const IndexDef& index) const {
+std::string Table::indexStatement(const Connection& c, const TableDef& def,
+                                  const IndexDef& index) const {
     auto fields = splitFieldList(index.fields);
     if (fields.empty())
         throw EngineError(EngineError::Kind::General, "Índice sin campos: " + index.name);
@@ -191,12 +193,12 @@ std::string Table::indexStatement(const TableDef& def, const IndexDef& index) co
     }
     return std::string(index.primary || index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
            quoteIdentifier(storedIndexName(tableName_, index)) + " ON " +
-           quoteIdentifier(tableName_) + " (" + indexColumnsSql(stored) + ")";
+           quoteIdentifier(tableName_) + " (" + indexColumnsSql(c, stored) + ")";
 }
 
 void Table::createIndex(const TableDef& def, const IndexDef& index) {
     auto& c = connection();
-    c.execute(indexStatement(def, index));
+    c.execute(indexStatement(c, def, index));
     if (const auto keep = keepNamesSql(c, tableName_, {}, {storedIndexName(tableName_, index)});
         !keep.empty())
         c.execute(keep);
@@ -227,7 +229,7 @@ void Table::createTable(const TableDef& def) {
     sql += ")";
     std::vector<std::string> indexSql;
     for (const auto& index : def.indexes)
-        indexSql.push_back(indexStatement(def, index));
+        indexSql.push_back(indexStatement(c, def, index));
     Savepoint sp(c);
     c.execute("DROP TABLE IF EXISTS " + quoteIdentifier(tableName_));
     c.execute("DELETE FROM tesela_sequences WHERE tbl = ?", {Value{lowerName(tableName_)}});
@@ -494,7 +496,9 @@ std::vector<DataSet::Row> Table::select(const Condition& where, const std::strin
 
 std::string Table::orderClause(std::size_t fromColumn, bool ascending) const {
     std::string out;
-    const std::string dir = orderDirectionSql(ascending);
+    // Walks run on an open table, whose connection is known.
+    const std::string dir =
+        orderDirectionSql(connection_ ? connection_->onPostgres() : onPostgres(), ascending);
     for (std::size_t i = fromColumn; i < orderSql_.size(); ++i)
         out += orderSql_[i] + dir + ", ";
     out += "rowid" + dir;

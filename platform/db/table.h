@@ -88,7 +88,8 @@ protected:
                                          bool partialKey) override;
 
 private:
-    std::string indexStatement(const TableDef& def, const IndexDef& index) const;
+    std::string indexStatement(const Connection& c, const TableDef& def,
+                               const IndexDef& index) const;
     class Cursor;
     friend class MasterLink;
     friend long long batchAppend(DataSet& source, Table& target);

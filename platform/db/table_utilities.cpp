@@ -1,8 +1,8 @@
 #include "platform/db/table_utilities.h"
 
 #include "platform/db/connection.h"
-#include "platform/db/dialect.h"
 #include "platform/db/database.h"
+#include "platform/db/dialect.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
 #include "platform/db/sql_text.h"
@@ -86,10 +86,10 @@ TableProperties TableUtilities::properties() {
     p.indexCount = static_cast<int>(def.indexes.size());
     if (c.onPostgres()) {
         p.restructureVersion = 0;
-        p.blockSize = static_cast<int>(std::stol(
-            std::get<std::string>(c.scalar("SELECT current_setting('block_size')"))));
-        p.tableLevel = static_cast<int>(std::stol(
-            std::get<std::string>(c.scalar("SELECT current_setting('server_version_num')")))) /
+        p.blockSize = static_cast<int>(
+            std::stol(std::get<std::string>(c.scalar("SELECT current_setting('block_size')"))));
+        p.tableLevel = static_cast<int>(std::stol(std::get<std::string>(
+                           c.scalar("SELECT current_setting('server_version_num')")))) /
                        10000;
     } else {
         p.restructureVersion =
@@ -163,10 +163,9 @@ VerifyResult TableUtilities::verify(const UtilityProgress& progress) {
             for (const auto& f : splitFieldList(primary->fields))
                 fields += (fields.empty() ? "" : ", ") + quoteIdentifier(f);
             // Counted without the index, in case the index itself lost entries.
-            auto dup = std::get<std::int64_t>(
-                c.scalar("SELECT count(*) FROM (SELECT 1 FROM " + quoteIdentifier(tableName_) +
-                         notIndexedSql(c) + " GROUP BY " + fields +
-                         " HAVING count(*) > 1) AS repeated"));
+            auto dup = std::get<std::int64_t>(c.scalar(
+                "SELECT count(*) FROM (SELECT 1 FROM " + quoteIdentifier(tableName_) +
+                notIndexedSql(c) + " GROUP BY " + fields + " HAVING count(*) > 1) AS repeated"));
             if (dup)
                 raise(3, std::to_string(dup) + " llaves primarias repetidas");
         }

@@ -5,6 +5,7 @@
 #include "common/core/peso_rounding.h"
 #include "common/core/rounding.h"
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/db/error.h"
 #include "platform/db/sql_text.h"
 #include "store/datamodule/data_module.h"
@@ -77,8 +78,8 @@ void declareHeaderTotals(db::Table& headers, db::Table& lines) {
         if (db::isNull(fecha) || db::isNull(folio) || db::isNull(tipo))
             return;
         db::Statement sums = lines.connection().prepare(
-            "SELECT total(Debe), total(Haber) FROM " + db::quoteIdentifier(lines.tableName()) +
-            " WHERE Fecha = ? AND Folio = ? AND Tipo = ?");
+            "SELECT " + db::totalSql("Debe") + ", " + db::totalSql("Haber") + " FROM " +
+            db::quoteIdentifier(lines.tableName()) + " WHERE Fecha = ? AND Folio = ? AND Tipo = ?");
         sums.bindAll({fecha, folio, tipo});
         if (sums.step()) {
             header.field("debe").setAsFloat(number(sums.column(0)));

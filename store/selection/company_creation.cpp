@@ -2,6 +2,7 @@
 
 #include "common/core/user_error.h"
 #include "platform/db/connection.h"
+#include "platform/db/folder_storage.h"
 #include "platform/db/session.h"
 #include "store/selection/company_aliases.h"
 #include "store/selection/selection_messages.h"
@@ -59,9 +60,11 @@ void CompanyFolderCreation::createTables(const CompanyCreationPlace& place,
 // Only what the engine put there goes, and then the folder, which is removed only when empty.
 void CompanyFolderCreation::discard() {
     std::error_code ignored;
-    const std::string dataFile = db::Connection::kFileName;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        fs::remove(folder_ / (dataFile + suffix), ignored);
+    try {
+        db::dropFolderStorage(folder_);
+    } catch (const std::exception&) {
+        // The folder stays out of the register whatever is left in it.
+    }
     fs::remove(folder_, ignored);
 }
 

@@ -1,5 +1,6 @@
 #include "store/selection/company_search.h"
 
+#include "platform/db/dialect.h"
 #include "platform/db/filter_case_fold.h"
 #include "platform/db/query.h"
 #include "store/catalog/table_catalog.h"
@@ -10,8 +11,8 @@ std::vector<CompanyListing> searchCompanies(db::Session& session, std::string_vi
     db::Query query(session, std::string(databases::kEmpresas));
     const std::string typed = db::filter::foldCaseSql(":filtro");
     auto holdsTyped = [&](const char* column) {
-        return "instr(" + db::filter::foldCaseSql("\"" + std::string(column) + "\"") + ", " +
-               typed + ") > 0";
+        return db::positionSql(db::filter::foldCaseSql("\"" + std::string(column) + "\""), typed) +
+               " > 0";
     };
     // The short name is what the list shows, so it is searched as well as the legal name.
     query.setSql("SELECT \"Rut\", \"Empresa\", \"Nombre\", \"Alias\" FROM \"Empresas\" "

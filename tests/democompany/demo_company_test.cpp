@@ -197,7 +197,7 @@ TEST_F(DemoCompanyTest, EveryDocumentPointsAtItsCentralizationVoucher) {
         const auto strays = rows(
             std::string("SELECT d.tipodocumento, d.Procesado FROM ") + table +
             " d WHERE coalesce(d.Procesado, 0) = 0 OR NOT EXISTS (SELECT 1 FROM comc" + year() +
-            " c WHERE c.Tipo = 'T' AND c.Folio = d.Procesado AND CAST(strftime('%m', c.Fecha) "
+            " c WHERE c.Tipo = 'T' AND c.Folio = d.Procesado AND CAST(substr(c.Fecha, 6, 2) "
             "AS INTEGER) = d.MesProceso)");
         for (const auto& stray : strays)
             ADD_FAILURE() << text(stray[0]) << " marcado " << number(stray[1]);

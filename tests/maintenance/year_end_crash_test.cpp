@@ -3,6 +3,7 @@
 // next year is absent or complete, the opening voucher absent or complete with its audit entry,
 // empresa.Ini readable and naming a whole period, and the company opens.
 #include "common/config/ini_file.h"
+#include "platform/db/dialect.h"
 #include "maintenance/year_end.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -50,9 +51,7 @@ protected:
         return book.session().database(store::databases::kContabilidad).connection();
     }
     bool tableExists(const std::string& name) {
-        return std::get<std::int64_t>(company().scalar(
-                   "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?",
-                   {db::Value{name}})) != 0;
+        return db::storedTableExists(company(), name);
     }
     Rows rows(const std::string& sql) {
         Rows found;

@@ -1,6 +1,7 @@
 // The year-end closing of the test book's 2024 into 2025: the copy of the chart, the opening
 // voucher from the year's lines, the refusals that leave everything as it was, and the close.
 #include "common/config/ini_file.h"
+#include "platform/db/dialect.h"
 #include "common/config/program_state.h"
 #include "ledgers/chart_totals.h"
 #include "ledgers/totals_recompute.h"
@@ -300,7 +301,7 @@ TEST_F(YearEnd, RefusalsLeaveEverythingAsItWas) {
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.name);
         company().execute("DELETE FROM comc2025");
-        if (count("SELECT count(*) FROM sqlite_master WHERE name = 'ctas2025'") == 0)
+        if (!db::storedTableExists(company(), "ctas2025"))
             closing().copyChartAgain();
         company().execute("UPDATE ctas2024 SET Equivalencia = 'ACTIVO' WHERE Cuenta = '1.01.001'");
         parameters.accounts.profitAndLoss = kResultAccount;
@@ -315,7 +316,7 @@ TEST_F(YearEnd, RefusalsLeaveEverythingAsItWas) {
 
         EXPECT_EQ(yearDigest(), year2024);
         EXPECT_EQ(dump("comc2025"), headers);
-        if (count("SELECT count(*) FROM sqlite_master WHERE name = 'comd2025'") != 0) {
+        if (db::storedTableExists(company(), "comd2025")) {
             EXPECT_EQ(count("SELECT count(*) FROM comd2025"), 0);
         }
         EXPECT_EQ(book.auditTexts(), audit);

@@ -13,6 +13,7 @@
 #include "output/windows/file_dialogs.h"
 #include "output/windows/grid_export.h"
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/db/sql_text.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/data_source.h"
@@ -951,7 +952,8 @@ void Tformcontable::totaliza() {
         db::Table& lines = bd_.TRContables();
         if (!lines.active())
             return;
-        db::Statement sums = lines.connection().prepare("SELECT total(Debe), total(Haber) FROM " +
+        db::Statement sums = lines.connection().prepare("SELECT " + db::totalSql("Debe") + ", " +
+                                                        db::totalSql("Haber") + " FROM " +
                                                         db::quoteIdentifier(lines.tableName()));
         if (sums.step()) {
             debe = contable_window::number(sums.column(0));

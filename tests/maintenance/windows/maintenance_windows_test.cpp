@@ -1,6 +1,7 @@
 // The repair buttons of the table maintenance, the repair window and the backup window,
 // offscreen on a real book with every message box answered by the test.
 #include "common/printing/line_printer.h"
+#include "platform/db/dialect.h"
 #include "maintenance/archive_listing.h"
 #include "maintenance/database_file_backup.h"
 #include "maintenance/windows/repair_buttons.h"
@@ -66,8 +67,7 @@ protected:
         return book.session().database(store::databases::kContabilidad).connection();
     }
     bool stored(const std::string& table) {
-        return std::get<std::int64_t>(company().scalar(
-                   "SELECT count(*) FROM sqlite_master WHERE name = ?", {db::Value{table}})) == 1;
+        return db::storedTableExists(company(), table);
     }
     QString lastMessage() const { return messages.empty() ? QString() : messages.back(); }
 

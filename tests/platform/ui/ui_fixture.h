@@ -100,7 +100,8 @@ protected:
             fill.setSql(
                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :rows) "
                 "INSERT INTO ctas2024 (Cuenta, Descripcion, Nivel, Saldo, Imputable, Fecha, Tipo) "
-                "SELECT printf('C%06d', i), printf('Cuenta %d', i), i % 4, i * 1000.0, i % 2, "
+                "SELECT 'C' || substr('00000' || i, length('00000' || i) - 5, 6), 'Cuenta ' || i, "
+                "i % 4, i * 1000.0, i % 2, "
                 "'2024-01-01', 'A' FROM n");
             fill.setParam("rows", db::Value{std::int64_t{rows}});
             fill.execute();

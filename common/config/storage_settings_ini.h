@@ -1,0 +1,31 @@
+#pragma once
+// Section [BASE DE DATOS] of parametros.Ini: the engine that keeps the installation's tables.
+// `Motor` = SQLite (the default, one machine) or PostgreSQL (companies shared by several
+// machines), with `Servidor`, `Puerto`, `Base`, `Usuario` and `SSL` (libpq's sslmode, "prefer"
+// by default; "verify-full" for offices that reach the server across networks). The password
+// is never kept here: libpq's password file (PGPASSFILE, mode 0600) or a prompt gives it.
+
+#include "common/config/ini_file.h"
+#include "platform/db/storage.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace tesela::common {
+
+namespace storage_keys {
+inline constexpr std::string_view kSection = "BASE DE DATOS";
+inline constexpr std::string_view kEngine = "Motor";
+inline constexpr std::string_view kServer = "Servidor";
+inline constexpr std::string_view kPort = "Puerto";
+inline constexpr std::string_view kDatabase = "Base";
+inline constexpr std::string_view kUser = "Usuario";
+inline constexpr std::string_view kSsl = "SSL";
+} // namespace storage_keys
+
+// Nothing when the file names no engine: the engine in force stays (SQLite unless chosen
+// otherwise). Raises UserError for an unknown engine, SSL mode or port.
+std::optional<db::StorageSettings> readStorageSettings(const IniFile& ini,
+                                                       const std::filesystem::path& dataRoot);
+
+} // namespace tesela::common
