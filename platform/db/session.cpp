@@ -5,6 +5,8 @@
 #include "platform/db/dialect.h"
 #include "platform/db/error.h"
 #include "platform/db/schema.h"
+#include "platform/db/server_sessions.h"
+#include "platform/db/storage.h"
 
 namespace tesela::db {
 
@@ -115,9 +117,10 @@ void Session::setNetworkDirectory(const std::filesystem::path& folder) {
         throw EngineError(EngineError::Kind::Io,
                           "No se puede usar el directorio de control de red " + folder.string());
     networkDir_ = normalFolder(folder);
-    if (lock_) {
+    if (lock_ || serverLock_) {
         std::string user = "SUPERVISOR";
         lock_.reset();
+        serverLock_.reset();
         announce(user);
     }
 }
@@ -125,6 +128,13 @@ void Session::setNetworkDirectory(const std::filesystem::path& folder) {
 void Session::announce(std::string_view userName) {
     if (networkDir_.empty())
         throw EngineError(EngineError::Kind::State, "No hay directorio de control de red");
+    if (onPostgres()) {
+        if (serverLock_)
+            serverLock_->setUserName(userName);
+        else
+            serverLock_ = std::make_unique<ServerSessionLock>(networkDir_, userName);
+        return;
+    }
     if (lock_)
         lock_->setUserName(userName);
     else
@@ -134,6 +144,8 @@ void Session::announce(std::string_view userName) {
 std::vector<ConnectedUser> Session::connectedUsers() const {
     if (networkDir_.empty())
         return {};
+    if (onPostgres())
+        return listServerConnectedUsers(networkDir_);
     return listConnectedUsers(networkDir_);
 }
 

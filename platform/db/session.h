@@ -16,6 +16,7 @@ namespace tesela::db {
 
 class Connection;
 class Database;
+class ServerSessionLock;
 
 class Session {
 public:
@@ -66,6 +67,7 @@ private:
     std::map<std::filesystem::path, std::shared_ptr<Connection>> pinned_;
     std::filesystem::path networkDir_;
     std::unique_ptr<SessionLock> lock_;
+    std::unique_ptr<ServerSessionLock> serverLock_;
 };
 
 } // namespace tesela::db

@@ -8,6 +8,7 @@
 #include "platform/db/error.h"
 #include "tests/ledgers/ledger_test_support.h"
 #include "tests/support/book_invariants.h"
+#include "tests/support/failing_trigger.h"
 
 using namespace tesela;
 using namespace tesela::ledgers;
@@ -123,9 +124,8 @@ TEST_F(TotalsRecomputeTest, DocumentsAwaitingCentralizationBlockOnlyTheirMonth) 
 
 TEST_F(TotalsRecomputeTest, AFailureHalfWayKeepsThePreviousTotals) {
     spoilTotals();
-    yearConnection(book).execute(
-        "CREATE TRIGGER fail_on_sales BEFORE UPDATE ON ctas2024 WHEN NEW.Cuenta = '4.01.001' "
-        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    test_support::installFailingTrigger(yearConnection(book), "fail_on_sales", "BEFORE UPDATE",
+                                        "ctas2024", "NEW.Cuenta = '4.01.001'", "disco lleno");
     EXPECT_THROW(recomputeYear(bd, 2024, &panel), db::EngineError);
     EXPECT_FALSE(panel.open);
     for (const ChartAccountTotals& account : readChartTotals(book.session(), 2024))
@@ -134,7 +134,7 @@ TEST_F(TotalsRecomputeTest, AFailureHalfWayKeepsThePreviousTotals) {
             ASSERT_EQ(account.columns.haberOf(m), 7) << account.code << " month " << m;
         }
     EXPECT_FALSE(yearConnection(book).inTransaction());
-    yearConnection(book).execute("DROP TRIGGER fail_on_sales");
+    test_support::removeFailingTrigger(yearConnection(book), "fail_on_sales", "ctas2024");
     recomputeYear(bd, 2024);
     EXPECT_TRUE(ledgerInvariantsHold(book)) << "running it again rebuilds them";
 }

@@ -6,6 +6,7 @@
 #include "registers/account_entry.h"
 #include "registers/chart_book.h"
 #include "tests/support/book_fixture.h"
+#include "tests/support/failing_trigger.h"
 #include "tests/support/fake_windows.h"
 
 using namespace tesela;
@@ -196,11 +197,9 @@ TEST_F(AccountEntryTest, ADeletionIsAuditedAndARefusedOneLeavesNoTrace) {
 }
 
 TEST_F(AccountEntryTest, AnAuditLogThatCannotBeWrittenKeepsTheAccountOut) {
-    book.session()
-        .database(databases::kContabilidad)
-        .connection()
-        .execute("CREATE TRIGGER sin_bitacora BEFORE INSERT ON bitacora "
-                 "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    test_support::installFailingTrigger(
+        book.session().database(databases::kContabilidad).connection(), "sin_bitacora",
+        "BEFORE INSERT", "bitacora", "", "disco lleno");
     EXPECT_THROW(enter("2.02", 2, "OTROS PASIVOS"), db::EngineError);
     EXPECT_FALSE(stored("2.02"));
     EXPECT_FALSE(entry.pending());

@@ -6,6 +6,7 @@
 #include "registers/grouping_rows.h"
 #include "store/parameters/company_parameters.h"
 #include "tests/support/book_fixture.h"
+#include "tests/support/failing_trigger.h"
 
 #include <fstream>
 #include <sstream>
@@ -117,11 +118,9 @@ TEST_F(GroupingStoreTest, ARefusedOrFailedAlmacenaLeavesTheGroupAsItWas) {
                              {grouped("1.01.001")});
               }),
               "No tiene permiso para modificar");
-    book.session()
-        .database(databases::kContabilidad)
-        .connection()
-        .execute("CREATE TRIGGER sin_segunda BEFORE INSERT ON cuentasagrupadas WHEN NEW.corr = 2 "
-                 "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    test_support::installFailingTrigger(
+        book.session().database(databases::kContabilidad).connection(), "sin_segunda",
+        "BEFORE INSERT", "cuentasagrupadas", "NEW.corr = 2", "disco lleno");
     EXPECT_THROW(storeGroup(bd, kGroupingClerk, 1, {grouped("1.01.001"), grouped("1.01.002")}),
                  db::EngineError);
     EXPECT_EQ(storedRows(1), before);

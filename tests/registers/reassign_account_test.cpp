@@ -5,6 +5,7 @@
 #include "registers/reassign_account.h"
 #include "tests/support/book_fixture.h"
 #include "tests/support/book_invariants.h"
+#include "tests/support/failing_trigger.h"
 
 using namespace tesela;
 using namespace tesela::registers;
@@ -123,8 +124,9 @@ TEST_F(ReassignTest, RefusalsChangeNothing) {
 }
 
 TEST_F(ReassignTest, AFailureMidwayChangesNothing) {
-    execute("CREATE TRIGGER analisis_bloqueado BEFORE UPDATE ON Analisis "
-            "BEGIN SELECT RAISE(ABORT, 'tabla bloqueada'); END");
+    test_support::installFailingTrigger(
+        book.session().database(databases::kContabAnual).connection(), "analisis_bloqueado",
+        "BEFORE UPDATE", "Analisis", "", "tabla bloqueada");
     EXPECT_THROW((void)reassignAccount(bd, kReassignClerk, "1.01.003", "1.01.004"),
                  db::EngineError);
     EXPECT_EQ(count("SELECT count(*) FROM comd2024 WHERE Cuenta = '1.01.003'"), 2);

@@ -7,6 +7,7 @@
 #include "platform/sheet/sheet_data.h"
 #include "registers/supplier_sheet_import.h"
 #include "tests/support/book_fixture.h"
+#include "tests/support/failing_trigger.h"
 
 namespace tesela::registers {
 namespace {
@@ -113,9 +114,8 @@ TEST_F(SupplierSheetImport, ReadingStopsAtTheFirstRowWithoutRut) {
 
 TEST_F(SupplierSheetImport, AFailureWhileWritingStoresNothing) {
     // The third supplier cannot be written: neither can the first two nor their mirrors.
-    bd.Proveedores().connection().execute(
-        "CREATE TRIGGER falla BEFORE INSERT ON tabProveedores WHEN NEW.Nombre = 'FALLA' "
-        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    test_support::installFailingTrigger(bd.Proveedores().connection(), "falla", "BEFORE INSERT",
+                                        "tabProveedores", "NEW.Nombre = 'FALLA'", "disco lleno");
     const std::int64_t mirrors = book.rowCount("CONTABILIDAD", "TabAuxiliares");
     const std::size_t audit = book.auditTexts().size();
     EXPECT_ANY_THROW(importRows({{"11.111.111-1", "UNO", "", ""},

@@ -8,6 +8,7 @@
 #include "store/parameters/company_parameters.h"
 #include "tests/support/book_fixture.h"
 #include "tests/support/book_invariants.h"
+#include "tests/support/failing_trigger.h"
 #include "tests/vouchers/voucher_entry_support.h"
 #include "vouchers/voucher_book.h"
 #include "vouchers/voucher_renumbering.h"
@@ -237,15 +238,15 @@ TEST_F(VoucherRenumbering, AFailureHalfWayThroughTodosLeavesEveryTableAsItWas) {
     post(cashSale("T", 4, 31));
     storeDocuments(2024, 3, 4);
     // The last statement of the run refuses: every table but the analysis rows has moved.
-    company().execute("CREATE TRIGGER falla BEFORE UPDATE ON Analisis WHEN NEW.Folio > 0 "
-                      "BEGIN SELECT RAISE(ABORT, 'falla'); END");
+    test_support::installFailingTrigger(company(), "falla", "BEFORE UPDATE", "Analisis",
+                                        "NEW.Folio > 0", "falla");
     const std::vector<std::string> before = everything();
     const std::size_t audits = book.auditTexts().size();
     EXPECT_ANY_THROW((void)renumberAllVouchers(bd, user, 1));
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(book.auditTexts().size(), audits);
 
-    company().execute("DROP TRIGGER falla");
+    test_support::removeFailingTrigger(company(), "falla", "Analisis");
     EXPECT_EQ(renumberAllVouchers(bd, user, 1), 3) << "nothing of the failed run is left over";
     EXPECT_EQ(headers(),
               (std::vector<std::string>{"I-1 2024-03-02", "I-2 2024-03-03", "T-3 2024-03-31"}));

@@ -3,8 +3,10 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 
+#include <chrono>
 #include <csignal>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace tesela::db;
@@ -76,7 +78,9 @@ TEST_F(Transactions, ConnectedUsersCountLiveProgramsAndForgetKilledOnes) {
     ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();
     if (child == 0) {
-        SessionLock lock(net, "PEDRO");
+        Session program;
+        program.setNetworkDirectory(net);
+        program.announce("PEDRO");
         char c = 1;
         (void)!write(ready[1], &c, 1);
         pause();
@@ -88,6 +92,9 @@ TEST_F(Transactions, ConnectedUsersCountLiveProgramsAndForgetKilledOnes) {
     ASSERT_EQ(users.size(), 2u);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
+    // A server ends the killed program's connection, and its lock, a moment after the kill.
+    for (int tries = 0; tries < 100 && session.connectedUsers().size() != 1; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     users = session.connectedUsers();
     ASSERT_EQ(users.size(), 1u);
     EXPECT_EQ(users[0].userName, "ANA");
