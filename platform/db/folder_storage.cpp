@@ -36,8 +36,7 @@ bool passwordWasMissing(const PostgresServer& server) {
     return missing;
 }
 
-std::string schemaOf(const std::filesystem::path& folder) {
-    const auto& server = storage().server;
+std::string schemaOf(const std::filesystem::path& folder, const PostgresServer& server) {
     return schemaForFolder(folder, server.dataRoot, server.schemaPrefix);
 }
 } // namespace
@@ -54,12 +53,16 @@ bool serverAnswers(const PostgresServer& server) {
 }
 
 bool folderHasStorage(const std::filesystem::path& folder) {
-    if (!onPostgres()) {
+    return folderHasStorage(folder, storage());
+}
+
+bool folderHasStorage(const std::filesystem::path& folder, const StorageSettings& settings) {
+    if (settings.engine != StorageEngine::Postgres) {
         std::error_code error;
         return std::filesystem::is_regular_file(folder / Connection::kFileName, error);
     }
-    PgLink link(storage().server, "");
-    const std::string schema = schemaOf(folder);
+    PgLink link(settings.server, "");
+    const std::string schema = schemaOf(folder, settings.server);
     const char* params[] = {schema.c_str()};
     PGresult* found = PQexecParams(link.raw(), "SELECT 1 FROM pg_namespace WHERE nspname = $1", 1,
                                    nullptr, params, nullptr, nullptr, 0);
@@ -71,15 +74,19 @@ bool folderHasStorage(const std::filesystem::path& folder) {
 }
 
 void dropFolderStorage(const std::filesystem::path& folder) {
-    if (!onPostgres()) {
+    dropFolderStorage(folder, storage());
+}
+
+void dropFolderStorage(const std::filesystem::path& folder, const StorageSettings& settings) {
+    if (settings.engine != StorageEngine::Postgres) {
         std::error_code ignored;
         const std::string file = Connection::kFileName;
         for (const char* suffix : {"", "-wal", "-shm", "-journal"})
             std::filesystem::remove(folder / (file + suffix), ignored);
         return;
     }
-    PgLink link(storage().server, "");
-    link.run("DROP SCHEMA IF EXISTS \"" + schemaOf(folder) + "\" CASCADE");
+    PgLink link(settings.server, "");
+    link.run("DROP SCHEMA IF EXISTS \"" + schemaOf(folder, settings.server) + "\" CASCADE");
 }
 
 } // namespace tesela::db

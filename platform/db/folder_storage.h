@@ -14,9 +14,11 @@ namespace tesela::db {
 // neither the settings nor libpq's password file give.
 bool serverAnswers(const PostgresServer& server);
 
-// Asking creates nothing.
+// Asking creates nothing. Without settings, on the engine chosen at start-up.
 bool folderHasStorage(const std::filesystem::path& folder);
+bool folderHasStorage(const std::filesystem::path& folder, const StorageSettings& settings);
 // Removes every stored table of the folder; the folder itself stays.
 void dropFolderStorage(const std::filesystem::path& folder);
+void dropFolderStorage(const std::filesystem::path& folder, const StorageSettings& settings);
 
 } // namespace tesela::db

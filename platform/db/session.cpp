@@ -87,7 +87,8 @@ std::shared_ptr<Connection> Session::connectionFor(const std::filesystem::path& 
     if (auto it = connections_.find(key); it != connections_.end())
         if (auto live = it->second.lock())
             return live;
-    auto connection = std::make_shared<Connection>(key);
+    auto connection =
+        storage_ ? std::make_shared<Connection>(key, *storage_) : std::make_shared<Connection>(key);
     connections_[key] = connection;
     return connection;
 }

@@ -4,6 +4,7 @@
 // announce themselves.
 
 #include "platform/db/connected_users.h"
+#include "platform/db/storage.h"
 
 #include <filesystem>
 #include <map>
@@ -41,6 +42,10 @@ public:
     // database, an alias nor an absolute path is refused: it would land in the working folder.
     std::filesystem::path resolveFolder(std::string_view databaseNameOrPath) const;
 
+    // The engine of this session's connections, in place of the one chosen at start-up: the
+    // two sides of moving an installation between engines. Set before the first connection.
+    void useStorage(StorageSettings settings) { storage_ = std::move(settings); }
+
     // The shared connection of a folder, opened on first use.
     std::shared_ptr<Connection> connectionFor(const std::filesystem::path& folder);
     // The open connection of a folder, or null: asking does not open anything.
@@ -68,6 +73,7 @@ private:
     std::filesystem::path networkDir_;
     std::unique_ptr<SessionLock> lock_;
     std::unique_ptr<ServerSessionLock> serverLock_;
+    std::optional<StorageSettings> storage_;
 };
 
 } // namespace tesela::db
