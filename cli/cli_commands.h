@@ -35,6 +35,9 @@ struct Options {
     std::string demoFolder;
     // importa-antiguo
     std::string legacySource;
+    // migra
+    std::string targetEngine;
+    std::string server, port, database, serverUser, sslMode;
 };
 
 // The user and password: the --clave file, or else standard input.
@@ -49,6 +52,10 @@ void exportTaxBook(const Options& options, std::istream& in, std::ostream& out);
 // "importa-antiguo ORIGEN --empresa E": an old installation's companies into this data root, by
 // the SUPERVISOR logged in on a company of it; a company already here is replaced only with --si.
 void importOldInstallation(const Options& options, std::istream& in, std::ostream& out);
+// "migra --a postgresql|sqlite --empresa E": every folder's tables onto the other engine, by the
+// SUPERVISOR alone on the installation; parametros.Ini then names the new engine. A destination
+// that already has tables is replaced only with --si.
+void migrateInstallation(const Options& options, std::istream& in, std::ostream& out);
 // The exit code: ok, or CheckFailed when a check finds a fault.
 int verify(const Options& options, std::istream& in, std::ostream& out);
 

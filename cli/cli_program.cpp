@@ -58,6 +58,8 @@ int run(CLI::App& app, Options& options, std::istream& in, std::ostream& out) {
         makeDemo(options, out);
     else if (chosen == "importa-antiguo")
         importOldInstallation(options, in, out);
+    else if (chosen == "migra")
+        migrateInstallation(options, in, out);
     else
         failUsage(chosen + ": " + kNotAvailable);
     return static_cast<int>(ExitCode::Ok);
@@ -150,6 +152,20 @@ void describe(CLI::App& app, Options& options) {
     addCompanyOptions(*legacy, options);
     legacy->add_flag("--si", options.confirmed,
                      "Reemplaza las empresas que ya están (por omisión se dejan como están)");
+    CLI::App* migra = command("migra", "Lleva las tablas de la instalación a otro motor de datos "
+                                       "(SUPERVISOR, sin otros usuarios conectados)");
+    migra->add_option("--a", options.targetEngine, "postgresql o sqlite")
+        ->required()
+        ->check(CLI::IsMember({"postgresql", "sqlite"}, CLI::ignore_case));
+    addCompanyOptions(*migra, options);
+    migra->add_option("--servidor", options.server, "Servidor PostgreSQL (nombre, dirección o "
+                                                     "carpeta del socket)");
+    migra->add_option("--puerto", options.port, "Puerto del servidor");
+    migra->add_option("--base", options.database, "Base de datos de la instalación");
+    migra->add_option("--usuario", options.serverUser, "Usuario del servidor");
+    migra->add_option("--ssl", options.sslMode,
+                      "Modo SSL de libpq (prefer por omisión; verify-full entre redes)");
+    migra->add_flag("--si", options.confirmed, "Reemplaza las tablas que el destino ya tenga");
 }
 
 // CLI11 explains in English; the user reads Spanish first, with its detail after.

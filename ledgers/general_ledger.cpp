@@ -19,7 +19,9 @@ std::optional<LedgerAccount> GeneralLedgerReader::read(const std::string& code,
     db::Statement st = tables.connection.prepare(
         "SELECT Fecha, Tipo, Folio, Descripcion, Documento, Debe, Haber FROM " + tables.lines +
         " WHERE Cuenta = :cuenta AND Fecha >= :desde AND Fecha <= :hasta"
-        " ORDER BY Cuenta, Fecha, Folio, Tipo");
+        // The row id settles a voucher's lines in the order they were written, as the index
+        // gives them on SQLite; the server needs to be told.
+        " ORDER BY Cuenta, Fecha, Folio, Tipo, rowid");
     bindNamed(st, "cuenta", db::Value{code});
     bindNamed(st, "desde", db::Value{from_.toIso()});
     bindNamed(st, "hasta", db::Value{to_.toIso()});

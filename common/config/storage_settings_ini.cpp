@@ -55,4 +55,18 @@ std::optional<db::StorageSettings> readStorageSettings(const IniFile& ini,
     return settings;
 }
 
+void writeStorageSettings(IniFile& ini, const db::StorageSettings& settings) {
+    if (settings.engine == db::StorageEngine::Sqlite) {
+        ini.writeString(kSection, kEngine, "SQLite");
+        return;
+    }
+    const auto& server = settings.server;
+    ini.writeString(kSection, kEngine, "PostgreSQL");
+    ini.writeString(kSection, kServer, server.host);
+    ini.writeString(kSection, kPort, server.port);
+    ini.writeString(kSection, kDatabase, server.database);
+    ini.writeString(kSection, kUser, server.user);
+    ini.writeString(kSection, kSsl, server.sslMode);
+}
+
 } // namespace tesela::common

@@ -28,4 +28,7 @@ inline constexpr std::string_view kSsl = "SSL";
 std::optional<db::StorageSettings> readStorageSettings(const IniFile& ini,
                                                        const std::filesystem::path& dataRoot);
 
+// Records the engine in force (never a password): the installation runs on it from the next start.
+void writeStorageSettings(IniFile& ini, const db::StorageSettings& settings);
+
 } // namespace tesela::common
