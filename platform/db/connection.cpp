@@ -10,11 +10,15 @@
 namespace tesela::db {
 
 namespace {
-bool durableCommits = true;
+bool commitsWaitForDisk = true;
 }
 
 void setDurableCommits(bool durable) {
-    durableCommits = durable;
+    commitsWaitForDisk = durable;
+}
+
+bool durableCommits() {
+    return commitsWaitForDisk;
 }
 
 [[noreturn]] void raiseSqliteError(sqlite3* db, int code, std::string_view context) {
@@ -255,7 +259,7 @@ void Connection::openSqlite() {
     try {
         // Durable commits: an acknowledged post survives a power cut.
         execute("PRAGMA journal_mode=WAL");
-        execute(durableCommits ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
+        execute(commitsWaitForDisk ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
         // Up to 64 MB of pages kept in memory, taken only as pages are read: a book that walks
         // a year's lines along an index reads each page once instead of again and again.
         execute("PRAGMA cache_size=-65536");

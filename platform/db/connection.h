@@ -152,6 +152,7 @@ private:
 // Commits wait for the disk by default. Test suites switch this off before opening any
 // connection: it changes speed only, never what is stored.
 void setDurableCommits(bool durable);
+bool durableCommits();
 
 // Raises EngineError for an SQLite result code; KeyViolation for unique constraints.
 [[noreturn]] void raiseSqliteError(sqlite3* db, int code, std::string_view context);

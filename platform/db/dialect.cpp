@@ -60,8 +60,8 @@ std::vector<std::string> storedTableNames(Connection& connection) {
 bool storedTableExists(Connection& connection, std::string_view table) {
     const Value count =
         connection.onPostgres()
-            ? connection.scalar("SELECT count(*) FROM information_schema.tables WHERE table_schema"
-                                " = current_schema() AND table_name = ?",
+            ? connection.scalar("SELECT count(*) FROM pg_class WHERE relnamespace ="
+                                " current_schema()::regnamespace AND relkind = 'r' AND relname = ?",
                                 {Value{serverName(table)}})
             : connection.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name "
                                 "= ? COLLATE NOCASE",
@@ -202,6 +202,11 @@ std::string notIndexedSql(const Connection& connection) {
 std::string positionSql(std::string_view haystack, std::string_view needle) {
     return std::string(onPostgres() ? "strpos(" : "instr(") + std::string(haystack) + ", " +
            std::string(needle) + ")";
+}
+
+std::string groupConcatSql(std::string_view expression, std::string_view separatorLiteral) {
+    return std::string(onPostgres() ? "string_agg(" : "group_concat(") + std::string(expression) +
+           ", " + std::string(separatorLiteral) + ")";
 }
 
 std::string totalSql(std::string_view expression) {

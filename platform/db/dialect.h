@@ -57,6 +57,8 @@ std::string notIndexedSql(const Connection& connection);
 // The 1-based place of a text inside another, 0 when absent (SQL expressions, not values).
 // For SQL built before a connection is at hand, the engine chosen at start-up decides.
 std::string positionSql(std::string_view haystack, std::string_view needle);
+// The texts of a group joined with a separator (a quoted SQL literal), in the rows' order.
+std::string groupConcatSql(std::string_view expression, std::string_view separatorLiteral);
 // The sum of a column as a float, 0.0 over no rows (SQLite's total()).
 std::string totalSql(std::string_view expression);
 

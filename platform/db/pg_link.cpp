@@ -1,5 +1,6 @@
 #include "platform/db/pg_link.h"
 
+#include "platform/db/connection.h"
 #include "platform/db/error.h"
 
 #include <charconv>
@@ -204,6 +205,8 @@ void PgLink::ensureSchema() {
     // Two programs opening a new folder at once: the lock makes the second wait, then find
     // everything made.
     run("SET client_min_messages TO warning");
+    if (!durableCommits())
+        run("SET synchronous_commit TO off");
     run("BEGIN");
     try {
         run("SELECT pg_advisory_xact_lock(4712)");

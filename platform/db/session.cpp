@@ -90,6 +90,10 @@ std::shared_ptr<Connection> Session::connectionFor(const std::filesystem::path& 
     auto connection =
         storage_ ? std::make_shared<Connection>(key, *storage_) : std::make_shared<Connection>(key);
     connections_[key] = connection;
+    // A server connection costs a round of messages to open: it stays for the session, where
+    // SQLite reopens a file in no time.
+    if (connection->onPostgres())
+        pinned_[key] = connection;
     return connection;
 }
 

@@ -106,13 +106,14 @@ TEST_F(DocumentPaymentTest, ACollectionDepositsTheBalanceAndTheDocumentIsPaid) {
                                        {3, kBankAccount, customer.nombre, 35000, 0}}));
     EXPECT_EQ(db::textOf(value("SELECT Glosa FROM comc2024 WHERE Tipo = 'I' AND Folio = 3")),
               "Pago FERRETERIA EL PERNO");
-    EXPECT_EQ(db::textOf(value("SELECT TipoReferencia || ' ' || Referencia || ' ' || "
-                               "FechaVencimiento FROM " +
-                               analysis() + " WHERE Folio = 3 AND Linea = 3")),
-              "DEPOSITOS 4002.0 2024-04-14");
-    EXPECT_EQ(db::textOf(value("SELECT TipoReferencia || ' ' || Referencia FROM " + analysis() +
-                               " WHERE Tipo = 'I' AND Folio = 3 AND Linea = 1")),
-              "FACTURA 500.0");
+    EXPECT_EQ(
+        db::textOf(value("SELECT TipoReferencia || ' ' || CAST(Referencia AS INTEGER) || ' ' || "
+                         "FechaVencimiento FROM " +
+                         analysis() + " WHERE Folio = 3 AND Linea = 3")),
+        "DEPOSITOS 4002 2024-04-14");
+    EXPECT_EQ(db::textOf(value("SELECT TipoReferencia || ' ' || CAST(Referencia AS INTEGER) FROM " +
+                               analysis() + " WHERE Tipo = 'I' AND Folio = 3 AND Linea = 1")),
+              "FACTURA 500");
     EXPECT_TRUE(bookInvariantsHold(book));
     EXPECT_EQ(salesMark(), "S");
     EXPECT_TRUE(vouchers::documentGrid(bd(), q).empty());

@@ -32,7 +32,7 @@ protected:
     std::string analysisOf(const char* tipo, int folio, int linea) {
         return db::textOf(value(
             "SELECT TipoAuxiliar || ' ' || Auxiliar || ' ' || TipoReferencia"
-            " || ' ' || Referencia FROM " +
+            " || ' ' || CAST(Referencia AS INTEGER) FROM " +
                 bd().Analisis().tableName() + " WHERE Tipo = ? AND Folio = ? AND Linea = ?",
             {db::Value{std::string(tipo)}, db::Value{double(folio)}, db::Value{double(linea)}}));
     }
@@ -75,7 +75,7 @@ TEST_F(SettlementTest, CashPaysWhatIsStillOpenAndMarksTheInvoice) {
         (std::vector<StoredLine>{{1, kCash, "Deposito Ventas", 70000, 0},
                                  {2, kCustomersAccount, "FA500 FERRETERIA EL PERNO", 0, 70000}}));
     EXPECT_EQ(glosaOf("I", 3), "Pago FA500 FERRETERIA EL PERNO");
-    EXPECT_EQ(analysisOf("I", 3, 2), "CLIENTES 76.543.210-3 FACTURA 500.0");
+    EXPECT_EQ(analysisOf("I", 3, 2), "CLIENTES 76.543.210-3 FACTURA 500");
     EXPECT_TRUE(bookInvariantsHold(book));
     EXPECT_EQ(salesMark(), "S");
 }
@@ -91,7 +91,7 @@ TEST_F(SettlementTest, APurchasePaidByChequeCreditsTheBank) {
         book.storedLines("E", 1),
         (std::vector<StoredLine>{{1, kBankAccount, "pago compras", 0, 50000},
                                  {2, kSuppliersAccount, "FA900 DISTRIBUIDORA SUR", 50000, 0}}));
-    EXPECT_EQ(analysisOf("E", 1, 1), "BANCO BANCO CHEQUES 4100.0");
+    EXPECT_EQ(analysisOf("E", 1, 1), "BANCO BANCO CHEQUES 4100");
     EXPECT_TRUE(bookInvariantsHold(book));
     EXPECT_EQ(purchaseMark(), 1);
 }
@@ -147,7 +147,7 @@ TEST_F(ReceiptSheetTest, EachReceiptIsACreditAndTheChosenAccountTakesTheSum) {
               (std::vector<StoredLine>{{1, kCustomersAccount, "PAGO BOLETAS 15/03/2024", 0, 1000},
                                        {2, kCustomersAccount, "PAGO BOLETAS 15/03/2024", 0, 2500},
                                        {3, kCash, "PAGO BOLETAS 15/03/2024", 3500, 0}}));
-    EXPECT_EQ(analysisOf("I", 3, 2), std::string("CLIENTES ") + kReceiptCustomer + " BOLETA 102.0");
+    EXPECT_EQ(analysisOf("I", 3, 2), std::string("CLIENTES ") + kReceiptCustomer + " BOLETA 102");
     EXPECT_EQ(glosaOf("I", 3), "PAGO BOLETAS 15/03/2024");
     EXPECT_TRUE(bookInvariantsHold(book));
 }
@@ -298,8 +298,8 @@ TEST_F(SettlementTest, AnInvoicePaidInPartsIsMarkedOnceItIsCovered) {
     const auto partial = payInvoice(bd(), accountant, accounts, first);
     EXPECT_EQ(partial.saldo, 40000);
     EXPECT_EQ(salesMark(), "");
-    EXPECT_EQ(analysisOf("I", 3, 2), "BANCO BANCO DEPOSITOS 31.0");
-    EXPECT_EQ(analysisOf("I", 3, 3), "CLIENTES 76.543.210-3 FACTURA 500.0");
+    EXPECT_EQ(analysisOf("I", 3, 2), "BANCO BANCO DEPOSITOS 31");
+    EXPECT_EQ(analysisOf("I", 3, 3), "CLIENTES 76.543.210-3 FACTURA 500");
     EXPECT_EQ(findSalesInvoice(bd(), kInvoice)->saldo(), 40000);
 
     InvoicePaymentRequest rest = first;

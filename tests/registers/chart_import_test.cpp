@@ -4,6 +4,7 @@
 #include "common/export/gen_export.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/dialect.h"
 #include "platform/sheet/sheet_data.h"
 #include "platform/sheet/spreadsheet_reader.h"
 #include "registers/chart_columns.h"
@@ -147,9 +148,13 @@ TEST_F(ChartImportTest, EveryRefusedRowIsReportedAndTheRestStored) {
     EXPECT_EQ(outcome.refused, expected);
     EXPECT_EQ(outcome.stored, 3);
     EXPECT_EQ(book.valueOf(databases::kContabAnual,
-                           "SELECT group_concat(Cuenta || ':' || Imputable || ':' || "
-                           "Equivalencia || ':' || coalesce(TipoAuxiliar, ''), ' ') FROM "
-                           "(SELECT * FROM ctas2024 WHERE Cuenta >= '5' ORDER BY Cuenta)"),
+                           "SELECT " +
+                               db::groupConcatSql("Cuenta || ':' || Imputable || ':' || "
+                                                  "Equivalencia || ':' || coalesce(TipoAuxiliar, "
+                                                  "'')",
+                                                  "' '") +
+                               " FROM (SELECT * FROM ctas2024 WHERE Cuenta >= '5' ORDER BY "
+                               "Cuenta) AS chart"),
               db::Value{"5:0:ACTIVO: 5.01:0:ACTIVO: 5.01.002:1:ACTIVO:CLIENTES"});
     EXPECT_EQ(book.valueOf(databases::kContabAnual,
                            "SELECT Descripcion FROM ctas2024 WHERE Cuenta = '1.01.001'"),

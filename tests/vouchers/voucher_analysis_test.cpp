@@ -2,6 +2,7 @@
 // "&Acepta" of the analysis entry, the key check and the bank movement of a "BANCO" line.
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/dialect.h"
 #include "platform/db/session.h"
 #include "store/datamodule/operation_abandoned.h"
 #include "tests/support/book_fixture.h"
@@ -135,10 +136,14 @@ TEST_F(VoucherAnalysis, TrasladaTurnsMarkedBalancesIntoSettlingLines) {
     EXPECT_EQ(lines.column(4), db::Value{40.0});
     EXPECT_EQ(lines.column(5), db::Value{0.0});
     EXPECT_FALSE(lines.step());
-    EXPECT_EQ(working().scalar("SELECT group_concat(TipoReferencia || ' ' || Referencia || ' ' || "
-                               "Debe || ' ' || Haber || ' ' || FechaVencimiento, '; ') FROM "
-                               "(SELECT * FROM tranalisis ORDER BY Linea)"),
-              db::Value{"FACTURA 120.0 0.0 100.0 2024-03-30; FAR 120.0 40.0 0.0 2024-03-06"});
+    EXPECT_EQ(working().scalar("SELECT " +
+                               db::groupConcatSql("TipoReferencia || ' ' || CAST(Referencia AS "
+                                                  "INTEGER) || ' ' || CAST(Debe AS INTEGER) || ' ' "
+                                                  "|| CAST(Haber AS INTEGER) || ' ' || "
+                                                  "FechaVencimiento",
+                                                  "'; '") +
+                               " FROM (SELECT * FROM tranalisis ORDER BY Linea) AS lines"),
+              db::Value{"FACTURA 120 0 100 2024-03-30; FAR 120 40 0 2024-03-06"});
 
     // The counterpart, and the voucher posts with both analysis rows.
     db::Table& workingLines = bd.TRContables();
@@ -178,8 +183,9 @@ TEST_F(VoucherAnalysis, AceptaFillsTheAnalysisRowAndTheLineDocument) {
     acceptAnalysisEntry(bd, entry);
     bd.TRContables().post();
     EXPECT_EQ(working().scalar("SELECT Auxiliar || '|' || FechaReferencia || '|' || "
-                               "FechaVencimiento || '|' || Cuenta || '|' || Debe FROM tranalisis"),
-              db::Value{std::string(kCustomer) + "|2024-03-25|2024-03-25|1.01.003|1190.0"});
+                               "FechaVencimiento || '|' || Cuenta || '|' || CAST(Debe AS INTEGER) "
+                               "FROM tranalisis"),
+              db::Value{std::string(kCustomer) + "|2024-03-25|2024-03-25|1.01.003|1190"});
     EXPECT_EQ(working().scalar("SELECT Documento FROM ItConttr"), db::Value{"FA 55"});
 
     // Opened again, the entry shows what was accepted.
@@ -245,8 +251,8 @@ TEST_F(VoucherAnalysis, ABankLineIsPostedOnlyWithItsMovement) {
     EXPECT_EQ(postNewVoucher(bd, user).folio, 1);
     EXPECT_EQ(book.valueOf(databases::kContabilidad,
                            "SELECT TipoAuxiliar || ' ' || Auxiliar || ' ' || TipoReferencia || ' "
-                           "' || Referencia || ' ' || FechaVencimiento || ' ' || Haber FROM "
-                           "Analisis"),
-              db::Value{"BANCO BCH CHEQUES 4712.0 2024-03-30 250000.0"});
+                           "' || CAST(Referencia AS INTEGER) || ' ' || FechaVencimiento || ' ' || "
+                           "CAST(Haber AS INTEGER) FROM Analisis"),
+              db::Value{"BANCO BCH CHEQUES 4712 2024-03-30 250000"});
     EXPECT_TRUE(bookInvariantsHold(book));
 }

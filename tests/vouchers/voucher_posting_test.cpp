@@ -68,9 +68,10 @@ TEST_F(VoucherPosting, BalancedVoucherReplacesNothingElseAndLeavesAnEmptyWorking
                                        {3, "2.01.002", "Venta Ferretería El Perno", 0, 190}}));
     EXPECT_EQ(count("Analisis"), 1);
     EXPECT_EQ(book.valueOf(databases::kContabilidad,
-                           "SELECT Auxiliar || ' ' || TipoReferencia || ' ' || Referencia || ' ' "
-                           "|| Debe FROM Analisis WHERE Folio = 12 AND Linea = 1"),
-              db::Value{std::string(kCustomer) + " FACTURA 120.0 1190.0"});
+                           "SELECT Auxiliar || ' ' || TipoReferencia || ' ' || CAST(Referencia AS "
+                           "INTEGER) || ' ' || CAST(Debe AS INTEGER) FROM Analisis WHERE Folio = "
+                           "12 AND Linea = 1"),
+              db::Value{std::string(kCustomer) + " FACTURA 120 1190"});
     EXPECT_EQ(headerValue("Glosa", 12), db::Value{"Venta Ferretería El Perno"});
     EXPECT_EQ(headerValue("Fecha", 12), db::Value{"2024-03-05"});
     EXPECT_EQ(headerValue("Centralizacion", 12), db::Value{std::int64_t{0}});
@@ -149,8 +150,11 @@ TEST_F(VoucherPosting, ReplacesTheStoredLinesAnalysisAndHeaderOfTheSameVoucherOn
               (std::vector<StoredLine>{{1, "1.01.003", "Venta corregida", 2000, 0},
                                        {2, "4.01.001", "Venta corregida", 0, 2000}}));
     EXPECT_EQ(book.valueOf(databases::kContabilidad,
-                           "SELECT group_concat(Referencia) FROM Analisis WHERE Folio = 7"),
-              db::Value{"130.0"});
+                           "SELECT count(*) FROM Analisis WHERE Folio = 7 AND Referencia = 130"),
+              db::Value{std::int64_t{1}});
+    EXPECT_EQ(
+        book.valueOf(databases::kContabilidad, "SELECT count(*) FROM Analisis WHERE Folio = 7"),
+        db::Value{std::int64_t{1}});
     EXPECT_EQ(
         book.valueOf(databases::kContabAnual, "SELECT count(*) FROM comc2024 WHERE Folio = 7"),
         db::Value{std::int64_t{1}});
@@ -168,9 +172,18 @@ TEST_F(VoucherPosting, DuplicateHeaderRollsEverythingBackAndKeepsTheWorkingVouch
 
     // Another writer stores the header of the voucher while its lines are being written.
     db::Connection& company = book.session().database(databases::kContabAnual).connection();
-    company.execute("CREATE TRIGGER other_writer AFTER INSERT ON comd2024 BEGIN "
-                    "INSERT OR IGNORE INTO comc2024 (Fecha, Folio, Tipo, Glosa) "
-                    "VALUES (NEW.Fecha, NEW.Folio, NEW.Tipo, 'otro programa'); END");
+    if (company.onPostgres()) {
+        company.execute("CREATE FUNCTION other_writer_posts() RETURNS trigger LANGUAGE plpgsql "
+                        "AS $$ BEGIN INSERT INTO comc2024 (Fecha, Folio, Tipo, Glosa) VALUES "
+                        "(NEW.Fecha, NEW.Folio, NEW.Tipo, 'otro programa') ON CONFLICT DO "
+                        "NOTHING; RETURN NEW; END $$");
+        company.execute("CREATE TRIGGER other_writer AFTER INSERT ON comd2024 FOR EACH ROW "
+                        "EXECUTE FUNCTION other_writer_posts()");
+    } else {
+        company.execute("CREATE TRIGGER other_writer AFTER INSERT ON comd2024 BEGIN "
+                        "INSERT OR IGNORE INTO comc2024 (Fecha, Folio, Tipo, Glosa) "
+                        "VALUES (NEW.Fecha, NEW.Folio, NEW.Tipo, 'otro programa'); END");
+    }
 
     bd.recreateWorkingTables();
     book.writeWorkingVoucher(
@@ -185,8 +198,11 @@ TEST_F(VoucherPosting, DuplicateHeaderRollsEverythingBackAndKeepsTheWorkingVouch
     EXPECT_EQ(book.storedLines("I", 4), storedBefore);
     EXPECT_EQ(headerValue("Glosa", 4), db::Value{"Venta original"});
     EXPECT_EQ(book.valueOf(databases::kContabilidad,
-                           "SELECT group_concat(Referencia) FROM Analisis WHERE Folio = 4"),
-              db::Value{"120.0"});
+                           "SELECT count(*) FROM Analisis WHERE Folio = 4 AND Referencia = 120"),
+              db::Value{std::int64_t{1}});
+    EXPECT_EQ(
+        book.valueOf(databases::kContabilidad, "SELECT count(*) FROM Analisis WHERE Folio = 4"),
+        db::Value{std::int64_t{1}});
     EXPECT_EQ(book.auditTexts(), auditBefore);
     EXPECT_EQ(count("ItConttr"), 2) << "the user loses nothing";
     EXPECT_EQ(count("tranalisis"), 1);
