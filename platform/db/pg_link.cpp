@@ -308,6 +308,12 @@ PgStatement::PgStatement(PgLink& link, std::string_view sql, bool kept)
     : link_(link), sql_(toPostgresSql(sql)) {
     texts_.resize(sql_.parameterNames.size());
     nulls_.assign(sql_.parameterNames.size(), true);
+    for (std::size_t i = 0; i + 5 <= sql_.text.size() && !namesRowId_; ++i) {
+        std::string word(sql_.text, i, 5);
+        for (char& c : word)
+            c = static_cast<char>(c | 0x20);
+        namesRowId_ = word == "rowid";
+    }
     if (kept)
         name_ = link_.nextStatementName();
 }
@@ -430,11 +436,34 @@ pg_result* PgStatement::description() {
     return described_;
 }
 
-int PgStatement::columnCount() {
-    return PQnfields(description());
+int PgStatement::stored(int index) {
+    if (!mapped_) {
+        mapped_ = true;
+        pg_result* d = description();
+        const int count = PQnfields(d);
+        bool hidden = false;
+        std::vector<int> shown;
+        for (int i = 0; i < count; ++i) {
+            const char* name = PQfname(d, i);
+            if (!namesRowId_ && PQftable(d, i) != 0 && name && std::strcmp(name, "rowid") == 0) {
+                hidden = true;
+                continue;
+            }
+            shown.push_back(i);
+        }
+        if (hidden)
+            shown_ = std::move(shown);
+    }
+    return shown_.empty() ? index : shown_[static_cast<std::size_t>(index)];
 }
 
-void PgStatement::readColumn(int index, Value& into) {
+int PgStatement::columnCount() {
+    stored(0);
+    return shown_.empty() ? PQnfields(description()) : static_cast<int>(shown_.size());
+}
+
+void PgStatement::readColumn(int at, Value& into) {
+    const int index = stored(at);
     if (PQgetisnull(result_, row_, index)) {
         into = std::monostate{};
         return;
@@ -466,10 +495,11 @@ void PgStatement::readColumn(int index, Value& into) {
 }
 
 std::int64_t PgStatement::columnInteger(int index) {
-    return parseInteger(PQgetvalue(result_, row_, index));
+    return parseInteger(PQgetvalue(result_, row_, stored(index)));
 }
 
-std::string PgStatement::columnName(int index) {
+std::string PgStatement::columnName(int at) {
+    const int index = stored(at);
     pg_result* d = description();
     const char* name = PQfname(d, index);
     std::string result = name ? name : "";
@@ -486,7 +516,8 @@ std::string PgStatement::columnName(int index) {
     return result;
 }
 
-std::string PgStatement::columnDeclaredType(int index) {
+std::string PgStatement::columnDeclaredType(int at) {
+    const int index = stored(at);
     pg_result* d = description();
     return link_.columnFacts(PQftable(d, index), PQftablecol(d, index)).declared;
 }

@@ -91,6 +91,13 @@ private:
     // Column facts are known before the first step, as SQLite gives them: a statement that
     // has not run yet is described by the server.
     pg_result* description();
+    // Column i as the caller counts them: a table's row id, which SQLite keeps out of
+    // "SELECT *", is left out unless the statement names it.
+    int stored(int index);
+
+    bool namesRowId_ = false;
+    bool mapped_ = false;
+    std::vector<int> shown_; // stored column of each column shown; empty when they match
 
     PgLink& link_;
     PostgresSql sql_;

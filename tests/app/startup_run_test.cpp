@@ -10,6 +10,7 @@
 #include "forms/tformbrowse.h"
 #include "output/query_windows/tformfiltrostabla.h"
 #include "output/query_windows/tformmuestratabla.h"
+#include "platform/db/folder_storage.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/ui/data_grid.h"
@@ -170,7 +171,7 @@ TEST_F(StartupRun, TheFirstStartRecordsACompanyAndTheNextLogsTheSupervisorIn) {
                                              "Ingrese Datos de la Empresa "),
                            " RUT INVALIDO ", QString::fromUtf8("Corra aplicación nuevamente")}));
     const fs::path folder = root_ / "EMP1";
-    EXPECT_TRUE(fs::exists(folder / "tesela.db"));
+    EXPECT_TRUE(db::folderHasStorage(folder));
     EXPECT_TRUE(fs::exists(root_ / "parametros.Ini"));
 
     modals.clear();
@@ -227,7 +228,7 @@ TEST_F(StartupRun, WithSeveralCompaniesTheSelectionIsShown) {
         desktop::StartupSequence startup(state, session, services, splash);
         ASSERT_EQ(startup.run({root_.string(), root_}), desktop::StartupResult::Ran);
         EXPECT_TRUE(ended);
-        EXPECT_TRUE(fs::exists(root_ / "EMP2" / "tesela.db"));
+        EXPECT_TRUE(db::folderHasStorage(root_ / "EMP2"));
     }
     modals.clear();
     EXPECT_EQ(start({}, 1), desktop::StartupResult::Ran);

@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/db/storage.h"
 #include "store/catalog/table_catalog.h"
 #include "store/datamodule/data_module_settings.h"
 #include "store/parameters/company_parameters_load.h"
@@ -117,6 +118,8 @@ protected:
 };
 
 TEST_F(DemoCompanyTest, TheSameSeedGivesTheSameCompanyFolder) {
+    if (db::onPostgres())
+        GTEST_SKIP() << "compares the SQLite files byte for byte";
     TempFolder again;
     const demo::DemoCompany second = demo::generateDemoCompany(again.path() / "demo", smallSize());
     // Every file of the folder: the books, empresa.Ini and the voucher library's months (the

@@ -2,6 +2,7 @@
 #include "common/core/user_error.h"
 #include "legacy/legacy_import.h"
 #include "platform/db/connection.h"
+#include "platform/db/folder_storage.h"
 #include "tests/legacy/old_installation.h"
 #include "tests/support/temp_folder.h"
 #include "users/login/password_hash.h"
@@ -202,7 +203,7 @@ TEST_F(LegacyImportTest, DamagedTableRefusesItsCompanyAndKeepsTheOther) {
     int companyFolders = 0;
     for (const auto& entry : fs::directory_iterator(destination.root()))
         companyFolders += entry.is_directory() && entry.path().filename() != "transacciones" &&
-                          fs::exists(entry.path() / "tesela.db");
+                          db::folderHasStorage(entry.path());
     EXPECT_EQ(companyFolders, 1);
     EXPECT_TRUE(companyOf(result, "76.123.456-7").imported);
 }
@@ -255,7 +256,7 @@ TEST_F(LegacyImportTest, StoppingLeavesTheDestinationAsItWas) {
     EXPECT_TRUE(registeredRuts(destination.root()).empty());
     for (const auto& entry : fs::directory_iterator(destination.root()))
         EXPECT_FALSE(entry.is_directory() && entry.path().filename() != "transacciones" &&
-                     fs::exists(entry.path() / "tesela.db"))
+                     db::folderHasStorage(entry.path()))
             << entry.path();
     EXPECT_EQ(countOf(destination.root(), "SELECT COUNT(*) FROM Usuarios"), 0);
     EXPECT_FALSE(fs::exists(destination.root() / "importacion_anterior.log"));

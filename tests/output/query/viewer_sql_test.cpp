@@ -69,8 +69,9 @@ TEST_F(ViewerSql, PurchasesAndSalesJoinTheirSupplierOrCustomerAndOrderByRut) {
         "('76.543.210-3', 'FACTURA', 1, '2024-03-07', 500, 595)");
     company.connection().execute("insert into tabProveedores (Rut, Nombre) values "
                                  "('96.512.340-K', 'PROVEEDOR UNO'), ('76.543.210-3', 'PROV DOS')");
+    company.connection().execute("delete from tabClientes where Rut = '76.543.210-3'");
     company.connection().execute(
-        "insert or replace into tabClientes (Rut, Nombre) values ('76.543.210-3', 'CLIENTE UNO')");
+        "insert into tabClientes (Rut, Nombre) values ('76.543.210-3', 'CLIENTE UNO')");
 
     ViewerSelection selection;
     selection.choosePurchases();

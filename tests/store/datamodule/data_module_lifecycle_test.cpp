@@ -2,6 +2,7 @@
 #include "common/config/program_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/storage.h"
 #include "store/parameters/company_parameters.h"
 #include "tests/support/book_fixture.h"
 
@@ -36,8 +37,10 @@ TEST_F(DataModuleLifecycle, CloseCompanyClosesEverythingAndStopsTheAuditLog) {
     EXPECT_TRUE(bd.Empresas().active()) << "the company register stays";
     EXPECT_EQ(book.audit().table(), nullptr);
     EXPECT_FALSE(book.session().database(databases::kContabilidad).connected());
-    EXPECT_EQ(book.session().openConnection(book.companyFolder()), nullptr)
-        << "nothing holds the company's data file open (backup and restore replace it)";
+    if (!db::onPostgres()) { // a server connection stays open for the session
+        EXPECT_EQ(book.session().openConnection(book.companyFolder()), nullptr)
+            << "nothing holds the company's data file open (backup and restore replace it)";
+    }
     book.audit().grababitacora("nada"); // skipped, not failed
 }
 

@@ -1,6 +1,7 @@
 // The maintenance steps on a real book: re-creating ticked tables, creating a year, and the
 // company tables open again after each of them.
 #include "common/config/program_state.h"
+#include "platform/db/folder_storage.h"
 #include "store/catalog/table_catalog.h"
 #include "store/maintenance_ops/maintenance_steps.h"
 #include "tests/support/book_fixture.h"
@@ -117,9 +118,8 @@ TEST_F(MaintenanceSteps, PreparingLeavesVouchersByNumberAndNoFilters) {
 
 TEST_F(MaintenanceSteps, ReopeningReportsWhatIsMissing) {
     bd.closeCompany();
-    std::filesystem::remove(book.companyFolder() / "tesela.db");
-    std::filesystem::remove(book.companyFolder() / "tesela.db-wal");
-    std::filesystem::remove(book.companyFolder() / "tesela.db-shm");
+    book.session().releaseConnection(book.companyFolder());
+    db::dropFolderStorage(book.companyFolder());
     const auto missing = reopenCompanyTables(bd, book.maintenance());
     EXPECT_TRUE(missing.contains(TableId::ctas));
     EXPECT_TRUE(missing.contains(TableId::Analisis));

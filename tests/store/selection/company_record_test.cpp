@@ -1,4 +1,5 @@
 #include "platform/db/error.h"
+#include "platform/db/folder_storage.h"
 #include "platform/db/query.h"
 #include "selection_fixture.h"
 #include "store/selection/new_company_folder.h"
@@ -101,7 +102,7 @@ TEST_F(CompanyRecording, ARowThatCannotBePostedTakesItsNewFolderAway) {
     companies().beforePost = [&](db::DataSet& dataSet) {
         if (rulesBeforePost)
             rulesBeforePost(dataSet);
-        EXPECT_TRUE(fs::exists(companiesRoot_ / "EMP1" / "tesela.db"))
+        EXPECT_TRUE(db::folderHasStorage(companiesRoot_ / "EMP1"))
             << "the tables are made before the row is posted";
         throw db::EngineError(db::EngineError::Kind::KeyViolation, "clave duplicada");
     };
@@ -250,7 +251,7 @@ TEST_F(CompanyRecording, DeletingRemovesTheRowOnlyAndAsksFirst) {
     EXPECT_EQ(questions_.back(), "Directorio no será borrado por programa \n\nRespalde y borre "
                                  "con \"Administrador de Archivos\"");
     EXPECT_EQ(companies().recordCount(), 1);
-    EXPECT_TRUE(fs::exists(first / "tesela.db"));
+    EXPECT_TRUE(db::folderHasStorage(first));
     EXPECT_TRUE(db::Table(*session_, first.string(), "ctas2024").exists());
 
     companies().first();

@@ -1,4 +1,5 @@
 // The company data and company selection windows offscreen, over a real register on disk.
+#include "platform/db/folder_storage.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/message_boxes.h"
@@ -87,7 +88,7 @@ TEST_F(CompanyWindows, TheFirstCompanyIsRecordedAndTheProgramAsksToBeStartedAgai
     EXPECT_EQ(ends, QStringList{QString::fromUtf8("Corra aplicación nuevamente")});
     EXPECT_TRUE(window.programEndRequested());
     EXPECT_EQ(window.result(), QDialog::Accepted);
-    EXPECT_TRUE(fs::exists(companiesRoot_ / "EMP1" / "tesela.db"));
+    EXPECT_TRUE(db::folderHasStorage(companiesRoot_ / "EMP1"));
     EXPECT_EQ(companies().recordCount(), 1);
     EXPECT_EQ(companies().field("Nombre").asString(), "COMERCIAL LOS ANDES LIMITADA");
 }
@@ -120,7 +121,7 @@ TEST_F(CompanyWindows, DeletingShowsTheSelectionAndCancellingItEndsTheProgram) {
     EXPECT_EQ(companies().recordCount(), 1);
     EXPECT_EQ(selections, 1);
     EXPECT_EQ(ends, QStringList{QString()});
-    EXPECT_TRUE(fs::exists(folder / "tesela.db")) << "the folder and its tables stay";
+    EXPECT_TRUE(db::folderHasStorage(folder)) << "the folder and its tables stay";
 }
 
 // From "Datos de la Empresa": the buttons follow the rights, and the actions refuse by
