@@ -7,13 +7,13 @@
 //   cmake --build build-bench --target tesela_cash_books_bench
 //   build-bench/bench/tesela_cash_books_bench
 #include "common/printing/line_printer.h"
-#include "taxdocs/annual_book.h"
 #include "ledgers/cash_book.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/report/font_metrics.h"
 #include "platform/report/job_sink.h"
 #include "platform/report/report_printer.h"
+#include "taxdocs/annual_book.h"
 #include "taxdocs/document_store.h"
 #include "tests/support/book_fixture.h"
 
@@ -201,6 +201,18 @@ void CashBookRead(benchmark::State& state) {
                                      .size());
 }
 
+// The records and the file's bytes alone, from rows read once.
+void CashBookRecords(benchmark::State& state) {
+    TestBook& book = bankYear();
+    const auto rows = ledgers::readCashBookRows(
+        book.session(), 2024, kBank, *db::Date::make(2024, 1, 1), *db::Date::make(2024, 12, 31));
+    for (auto _ : state) {
+        const auto records =
+            ledgers::cashBookRecords(book.session(), rows, {kSuppliers, "", ""}, false);
+        benchmark::DoNotOptimize(ledgers::cashBookFileBytes(records).size());
+    }
+}
+
 void AnnualSalesBareSql(benchmark::State& state) {
     db::Connection& c = companyConnection(salesYear());
     for (auto _ : state) {
@@ -216,6 +228,7 @@ void AnnualSalesBareSql(benchmark::State& state) {
 
 BENCHMARK(CashBookFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(CashBookRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(CashBookRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(CashBookBareSql)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnnualSalesBook)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnnualSalesRead)->Unit(benchmark::kMillisecond);
