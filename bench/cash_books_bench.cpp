@@ -192,6 +192,21 @@ void AnnualSalesRead(benchmark::State& state) {
         benchmark::DoNotOptimize(taxdocs::readAnnualDocuments(book.bd(), request).size());
 }
 
+// The recorded print alone, from documents read once.
+void AnnualSalesPrint(benchmark::State& state) {
+    TestBook& book = salesYear();
+    taxdocs::AnnualBookRequest request;
+    request.year = 2024;
+    const auto documents = taxdocs::readAnnualDocuments(book.bd(), request);
+    for (auto _ : state) {
+        report::JobCollector sink;
+        report::ReportPrinter engine(std::make_shared<report::FixedFontMetrics>(6.0), sink);
+        QuietProgress progress;
+        common::LinePrinter printer(engine, progress, common::PrinterSettings{});
+        benchmark::DoNotOptimize(taxdocs::printAnnualBook(printer, request, documents).documents);
+    }
+}
+
 void CashBookRead(benchmark::State& state) {
     TestBook& book = bankYear();
     for (auto _ : state)
@@ -231,6 +246,7 @@ BENCHMARK(CashBookRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(CashBookRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(CashBookBareSql)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnnualSalesBook)->Unit(benchmark::kMillisecond);
+BENCHMARK(AnnualSalesPrint)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnnualSalesRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnnualSalesBareSql)->Unit(benchmark::kMillisecond);
 

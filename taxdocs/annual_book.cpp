@@ -16,7 +16,9 @@
 #include "taxdocs/document_store.h"
 #include "taxdocs/document_types.h"
 
+#include <array>
 #include <optional>
+#include <unordered_map>
 
 namespace tesela::taxdocs {
 
@@ -33,6 +35,13 @@ using common::ColumnAlignment;
 using common::LinePrinter;
 using taxdocs::BookDocument;
 using taxdocs::BookSums;
+
+// A stored text moved out of a cell read into; empty for null, as db::textOf().
+std::string takeText(db::Value& cell) {
+    if (auto* text = std::get_if<std::string>(&cell))
+        return std::move(*text);
+    return {};
+}
 
 std::string quoted(db::Table& table) {
     return db::quoteIdentifier(table.tableName());
@@ -252,37 +261,67 @@ private:
 };
 
 // The SQL of a book over the span, its columns in the order readAnnualDocuments() takes them.
+// The names come from the register apart (see RegisterNames).
 std::string documentsSql(store::TBD& bd, AnnualBook book) {
     const std::string period =
         " WHERE d.AnoProceso = :ano AND d.MesProceso >= :desde AND d.MesProceso <= :hasta";
-    if (book == AnnualBook::Sales) {
-        const taxdocs::BookSql sql = taxdocs::bookSql(bd, taxdocs::TaxBook::Sales);
-        return "SELECT d.TipoDocumento, d.Documento, d.Rut, r.Nombre, d.Fecha, 0, d.Neto, "
-               "d.Exento, d.ValorIva, d.imp1, d.Total, d.Procesado, d.MesProceso, '' FROM " +
-               sql.headers + " AS d LEFT JOIN " + sql.registers + " AS r ON r.Rut = d.Rut" +
-               period + " ORDER BY d.AnoProceso, d.MesProceso, d.TipoDocumento, d.Documento";
-    }
-    if (book == AnnualBook::Purchases) {
-        const taxdocs::BookSql sql = taxdocs::bookSql(bd, taxdocs::TaxBook::Purchases);
-        return "SELECT d.TipoDocumento, d.Documento, d.Rut, r.Nombre, d.Fecha, d.Correlativo, "
-               "d.Neto, d.Exento, d.ValorIva, d.Impuestos, d.Total, d.Procesado, d.MesProceso, '' "
-               "FROM " +
-               sql.headers + " AS d LEFT JOIN " + sql.registers + " AS r ON r.Rut = d.Rut" +
-               period +
+    if (book == AnnualBook::Sales)
+        return "SELECT d.TipoDocumento, d.Documento, d.Rut, d.Fecha, 0, d.Neto, d.Exento, "
+               "d.ValorIva, d.imp1, d.Total, d.Procesado, d.MesProceso, '' FROM " +
+               taxdocs::bookSql(bd, taxdocs::TaxBook::Sales).headers + " AS d" + period +
+               " ORDER BY d.AnoProceso, d.MesProceso, d.TipoDocumento, d.Documento";
+    if (book == AnnualBook::Purchases)
+        return "SELECT d.TipoDocumento, d.Documento, d.Rut, d.Fecha, d.Correlativo, d.Neto, "
+               "d.Exento, d.ValorIva, d.Impuestos, d.Total, d.Procesado, d.MesProceso, '' FROM " +
+               taxdocs::bookSql(bd, taxdocs::TaxBook::Purchases).headers + " AS d" + period +
                " ORDER BY d.AnoProceso, d.MesProceso, d.TipoDocumento, d.Correlativo, d.Rut, "
                "d.Documento";
-    }
-    return "SELECT d.tipodocumento, d.Documento, d.Rut, r.Nombre, d.Fecha, d.Correlativo, d.Neto, "
-           "d.Exento, d.ValorIva, 0, d.Total, d.Procesado, d.MesProceso, (SELECT i.CentroCosto "
-           "FROM " +
+    return "SELECT d.tipodocumento, d.Documento, d.Rut, d.Fecha, d.Correlativo, d.Neto, d.Exento, "
+           "d.ValorIva, 0, d.Total, d.Procesado, d.MesProceso, (SELECT i.CentroCosto FROM " +
            quoted(bd.BolHonorariosIt()) +
            " AS i WHERE i.tipodocumento = d.tipodocumento AND i.Rut = d.Rut AND i.Documento = "
            "d.Documento ORDER BY i.Corr LIMIT 1) FROM " +
-           quoted(bd.BolHonorarios()) + " AS d LEFT JOIN " + quoted(bd.Honorarios()) +
-           " AS r ON r.Rut = d.Rut" + period +
+           quoted(bd.BolHonorarios()) + " AS d" + period +
            " ORDER BY d.AnoProceso, d.MesProceso, d.Correlativo, d.tipodocumento, d.Rut, "
            "d.Documento";
 }
+
+// The register whose names the book prints: customers, suppliers or fee earners.
+std::string registerTable(store::TBD& bd, AnnualBook book) {
+    if (book == AnnualBook::Sales)
+        return taxdocs::bookSql(bd, taxdocs::TaxBook::Sales).registers;
+    if (book == AnnualBook::Purchases)
+        return taxdocs::bookSql(bd, taxdocs::TaxBook::Purchases).registers;
+    return quoted(bd.Honorarios());
+}
+
+// The register's name of each RUT, read once: a year of documents names the same customers or
+// suppliers again and again, and joining the register would look it up on every document. A
+// RUT the register lacks has an empty name, as a document without a RUT.
+class RegisterNames {
+public:
+    RegisterNames(db::Connection& connection, const std::string& registers)
+        : lookup_(connection.prepare("SELECT Nombre FROM " + registers + " WHERE Rut = ?")) {}
+
+    const std::string& of(const db::Value& rut) {
+        const auto* text = std::get_if<std::string>(&rut);
+        if (!text)
+            return none_;
+        auto it = names_.find(*text);
+        if (it == names_.end()) {
+            lookup_.reset();
+            lookup_.bind(0, rut);
+            it = names_.emplace(*text, lookup_.step() ? textOf(lookup_.column(0)) : std::string())
+                     .first;
+        }
+        return it->second;
+    }
+
+private:
+    db::Statement lookup_;
+    std::unordered_map<std::string, std::string> names_;
+    std::string none_;
+};
 
 void bindPeriod(db::Statement& st, const AnnualBookRequest& request) {
     bindNamed(st, "ano", db::Value{static_cast<double>(request.year)});
@@ -375,24 +414,29 @@ std::vector<AnnualDocument> readAnnualDocuments(store::TBD& bd, const AnnualBook
     db::ReadTransaction snapshot(c);
     db::Statement st = c.prepare(documentsSql(bd, request.book));
     bindPeriod(st, request);
+    RegisterNames names(c, registerTable(bd, request.book));
     std::vector<AnnualDocument> documents;
+    // The cells are reused from row to row and their texts moved into the documents.
+    std::array<db::Value, 13> cells;
     while (st.step()) {
+        for (int i = 0; i < static_cast<int>(cells.size()); ++i)
+            st.readColumn(i, cells[static_cast<std::size_t>(i)]);
         AnnualDocument a;
         BookDocument& d = a.document;
-        d.tipo = textOf(st.column(0));
-        d.numero = amountOf(st.column(1));
-        d.rut = textOf(st.column(2));
-        d.name = textOf(st.column(3));
-        d.fecha = db::Date::fromIso(textOf(st.column(4)));
-        d.correlativo = amountOf(st.column(5));
-        d.neto = amountOf(st.column(6));
-        d.exento = amountOf(st.column(7));
-        d.iva = amountOf(st.column(8));
-        d.otherTax = amountOf(st.column(9));
-        d.total = amountOf(st.column(10));
-        d.procesado = amountOf(st.column(11));
-        a.month = static_cast<int>(amountOf(st.column(12)));
-        a.costCentre = textOf(st.column(13));
+        d.tipo = takeText(cells[0]);
+        d.numero = amountOf(cells[1]);
+        d.name = names.of(cells[2]);
+        d.rut = takeText(cells[2]);
+        d.fecha = db::dateOf(cells[3]);
+        d.correlativo = amountOf(cells[4]);
+        d.neto = amountOf(cells[5]);
+        d.exento = amountOf(cells[6]);
+        d.iva = amountOf(cells[7]);
+        d.otherTax = amountOf(cells[8]);
+        d.total = amountOf(cells[9]);
+        d.procesado = amountOf(cells[10]);
+        a.month = static_cast<int>(amountOf(cells[11]));
+        a.costCentre = takeText(cells[12]);
         documents.push_back(std::move(a));
     }
     return documents;

@@ -187,6 +187,27 @@ TEST_F(AnnualBookTest, FeeTypesAlternatingPrintAHeadingEachTime) {
     EXPECT_EQ(totals.span.total, 2677.5);
 }
 
+// Names come from the register once per RUT: every document of a RUT gets it, a RUT the
+// register lacks and a document without RUT print no name.
+TEST_F(AnnualBookTest, NamesComeFromTheRegister) {
+    add(TaxBook::Sales, "FACTURA", 1, 1000, 2);
+    add(TaxBook::Sales, "FACTURA", 2, 2000, 2);
+    execute("INSERT INTO FacVentas (TipoDocumento, Documento, Rut, Neto, Total, AnoProceso, "
+            "MesProceso) VALUES ('FACTURA', 3, ?, 10, 10, 2024, 2), ('FACTURA', 4, NULL, 20, 20, "
+            "2024, 2)",
+            {db::Value{std::string("11.111.111-1")}});
+    // A register entry with an empty RUT must not name the document without one.
+    execute("INSERT INTO tabClientes (Rut, Nombre) VALUES ('', 'SIN RUT')", {});
+    const auto documents = readAnnualDocuments(bd, request(AnnualBook::Sales));
+    ASSERT_EQ(documents.size(), 4u);
+    EXPECT_EQ(documents[0].document.name, "FERRETERIA EL PERNO");
+    EXPECT_EQ(documents[1].document.name, "FERRETERIA EL PERNO");
+    EXPECT_EQ(documents[2].document.rut, "11.111.111-1");
+    EXPECT_EQ(documents[2].document.name, "");
+    EXPECT_EQ(documents[3].document.rut, "");
+    EXPECT_EQ(documents[3].document.name, "");
+}
+
 TEST_F(AnnualBookTest, TheGridHoldsTheSpansDocuments) {
     salesYear();
     const common::StringGrid grid = annualBookGrid(bd, request(AnnualBook::Sales, 3, 4));
