@@ -1,7 +1,7 @@
 #include "ledgers/cash_book.h"
 
 #include "common/config/atomic_file.h"
-#include "common/core/date_text.h"
+#include "ledgers/date_texts.h"
 #include "ledgers/stored_values.h"
 #include "ledgers/year_tables.h"
 #include "platform/db/connection.h"
@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
-#include <unordered_map>
 
 namespace tesela::ledgers {
 
@@ -30,30 +29,6 @@ namespace {
 // record leaves fields 14 to 16 empty.
 constexpr std::string_view kLineGap = ";;;;;;;;;;";
 constexpr std::string_view kAnalysisGap = ";;;;";
-
-std::string dateField(const std::optional<db::Date>& date) {
-    return date ? common::dateToText(*date) : std::string();
-}
-
-// The dd/MM/yyyy text of stored ISO dates, made once for each date: a year of lines holds a
-// few hundred dates, and the rows come by date.
-class DateFields {
-public:
-    const std::string& of(const std::string& iso) {
-        auto it = texts_.find(iso);
-        if (it == texts_.end())
-            it = texts_.emplace(iso, dateField(db::Date::fromIso(iso))).first;
-        return it->second;
-    }
-
-    const std::string& of(const std::optional<db::Date>& date) {
-        return date ? of(date->toIso()) : empty_;
-    }
-
-private:
-    std::unordered_map<std::string, std::string> texts_;
-    std::string empty_;
-};
 
 bool formulaStart(std::string_view text) {
     return !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@');
@@ -106,7 +81,7 @@ void appendStoredText(std::string& record, const db::Value& value) {
 }
 
 // Fields 1 to 4: the voucher of the line, as both kinds of record begin.
-std::string voucherFields(const CashBookRow& row, DateFields& dates) {
+std::string voucherFields(const CashBookRow& row, DateTexts& dates) {
     std::string fields = dates.of(row.fecha);
     appendNumber(fields, row.folio);
     appendText(fields, row.tipo);
@@ -134,7 +109,7 @@ struct PaymentKind {
 
 class PaymentExpansion {
 public:
-    PaymentExpansion(db::Connection& connection, DateFields& dates)
+    PaymentExpansion(db::Connection& connection, DateTexts& dates)
         : statement_(connection.prepare(
               "SELECT Cuenta, Descripcion, Auxiliar, TipoReferencia, Referencia, FechaReferencia, "
               "FechaVencimiento, Debe, Haber FROM " +
@@ -187,18 +162,14 @@ private:
     static constexpr int kColumns = 9;
 
     // A stored date as the file writes it; empty for null or what is not a date.
-    const std::string& dateOf(const db::Value& value) {
-        if (const auto* iso = std::get_if<std::string>(&value))
-            return dates_.of(*iso);
-        return dates_.of(std::nullopt);
-    }
+    const std::string& dateOf(const db::Value& value) { return dates_.of(db::dateOf(value)); }
 
     db::Statement statement_;
     int fecha_;
     int folio_;
     int tipo_;
     int cuenta_;
-    DateFields& dates_;
+    DateTexts& dates_;
     std::array<db::Value, kColumns> cells_;
 };
 
@@ -279,7 +250,7 @@ std::vector<std::string> cashBookRecords(db::Session& session, const std::vector
         session.database(store::tableSpec(store::TableId::Analisis).databaseName).connection();
     // One read lock for all the payments' lookups, instead of one a lookup.
     db::ReadTransaction snapshot(connection);
-    DateFields dates;
+    DateTexts dates;
     PaymentExpansion expansion(connection, dates);
     const PaymentKind kinds[] = {
         {"PROVEEDOR", &accounts.suppliers, "Proveedores por pagar"},

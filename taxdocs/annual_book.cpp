@@ -60,14 +60,13 @@ std::string annualNumberText(double value) {
 }
 
 // The monthly book a sales or purchase book prints its documents like.
-taxdocs::TaxBookRequest monthlyRequest(const AnnualBookRequest& request, int month) {
+taxdocs::TaxBookRequest monthlyRequest(const AnnualBookRequest& request) {
     taxdocs::TaxBookRequest monthly;
     monthly.book =
         request.book == AnnualBook::Sales ? taxdocs::TaxBook::Sales : taxdocs::TaxBook::Purchases;
     monthly.centralized = true;
     monthly.oneLine = request.oneLine;
     monthly.year = request.year;
-    monthly.month = month;
     return monthly;
 }
 
@@ -87,13 +86,14 @@ std::string subtitleOf(int month, int year) {
 class AnnualBookPrint {
 public:
     AnnualBookPrint(LinePrinter& printer, const AnnualBookRequest& request, int firstMonth)
-        : printer_(printer), request_(request), month_(firstMonth) {}
+        : printer_(printer), request_(request), month_(firstMonth),
+          rows_(printer, monthlyRequest(request)) {}
 
     void start() {
         if (fees())
             defineFeeColumns();
         else
-            taxdocs::defineTaxBookColumns(printer_, monthly());
+            rows_.defineColumns();
         // The annual sales book calls the taxed amount by its name.
         if (request_.book == AnnualBook::Sales)
             printer_.column(4).title = "Neto";
@@ -124,7 +124,7 @@ public:
         if (fees())
             feeLine(d);
         else
-            taxdocs::printTaxBookDocument(printer_, monthly(), d.document);
+            rows_.document(d.document);
         typeSums_.add(d.document);
         const double sign = subtracts(request_.book, type) ? -1 : 1;
         monthSums_.add(d.document, sign);
@@ -147,7 +147,6 @@ public:
 
 private:
     bool fees() const { return request_.book == AnnualBook::Fees; }
-    taxdocs::TaxBookRequest monthly() const { return monthlyRequest(request_, month_); }
 
     void newPage() {
         printer_.newPage();
@@ -155,7 +154,7 @@ private:
         if (fees())
             feeTitles();
         else
-            taxdocs::printTaxBookColumnTitles(printer_, monthly());
+            rows_.columnTitles();
     }
 
     void typeHeading(const std::string& type) {
@@ -200,7 +199,7 @@ private:
             printer_.amountInColumn(5, sums.iva);
             printer_.amountInColumn(6, sums.total);
         } else {
-            taxdocs::printTaxBookSumAmounts(printer_, monthly(), sums);
+            rows_.sumAmounts(sums);
         }
     }
 
@@ -254,6 +253,7 @@ private:
     LinePrinter& printer_;
     const AnnualBookRequest& request_;
     int month_;
+    taxdocs::TaxBookRows rows_;
     std::optional<std::string> type_;
     BookSums typeSums_;
     BookSums monthSums_;
