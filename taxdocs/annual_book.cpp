@@ -421,7 +421,7 @@ std::vector<AnnualDocument> readAnnualDocuments(store::TBD& bd, const AnnualBook
     while (st.step()) {
         for (int i = 0; i < static_cast<int>(cells.size()); ++i)
             st.readColumn(i, cells[static_cast<std::size_t>(i)]);
-        AnnualDocument a;
+        AnnualDocument& a = documents.emplace_back();
         BookDocument& d = a.document;
         d.tipo = takeText(cells[0]);
         d.numero = amountOf(cells[1]);
@@ -437,7 +437,6 @@ std::vector<AnnualDocument> readAnnualDocuments(store::TBD& bd, const AnnualBook
         d.procesado = amountOf(cells[10]);
         a.month = static_cast<int>(amountOf(cells[11]));
         a.costCentre = takeText(cells[12]);
-        documents.push_back(std::move(a));
     }
     return documents;
 }
