@@ -15,6 +15,7 @@
 #include "taxdocs/document_sql.h"
 #include "taxdocs/document_store.h"
 #include "taxdocs/document_types.h"
+#include "taxdocs/fee_book_rows.h"
 
 #include <array>
 #include <optional>
@@ -31,7 +32,6 @@ using ledgers::YearTables;
 
 namespace {
 
-using common::ColumnAlignment;
 using common::LinePrinter;
 using taxdocs::BookDocument;
 using taxdocs::BookSums;
@@ -82,16 +82,33 @@ std::string subtitleOf(int month, int year) {
     return "Mes de " + std::string(common::monthName(month)) + " de " + std::to_string(year);
 }
 
+// A fee receipt of the span as the monthly fee book prints it.
+taxdocs::FeeBookLine feeLineOf(const AnnualDocument& d) {
+    const BookDocument& r = d.document;
+    taxdocs::FeeBookLine line;
+    line.tipo = r.tipo;
+    line.documento = r.numero;
+    line.correlativo = r.correlativo;
+    line.rut = r.rut;
+    line.nombre = r.name;
+    line.fecha = r.fecha;
+    line.centroCosto = d.costCentre;
+    line.neto = r.neto;
+    line.valorIva = r.iva;
+    line.total = r.total;
+    return line;
+}
+
 // The book as it goes down the pages: the month and type in force and their sums.
 class AnnualBookPrint {
 public:
     AnnualBookPrint(LinePrinter& printer, const AnnualBookRequest& request, int firstMonth)
         : printer_(printer), request_(request), month_(firstMonth),
-          rows_(printer, monthlyRequest(request)) {}
+          rows_(printer, monthlyRequest(request)), feeRows_(printer, request.withholdingText) {}
 
     void start() {
         if (fees())
-            defineFeeColumns();
+            feeRows_.defineColumns();
         else
             rows_.defineColumns();
         // The annual sales book calls the taxed amount by its name.
@@ -122,7 +139,7 @@ public:
             typeHeading(type);
         }
         if (fees())
-            feeLine(d);
+            feeRows_.receipt(feeLineOf(d));
         else
             rows_.document(d.document);
         typeSums_.add(d.document);
@@ -152,7 +169,7 @@ private:
         printer_.newPage();
         printer_.pageHeading();
         if (fees())
-            feeTitles();
+            feeRows_.columnTitles();
         else
             rows_.columnTitles();
     }
@@ -194,66 +211,17 @@ private:
 
     void totalLine(const std::string& label, const BookSums& sums) {
         printer_.rightInColumn(3, label);
-        if (fees()) {
-            printer_.amountInColumn(4, sums.neto);
-            printer_.amountInColumn(5, sums.iva);
-            printer_.amountInColumn(6, sums.total);
-        } else {
+        if (fees())
+            feeRows_.amounts(sums.neto, sums.iva, sums.total);
+        else
             rows_.sumAmounts(sums);
-        }
-    }
-
-    void defineFeeColumns() {
-        const double widths[] = {2, 1, 8.5, 3, 3, 3};
-        const std::string titles[] = {
-            "Número", "Corr.", "Rut", "Neto", "% " + request_.withholdingText, "Total"};
-        for (int i = 1; i <= 6; ++i)
-            printer_.defineColumn(i, widths[i - 1], titles[i - 1]);
-        for (int i : {2, 4, 5, 6})
-            printer_.setColumnAlignment(i, ColumnAlignment::Right);
-    }
-
-    void feeTitles() {
-        printer_.thickRule();
-        printer_.boldOn();
-        printer_.halfLine();
-        for (int i = 1; i <= printer_.columnCount(); ++i) {
-            const auto& c = printer_.column(i);
-            if (c.alignment == ColumnAlignment::Right)
-                printer_.rightInColumn(i, c.title);
-            else
-                printer_.leftInColumn(i, c.title);
-        }
-        printer_.rightInColumn(3, "C.Costo");
-        printer_.nextLine();
-        printer_.leftInColumn(1, "Fecha     ");
-        printer_.leftInColumn(3, "Profesional");
-        printer_.nextLine();
-        printer_.thickRule();
-        printer_.boldOff();
-    }
-
-    void feeLine(const AnnualDocument& d) {
-        const BookDocument& r = d.document;
-        printer_.fittedInColumn(1, annualNumberText(r.numero));
-        printer_.rightInColumn(2, annualNumberText(r.correlativo));
-        printer_.fittedInColumn(3, r.rut);
-        printer_.rightInColumn(3, d.costCentre);
-        printer_.amountInColumn(4, r.neto);
-        printer_.amountInColumn(5, r.iva);
-        printer_.amountInColumn(6, r.total);
-        printer_.nextLine();
-        printer_.rightInColumn(1, annualDateText(r.fecha) + "  ");
-        printer_.fittedInColumn(3, r.name);
-        printer_.nextLine();
-        printer_.thinGrayRule();
-        printer_.halfLine();
     }
 
     LinePrinter& printer_;
     const AnnualBookRequest& request_;
     int month_;
     taxdocs::TaxBookRows rows_;
+    taxdocs::FeeBookRows feeRows_;
     std::optional<std::string> type_;
     BookSums typeSums_;
     BookSums monthSums_;

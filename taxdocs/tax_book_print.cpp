@@ -6,6 +6,7 @@
 #include "platform/db/sql_text.h"
 #include "store/audit/audit_log.h"
 #include "store/datamodule/data_module.h"
+#include "taxdocs/column_title_row.h"
 #include "taxdocs/document_sql.h"
 #include "taxdocs/document_store.h"
 #include "taxdocs/document_types.h"
@@ -252,13 +253,7 @@ void TaxBookRows::columnTitles() {
     printer_.thickRule();
     printer_.boldOn();
     printer_.halfLine();
-    for (int i = 1; i <= printer_.columnCount(); ++i) {
-        const auto& c = printer_.column(i);
-        if (c.alignment == ColumnAlignment::Right)
-            printer_.rightInColumn(i, c.title);
-        else
-            printer_.leftInColumn(i, c.title);
-    }
+    printColumnTitleRow(printer_);
     printer_.nextLine();
     if (!request_.oneLine) {
         printer_.leftInColumn(1, "Fecha     ");
