@@ -5,7 +5,12 @@
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESELA_BENCH=ON
 //   cmake --build build-bench --target tesela_cash_books_bench
-//   build-bench/bench/tesela_cash_books_bench
+//   build-bench/bench/tesela_cash_books_bench --benchmark_repetitions=5 \
+//       --benchmark_enable_random_interleaving=true
+//
+// On a shared machine the interleaved repetitions let each book and its bare SQL see the same
+// load; compare their medians. CashBookRecords and AnnualSalesPrint part a book's time between
+// its reading and its records or print.
 #include "common/printing/line_printer.h"
 #include "ledgers/cash_book.h"
 #include "platform/db/connection.h"
