@@ -5,8 +5,8 @@
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESELA_BENCH=ON
 //   cmake --build build-bench --target tesela_cash_books_bench
-//   build-bench/bench/tesela_cash_books_bench --benchmark_repetitions=5 \
-//       --benchmark_enable_random_interleaving=true
+//   build-bench/bench/tesela_cash_books_bench --benchmark_repetitions=5
+//       --benchmark_enable_random_interleaving=true   (one command line)
 //
 // On a shared machine the interleaved repetitions let each book and its bare SQL see the same
 // load; compare their medians. CashBookRecords and AnnualSalesPrint part a book's time between
