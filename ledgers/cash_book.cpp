@@ -246,6 +246,7 @@ std::vector<std::string> cashBookRecords(db::Session& session, const std::vector
     std::vector<std::string> records;
     if (rows.empty())
         return records;
+    records.reserve(rows.size());
     db::Connection& connection =
         session.database(store::tableSpec(store::TableId::Analisis).databaseName).connection();
     // One read lock for all the payments' lookups, instead of one a lookup.
@@ -273,7 +274,12 @@ std::vector<std::string> cashBookRecords(db::Session& session, const std::vector
 }
 
 std::string cashBookFileBytes(const std::vector<std::string>& records) {
+    // Windows-1252 takes at most the bytes of the UTF-8 it comes from.
+    std::size_t size = 0;
+    for (const std::string& record : records)
+        size += record.size() + 2;
     std::string bytes;
+    bytes.reserve(size);
     for (const std::string& record : records) {
         // Most records are plain ASCII, the same bytes in both encodings.
         const bool ascii = std::all_of(record.begin(), record.end(),
