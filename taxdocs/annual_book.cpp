@@ -228,30 +228,49 @@ private:
     AnnualBookTotals totals_;
 };
 
-// The SQL of a book over the span, its columns in the order readAnnualDocuments() takes them.
-// The names come from the register apart (see RegisterNames).
-std::string documentsSql(store::TBD& bd, AnnualBook book) {
+// The columns every book reads, first and in this order: type, number, RUT, date, taxed,
+// exempt, tax, total, centralization voucher and process month.
+constexpr int kSharedColumns = 10;
+
+// A book's query over the span: the shared columns, then the book's own ones that it has
+// (sales their other tax; purchases their other taxes and correlative; fee receipts their
+// correlative and the cost centre of their first item line), in that order. The names come
+// from the register apart (see RegisterNames).
+struct DocumentsQuery {
+    std::string sql;
+    bool otherTax = false;
+    bool correlativo = false;
+    bool costCentre = false;
+
+    int columnCount() const { return kSharedColumns + otherTax + correlativo + costCentre; }
+};
+
+DocumentsQuery documentsQuery(store::TBD& bd, AnnualBook book) {
     const std::string period =
         " WHERE d.AnoProceso = :ano AND d.MesProceso >= :desde AND d.MesProceso <= :hasta";
     if (book == AnnualBook::Sales)
-        return "SELECT d.TipoDocumento, d.Documento, d.Rut, d.Fecha, 0, d.Neto, d.Exento, "
-               "d.ValorIva, d.imp1, d.Total, d.Procesado, d.MesProceso, '' FROM " +
-               taxdocs::bookSql(bd, taxdocs::TaxBook::Sales).headers + " AS d" + period +
-               " ORDER BY d.AnoProceso, d.MesProceso, d.TipoDocumento, d.Documento";
+        return {"SELECT d.TipoDocumento, d.Documento, d.Rut, d.Fecha, d.Neto, d.Exento, "
+                "d.ValorIva, d.Total, d.Procesado, d.MesProceso, d.imp1 FROM " +
+                    taxdocs::bookSql(bd, taxdocs::TaxBook::Sales).headers + " AS d" + period +
+                    " ORDER BY d.AnoProceso, d.MesProceso, d.TipoDocumento, d.Documento",
+                true, false, false};
     if (book == AnnualBook::Purchases)
-        return "SELECT d.TipoDocumento, d.Documento, d.Rut, d.Fecha, d.Correlativo, d.Neto, "
-               "d.Exento, d.ValorIva, d.Impuestos, d.Total, d.Procesado, d.MesProceso, '' FROM " +
-               taxdocs::bookSql(bd, taxdocs::TaxBook::Purchases).headers + " AS d" + period +
-               " ORDER BY d.AnoProceso, d.MesProceso, d.TipoDocumento, d.Correlativo, d.Rut, "
-               "d.Documento";
-    return "SELECT d.tipodocumento, d.Documento, d.Rut, d.Fecha, d.Correlativo, d.Neto, d.Exento, "
-           "d.ValorIva, 0, d.Total, d.Procesado, d.MesProceso, (SELECT i.CentroCosto FROM " +
-           quoted(bd.BolHonorariosIt()) +
-           " AS i WHERE i.tipodocumento = d.tipodocumento AND i.Rut = d.Rut AND i.Documento = "
-           "d.Documento ORDER BY i.Corr LIMIT 1) FROM " +
-           quoted(bd.BolHonorarios()) + " AS d" + period +
-           " ORDER BY d.AnoProceso, d.MesProceso, d.Correlativo, d.tipodocumento, d.Rut, "
-           "d.Documento";
+        return {"SELECT d.TipoDocumento, d.Documento, d.Rut, d.Fecha, d.Neto, d.Exento, "
+                "d.ValorIva, d.Total, d.Procesado, d.MesProceso, d.Impuestos, d.Correlativo "
+                "FROM " +
+                    taxdocs::bookSql(bd, taxdocs::TaxBook::Purchases).headers + " AS d" + period +
+                    " ORDER BY d.AnoProceso, d.MesProceso, d.TipoDocumento, d.Correlativo, "
+                    "d.Rut, d.Documento",
+                true, true, false};
+    return {"SELECT d.tipodocumento, d.Documento, d.Rut, d.Fecha, d.Neto, d.Exento, d.ValorIva, "
+            "d.Total, d.Procesado, d.MesProceso, d.Correlativo, (SELECT i.CentroCosto FROM " +
+                quoted(bd.BolHonorariosIt()) +
+                " AS i WHERE i.tipodocumento = d.tipodocumento AND i.Rut = d.Rut AND "
+                "i.Documento = d.Documento ORDER BY i.Corr LIMIT 1) FROM " +
+                quoted(bd.BolHonorarios()) + " AS d" + period +
+                " ORDER BY d.AnoProceso, d.MesProceso, d.Correlativo, d.tipodocumento, d.Rut, "
+                "d.Documento",
+            false, true, true};
 }
 
 // The register whose names the book prints: customers, suppliers or fee earners.
@@ -380,14 +399,15 @@ std::string annualBookTitle(AnnualBook book) {
 std::vector<AnnualDocument> readAnnualDocuments(store::TBD& bd, const AnnualBookRequest& request) {
     db::Connection& c = companyConnection(bd);
     db::ReadTransaction snapshot(c);
-    db::Statement st = c.prepare(documentsSql(bd, request.book));
+    const DocumentsQuery query = documentsQuery(bd, request.book);
+    db::Statement st = c.prepare(query.sql);
     bindPeriod(st, request);
     RegisterNames names(c, registerTable(bd, request.book));
     std::vector<AnnualDocument> documents;
     // The cells are reused from row to row and their texts moved into the documents.
-    std::array<db::Value, 13> cells;
+    std::array<db::Value, kSharedColumns + 3> cells;
     while (st.step()) {
-        for (int i = 0; i < static_cast<int>(cells.size()); ++i)
+        for (int i = 0; i < query.columnCount(); ++i)
             st.readColumn(i, cells[static_cast<std::size_t>(i)]);
         AnnualDocument& a = documents.emplace_back();
         BookDocument& d = a.document;
@@ -396,15 +416,19 @@ std::vector<AnnualDocument> readAnnualDocuments(store::TBD& bd, const AnnualBook
         d.name = names.of(cells[2]);
         d.rut = takeText(cells[2]);
         d.fecha = db::dateOf(cells[3]);
-        d.correlativo = amountOf(cells[4]);
-        d.neto = amountOf(cells[5]);
-        d.exento = amountOf(cells[6]);
-        d.iva = amountOf(cells[7]);
-        d.otherTax = amountOf(cells[8]);
-        d.total = amountOf(cells[9]);
-        d.procesado = amountOf(cells[10]);
-        a.month = static_cast<int>(amountOf(cells[11]));
-        a.costCentre = takeText(cells[12]);
+        d.neto = amountOf(cells[4]);
+        d.exento = amountOf(cells[5]);
+        d.iva = amountOf(cells[6]);
+        d.total = amountOf(cells[7]);
+        d.procesado = amountOf(cells[8]);
+        a.month = static_cast<int>(amountOf(cells[9]));
+        std::size_t own = kSharedColumns;
+        if (query.otherTax)
+            d.otherTax = amountOf(cells[own++]);
+        if (query.correlativo)
+            d.correlativo = amountOf(cells[own++]);
+        if (query.costCentre)
+            a.costCentre = takeText(cells[own++]);
     }
     return documents;
 }

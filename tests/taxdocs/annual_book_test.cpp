@@ -213,6 +213,30 @@ TEST_F(AnnualBookTest, FeeBookGolden) {
                                                  "annual_fees.txt"));
 }
 
+// Each book reads its own columns beside the shared ones: the other taxes of sales and
+// purchases, the correlative of purchases.
+TEST_F(AnnualBookTest, EachBookReadsItsOwnColumns) {
+    execute("INSERT INTO FacVentas (TipoDocumento, Documento, Rut, Fecha, Neto, ValorIva, imp1, "
+            "Total, AnoProceso, MesProceso) VALUES ('FACTURA', 1, ?, '2024-03-05', 100, 19, 9, "
+            "128, 2024, 3)",
+            {db::Value{std::string(kCustomerRut)}});
+    execute("INSERT INTO facCompras (TipoDocumento, Documento, Rut, Fecha, Neto, ValorIva, "
+            "Impuestos, Total, AnoProceso, MesProceso, Correlativo) VALUES ('FACTURA', 5, ?, "
+            "'2024-03-05', 200, 38, 7, 245, 2024, 3, 42)",
+            {db::Value{std::string(kSupplierRut)}});
+    const auto sales = readAnnualDocuments(bd, request(AnnualBook::Sales));
+    ASSERT_EQ(sales.size(), 1u);
+    EXPECT_EQ(sales[0].document.otherTax, 9);
+    EXPECT_EQ(sales[0].document.total, 128);
+    EXPECT_EQ(sales[0].month, 3);
+    const auto purchases = readAnnualDocuments(bd, request(AnnualBook::Purchases));
+    ASSERT_EQ(purchases.size(), 1u);
+    EXPECT_EQ(purchases[0].document.otherTax, 7);
+    EXPECT_EQ(purchases[0].document.correlativo, 42);
+    EXPECT_EQ(purchases[0].document.name, "DISTRIBUIDORA SUR");
+    EXPECT_EQ(purchases[0].document.fecha, db::Date::make(2024, 3, 5));
+}
+
 // Names come from the register once per RUT: every document of a RUT gets it, a RUT the
 // register lacks and a document without RUT print no name.
 TEST_F(AnnualBookTest, NamesComeFromTheRegister) {
