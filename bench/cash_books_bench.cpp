@@ -5,15 +5,20 @@
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESELA_BENCH=ON
 //   cmake --build build-bench --target tesela_cash_books_bench
-//   build-bench/bench/tesela_cash_books_bench
+//   build-bench/bench/tesela_cash_books_bench --benchmark_repetitions=5
+//       --benchmark_enable_random_interleaving=true   (one command line)
+//
+// On a shared machine the interleaved repetitions let each book and its bare SQL see the same
+// load; compare their medians. CashBookRecords and AnnualSalesPrint part a book's time between
+// its reading and its records or print.
 #include "common/printing/line_printer.h"
-#include "taxdocs/annual_book.h"
 #include "ledgers/cash_book.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/report/font_metrics.h"
 #include "platform/report/job_sink.h"
 #include "platform/report/report_printer.h"
+#include "taxdocs/annual_book.h"
 #include "taxdocs/document_store.h"
 #include "tests/support/book_fixture.h"
 
@@ -192,6 +197,21 @@ void AnnualSalesRead(benchmark::State& state) {
         benchmark::DoNotOptimize(taxdocs::readAnnualDocuments(book.bd(), request).size());
 }
 
+// The recorded print alone, from documents read once.
+void AnnualSalesPrint(benchmark::State& state) {
+    TestBook& book = salesYear();
+    taxdocs::AnnualBookRequest request;
+    request.year = 2024;
+    const auto documents = taxdocs::readAnnualDocuments(book.bd(), request);
+    for (auto _ : state) {
+        report::JobCollector sink;
+        report::ReportPrinter engine(std::make_shared<report::FixedFontMetrics>(6.0), sink);
+        QuietProgress progress;
+        common::LinePrinter printer(engine, progress, common::PrinterSettings{});
+        benchmark::DoNotOptimize(taxdocs::printAnnualBook(printer, request, documents).documents);
+    }
+}
+
 void CashBookRead(benchmark::State& state) {
     TestBook& book = bankYear();
     for (auto _ : state)
@@ -199,6 +219,18 @@ void CashBookRead(benchmark::State& state) {
                                                            *db::Date::make(2024, 1, 1),
                                                            *db::Date::make(2024, 12, 31))
                                      .size());
+}
+
+// The records and the file's bytes alone, from rows read once.
+void CashBookRecords(benchmark::State& state) {
+    TestBook& book = bankYear();
+    const auto rows = ledgers::readCashBookRows(
+        book.session(), 2024, kBank, *db::Date::make(2024, 1, 1), *db::Date::make(2024, 12, 31));
+    for (auto _ : state) {
+        const auto records =
+            ledgers::cashBookRecords(book.session(), rows, {kSuppliers, "", ""}, false);
+        benchmark::DoNotOptimize(ledgers::cashBookFileBytes(records).size());
+    }
 }
 
 void AnnualSalesBareSql(benchmark::State& state) {
@@ -216,8 +248,10 @@ void AnnualSalesBareSql(benchmark::State& state) {
 
 BENCHMARK(CashBookFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(CashBookRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(CashBookRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(CashBookBareSql)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnnualSalesBook)->Unit(benchmark::kMillisecond);
+BENCHMARK(AnnualSalesPrint)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnnualSalesRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(AnnualSalesBareSql)->Unit(benchmark::kMillisecond);
 

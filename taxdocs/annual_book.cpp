@@ -15,8 +15,11 @@
 #include "taxdocs/document_sql.h"
 #include "taxdocs/document_store.h"
 #include "taxdocs/document_types.h"
+#include "taxdocs/fee_book_rows.h"
 
+#include <array>
 #include <optional>
+#include <unordered_map>
 
 namespace tesela::taxdocs {
 
@@ -29,10 +32,16 @@ using ledgers::YearTables;
 
 namespace {
 
-using common::ColumnAlignment;
 using common::LinePrinter;
 using taxdocs::BookDocument;
 using taxdocs::BookSums;
+
+// A stored text moved out of a cell read into; empty for null, as db::textOf().
+std::string takeText(db::Value& cell) {
+    if (auto* text = std::get_if<std::string>(&cell))
+        return std::move(*text);
+    return {};
+}
 
 std::string quoted(db::Table& table) {
     return db::quoteIdentifier(table.tableName());
@@ -51,14 +60,13 @@ std::string annualNumberText(double value) {
 }
 
 // The monthly book a sales or purchase book prints its documents like.
-taxdocs::TaxBookRequest monthlyRequest(const AnnualBookRequest& request, int month) {
+taxdocs::TaxBookRequest monthlyRequest(const AnnualBookRequest& request) {
     taxdocs::TaxBookRequest monthly;
     monthly.book =
         request.book == AnnualBook::Sales ? taxdocs::TaxBook::Sales : taxdocs::TaxBook::Purchases;
     monthly.centralized = true;
     monthly.oneLine = request.oneLine;
     monthly.year = request.year;
-    monthly.month = month;
     return monthly;
 }
 
@@ -74,17 +82,35 @@ std::string subtitleOf(int month, int year) {
     return "Mes de " + std::string(common::monthName(month)) + " de " + std::to_string(year);
 }
 
+// A fee receipt of the span as the monthly fee book prints it.
+taxdocs::FeeBookLine feeLineOf(const AnnualDocument& d) {
+    const BookDocument& r = d.document;
+    taxdocs::FeeBookLine line;
+    line.tipo = r.tipo;
+    line.documento = r.numero;
+    line.correlativo = r.correlativo;
+    line.rut = r.rut;
+    line.nombre = r.name;
+    line.fecha = r.fecha;
+    line.centroCosto = d.costCentre;
+    line.neto = r.neto;
+    line.valorIva = r.iva;
+    line.total = r.total;
+    return line;
+}
+
 // The book as it goes down the pages: the month and type in force and their sums.
 class AnnualBookPrint {
 public:
     AnnualBookPrint(LinePrinter& printer, const AnnualBookRequest& request, int firstMonth)
-        : printer_(printer), request_(request), month_(firstMonth) {}
+        : printer_(printer), request_(request), month_(firstMonth),
+          rows_(printer, monthlyRequest(request)), feeRows_(printer, request.withholdingText) {}
 
     void start() {
         if (fees())
-            defineFeeColumns();
+            feeRows_.defineColumns();
         else
-            taxdocs::defineTaxBookColumns(printer_, monthly());
+            rows_.defineColumns();
         // The annual sales book calls the taxed amount by its name.
         if (request_.book == AnnualBook::Sales)
             printer_.column(4).title = "Neto";
@@ -113,9 +139,9 @@ public:
             typeHeading(type);
         }
         if (fees())
-            feeLine(d);
+            feeRows_.receipt(feeLineOf(d));
         else
-            taxdocs::printTaxBookDocument(printer_, monthly(), d.document);
+            rows_.document(d.document);
         typeSums_.add(d.document);
         const double sign = subtracts(request_.book, type) ? -1 : 1;
         monthSums_.add(d.document, sign);
@@ -138,15 +164,14 @@ public:
 
 private:
     bool fees() const { return request_.book == AnnualBook::Fees; }
-    taxdocs::TaxBookRequest monthly() const { return monthlyRequest(request_, month_); }
 
     void newPage() {
         printer_.newPage();
         printer_.pageHeading();
         if (fees())
-            feeTitles();
+            feeRows_.columnTitles();
         else
-            taxdocs::printTaxBookColumnTitles(printer_, monthly());
+            rows_.columnTitles();
     }
 
     void typeHeading(const std::string& type) {
@@ -186,103 +211,104 @@ private:
 
     void totalLine(const std::string& label, const BookSums& sums) {
         printer_.rightInColumn(3, label);
-        if (fees()) {
-            printer_.amountInColumn(4, sums.neto);
-            printer_.amountInColumn(5, sums.iva);
-            printer_.amountInColumn(6, sums.total);
-        } else {
-            taxdocs::printTaxBookSumAmounts(printer_, monthly(), sums);
-        }
-    }
-
-    void defineFeeColumns() {
-        const double widths[] = {2, 1, 8.5, 3, 3, 3};
-        const std::string titles[] = {
-            "Número", "Corr.", "Rut", "Neto", "% " + request_.withholdingText, "Total"};
-        for (int i = 1; i <= 6; ++i)
-            printer_.defineColumn(i, widths[i - 1], titles[i - 1]);
-        for (int i : {2, 4, 5, 6})
-            printer_.setColumnAlignment(i, ColumnAlignment::Right);
-    }
-
-    void feeTitles() {
-        printer_.thickRule();
-        printer_.boldOn();
-        printer_.halfLine();
-        for (int i = 1; i <= printer_.columnCount(); ++i) {
-            const auto& c = printer_.column(i);
-            if (c.alignment == ColumnAlignment::Right)
-                printer_.rightInColumn(i, c.title);
-            else
-                printer_.leftInColumn(i, c.title);
-        }
-        printer_.rightInColumn(3, "C.Costo");
-        printer_.nextLine();
-        printer_.leftInColumn(1, "Fecha     ");
-        printer_.leftInColumn(3, "Profesional");
-        printer_.nextLine();
-        printer_.thickRule();
-        printer_.boldOff();
-    }
-
-    void feeLine(const AnnualDocument& d) {
-        const BookDocument& r = d.document;
-        printer_.fittedInColumn(1, annualNumberText(r.numero));
-        printer_.rightInColumn(2, annualNumberText(r.correlativo));
-        printer_.fittedInColumn(3, r.rut);
-        printer_.rightInColumn(3, d.costCentre);
-        printer_.amountInColumn(4, r.neto);
-        printer_.amountInColumn(5, r.iva);
-        printer_.amountInColumn(6, r.total);
-        printer_.nextLine();
-        printer_.rightInColumn(1, annualDateText(r.fecha) + "  ");
-        printer_.fittedInColumn(3, r.name);
-        printer_.nextLine();
-        printer_.thinGrayRule();
-        printer_.halfLine();
+        if (fees())
+            feeRows_.amounts(sums.neto, sums.iva, sums.total);
+        else
+            rows_.sumAmounts(sums);
     }
 
     LinePrinter& printer_;
     const AnnualBookRequest& request_;
     int month_;
+    taxdocs::TaxBookRows rows_;
+    taxdocs::FeeBookRows feeRows_;
     std::optional<std::string> type_;
     BookSums typeSums_;
     BookSums monthSums_;
     AnnualBookTotals totals_;
 };
 
-// The SQL of a book over the span, its columns in the order readAnnualDocuments() takes them.
-std::string documentsSql(store::TBD& bd, AnnualBook book) {
+// The columns every book reads, first and in this order: type, number, RUT, date, taxed,
+// exempt, tax, total, centralization voucher and process month.
+constexpr int kSharedColumns = 10;
+
+// A book's query over the span: the shared columns, then the book's own ones that it has
+// (sales their other tax; purchases their other taxes and correlative; fee receipts their
+// correlative and the cost centre of their first item line), in that order. The names come
+// from the register apart (see RegisterNames).
+struct DocumentsQuery {
+    std::string sql;
+    bool otherTax = false;
+    bool correlativo = false;
+    bool costCentre = false;
+
+    int columnCount() const { return kSharedColumns + otherTax + correlativo + costCentre; }
+};
+
+DocumentsQuery documentsQuery(store::TBD& bd, AnnualBook book) {
     const std::string period =
         " WHERE d.AnoProceso = :ano AND d.MesProceso >= :desde AND d.MesProceso <= :hasta";
-    if (book == AnnualBook::Sales) {
-        const taxdocs::BookSql sql = taxdocs::bookSql(bd, taxdocs::TaxBook::Sales);
-        return "SELECT d.TipoDocumento, d.Documento, d.Rut, r.Nombre, d.Fecha, 0, d.Neto, "
-               "d.Exento, d.ValorIva, d.imp1, d.Total, d.Procesado, d.MesProceso, '' FROM " +
-               sql.headers + " AS d LEFT JOIN " + sql.registers + " AS r ON r.Rut = d.Rut" +
-               period + " ORDER BY d.AnoProceso, d.MesProceso, d.TipoDocumento, d.Documento";
-    }
-    if (book == AnnualBook::Purchases) {
-        const taxdocs::BookSql sql = taxdocs::bookSql(bd, taxdocs::TaxBook::Purchases);
-        return "SELECT d.TipoDocumento, d.Documento, d.Rut, r.Nombre, d.Fecha, d.Correlativo, "
-               "d.Neto, d.Exento, d.ValorIva, d.Impuestos, d.Total, d.Procesado, d.MesProceso, '' "
-               "FROM " +
-               sql.headers + " AS d LEFT JOIN " + sql.registers + " AS r ON r.Rut = d.Rut" +
-               period +
-               " ORDER BY d.AnoProceso, d.MesProceso, d.TipoDocumento, d.Correlativo, d.Rut, "
-               "d.Documento";
-    }
-    return "SELECT d.tipodocumento, d.Documento, d.Rut, r.Nombre, d.Fecha, d.Correlativo, d.Neto, "
-           "d.Exento, d.ValorIva, 0, d.Total, d.Procesado, d.MesProceso, (SELECT i.CentroCosto "
-           "FROM " +
-           quoted(bd.BolHonorariosIt()) +
-           " AS i WHERE i.tipodocumento = d.tipodocumento AND i.Rut = d.Rut AND i.Documento = "
-           "d.Documento ORDER BY i.Corr LIMIT 1) FROM " +
-           quoted(bd.BolHonorarios()) + " AS d LEFT JOIN " + quoted(bd.Honorarios()) +
-           " AS r ON r.Rut = d.Rut" + period +
-           " ORDER BY d.AnoProceso, d.MesProceso, d.Correlativo, d.tipodocumento, d.Rut, "
-           "d.Documento";
+    if (book == AnnualBook::Sales)
+        return {"SELECT d.TipoDocumento, d.Documento, d.Rut, d.Fecha, d.Neto, d.Exento, "
+                "d.ValorIva, d.Total, d.Procesado, d.MesProceso, d.imp1 FROM " +
+                    taxdocs::bookSql(bd, taxdocs::TaxBook::Sales).headers + " AS d" + period +
+                    " ORDER BY d.AnoProceso, d.MesProceso, d.TipoDocumento, d.Documento",
+                true, false, false};
+    if (book == AnnualBook::Purchases)
+        return {"SELECT d.TipoDocumento, d.Documento, d.Rut, d.Fecha, d.Neto, d.Exento, "
+                "d.ValorIva, d.Total, d.Procesado, d.MesProceso, d.Impuestos, d.Correlativo "
+                "FROM " +
+                    taxdocs::bookSql(bd, taxdocs::TaxBook::Purchases).headers + " AS d" + period +
+                    " ORDER BY d.AnoProceso, d.MesProceso, d.TipoDocumento, d.Correlativo, "
+                    "d.Rut, d.Documento",
+                true, true, false};
+    return {"SELECT d.tipodocumento, d.Documento, d.Rut, d.Fecha, d.Neto, d.Exento, d.ValorIva, "
+            "d.Total, d.Procesado, d.MesProceso, d.Correlativo, (SELECT i.CentroCosto FROM " +
+                quoted(bd.BolHonorariosIt()) +
+                " AS i WHERE i.tipodocumento = d.tipodocumento AND i.Rut = d.Rut AND "
+                "i.Documento = d.Documento ORDER BY i.Corr LIMIT 1) FROM " +
+                quoted(bd.BolHonorarios()) + " AS d" + period +
+                " ORDER BY d.AnoProceso, d.MesProceso, d.Correlativo, d.tipodocumento, d.Rut, "
+                "d.Documento",
+            false, true, true};
 }
+
+// The register whose names the book prints: customers, suppliers or fee earners.
+std::string registerTable(store::TBD& bd, AnnualBook book) {
+    if (book == AnnualBook::Sales)
+        return taxdocs::bookSql(bd, taxdocs::TaxBook::Sales).registers;
+    if (book == AnnualBook::Purchases)
+        return taxdocs::bookSql(bd, taxdocs::TaxBook::Purchases).registers;
+    return quoted(bd.Honorarios());
+}
+
+// The register's name of each RUT, read once: a year of documents names the same customers or
+// suppliers again and again, and joining the register would look it up on every document. A
+// RUT the register lacks has an empty name, as a document without a RUT.
+class RegisterNames {
+public:
+    RegisterNames(db::Connection& connection, const std::string& registers)
+        : lookup_(connection.prepare("SELECT Nombre FROM " + registers + " WHERE Rut = ?")) {}
+
+    const std::string& of(const db::Value& rut) {
+        const auto* text = std::get_if<std::string>(&rut);
+        if (!text)
+            return none_;
+        auto it = names_.find(*text);
+        if (it == names_.end()) {
+            lookup_.reset();
+            lookup_.bind(0, rut);
+            it = names_.emplace(*text, lookup_.step() ? textOf(lookup_.column(0)) : std::string())
+                     .first;
+        }
+        return it->second;
+    }
+
+private:
+    db::Statement lookup_;
+    std::unordered_map<std::string, std::string> names_;
+    std::string none_;
+};
 
 void bindPeriod(db::Statement& st, const AnnualBookRequest& request) {
     bindNamed(st, "ano", db::Value{static_cast<double>(request.year)});
@@ -373,27 +399,36 @@ std::string annualBookTitle(AnnualBook book) {
 std::vector<AnnualDocument> readAnnualDocuments(store::TBD& bd, const AnnualBookRequest& request) {
     db::Connection& c = companyConnection(bd);
     db::ReadTransaction snapshot(c);
-    db::Statement st = c.prepare(documentsSql(bd, request.book));
+    const DocumentsQuery query = documentsQuery(bd, request.book);
+    db::Statement st = c.prepare(query.sql);
     bindPeriod(st, request);
+    RegisterNames names(c, registerTable(bd, request.book));
     std::vector<AnnualDocument> documents;
+    // The cells are reused from row to row and their texts moved into the documents.
+    std::array<db::Value, kSharedColumns + 3> cells;
     while (st.step()) {
-        AnnualDocument a;
+        for (int i = 0; i < query.columnCount(); ++i)
+            st.readColumn(i, cells[static_cast<std::size_t>(i)]);
+        AnnualDocument& a = documents.emplace_back();
         BookDocument& d = a.document;
-        d.tipo = textOf(st.column(0));
-        d.numero = amountOf(st.column(1));
-        d.rut = textOf(st.column(2));
-        d.name = textOf(st.column(3));
-        d.fecha = db::Date::fromIso(textOf(st.column(4)));
-        d.correlativo = amountOf(st.column(5));
-        d.neto = amountOf(st.column(6));
-        d.exento = amountOf(st.column(7));
-        d.iva = amountOf(st.column(8));
-        d.otherTax = amountOf(st.column(9));
-        d.total = amountOf(st.column(10));
-        d.procesado = amountOf(st.column(11));
-        a.month = static_cast<int>(amountOf(st.column(12)));
-        a.costCentre = textOf(st.column(13));
-        documents.push_back(std::move(a));
+        d.tipo = takeText(cells[0]);
+        d.numero = amountOf(cells[1]);
+        d.name = names.of(cells[2]);
+        d.rut = takeText(cells[2]);
+        d.fecha = db::dateOf(cells[3]);
+        d.neto = amountOf(cells[4]);
+        d.exento = amountOf(cells[5]);
+        d.iva = amountOf(cells[6]);
+        d.total = amountOf(cells[7]);
+        d.procesado = amountOf(cells[8]);
+        a.month = static_cast<int>(amountOf(cells[9]));
+        std::size_t own = kSharedColumns;
+        if (query.otherTax)
+            d.otherTax = amountOf(cells[own++]);
+        if (query.correlativo)
+            d.correlativo = amountOf(cells[own++]);
+        if (query.costCentre)
+            a.costCentre = takeText(cells[own++]);
     }
     return documents;
 }

@@ -1,12 +1,12 @@
 #include "taxdocs/tax_book_print.h"
 
-#include "common/core/date_text.h"
 #include "common/core/month.h"
 #include "common/printing/line_printer.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql_text.h"
 #include "store/audit/audit_log.h"
 #include "store/datamodule/data_module.h"
+#include "taxdocs/column_title_row.h"
 #include "taxdocs/document_sql.h"
 #include "taxdocs/document_store.h"
 #include "taxdocs/document_types.h"
@@ -38,10 +38,6 @@ double numberOf(const db::Value& value) {
     return 0;
 }
 
-std::string dateText(const std::optional<db::Date>& date) {
-    return date ? common::dateToText(*date) : std::string();
-}
-
 std::string dayText(const std::optional<db::Date>& date) {
     return date ? std::to_string(date->day) : std::string();
 }
@@ -59,13 +55,10 @@ std::string groupOf(const TaxBookRequest& request, const BookDocument& d) {
 class TaxBookPrint {
 public:
     TaxBookPrint(LinePrinter& printer, const TaxBookRequest& request)
-        : printer_(printer), request_(request) {}
+        : printer_(printer), request_(request), rows_(printer, request) {}
 
     void start() {
-        if (sales(request_))
-            defineSalesColumns();
-        else
-            definePurchaseColumns();
+        rows_.defineColumns();
         printer_.openDocument();
         newPage();
     }
@@ -86,10 +79,7 @@ public:
             groupType_ = sales(request_) ? salesBookGroupType(d.tipo) + " " + d.branchName : d.tipo;
             groupSums_ = {};
         }
-        if (sales(request_))
-            salesLine(d);
-        else
-            purchaseLine(d);
+        rows_.document(d);
         groupSums_.add(d);
         totals_.grand.add(d, subtractsInGrandTotals(request_, d.tipo) ? -1 : 1);
         ++totals_.documents;
@@ -100,7 +90,7 @@ public:
             closeGroup();
         printer_.nextLine();
         printer_.boldOn();
-        sums("TOTAL", totals_.grand);
+        rows_.sums("TOTAL", totals_.grand);
         printer_.boldOff();
         printer_.nextLine();
         printer_.leftInColumn(1, "Cantidad de Documentos  =  " + std::to_string(totals_.documents));
@@ -108,182 +98,23 @@ public:
         return totals_;
     }
 
-    // The pieces the annual books draw with, so both books print a document alike.
-    void defineColumns() {
-        if (sales(request_))
-            defineSalesColumns();
-        else
-            definePurchaseColumns();
-    }
-
-    void documentLine(const BookDocument& d) {
-        if (sales(request_))
-            salesLine(d);
-        else
-            purchaseLine(d);
-    }
-
 private:
-    void defineSalesColumns() {
-        const bool one = request_.oneLine;
-        printer_.defineColumn(1, 2, one ? "Día - Núm." : "Número");
-        printer_.defineColumn(2, 2, "Rut");
-        printer_.defineColumn(3, 7.5, one ? "Cliente" : "");
-        printer_.defineColumn(4, 3, "Afecto");
-        printer_.defineColumn(5, 3, "I.V.A.");
-        printer_.defineColumn(6, 3, "Total");
-        for (int i : {4, 5, 6})
-            printer_.setColumnAlignment(i, ColumnAlignment::Right);
-    }
-
-    void definePurchaseColumns() {
-        if (request_.oneLine) {
-            const double widths[] = {2.2, 2, 7, 2, 2, 2, 2, 2};
-            const char* titles[] = {"Día - Número", "Corr.", "  Proveedor", "Iesp.",
-                                    "Exento",       "Neto",  "I.V.A.",      "Total"};
-            for (int i = 1; i <= 8; ++i)
-                printer_.defineColumn(i, widths[i - 1], titles[i - 1]);
-            for (int i : {2, 4, 5, 6, 7, 8})
-                printer_.setColumnAlignment(i, ColumnAlignment::Right);
-        } else {
-            const double widths[] = {2, 1, 8.5, 3, 3, 3};
-            const char* titles[] = {"Número", "Corr.", "Rut", "Afecto", "I.V.A.", "Total"};
-            for (int i = 1; i <= 6; ++i)
-                printer_.defineColumn(i, widths[i - 1], titles[i - 1]);
-            for (int i : {2, 4, 5, 6})
-                printer_.setColumnAlignment(i, ColumnAlignment::Right);
-        }
-    }
-
     void newPage() {
         printer_.newPage();
         printer_.pageHeading();
-        headings();
-    }
-
-public:
-    // The column titles, bold between two rules; the second line of the two-line mode.
-    void headings() {
-        printer_.thickRule();
-        printer_.boldOn();
-        printer_.halfLine();
-        for (int i = 1; i <= printer_.columnCount(); ++i) {
-            const auto& c = printer_.column(i);
-            if (c.alignment == ColumnAlignment::Right)
-                printer_.rightInColumn(i, c.title);
-            else
-                printer_.leftInColumn(i, c.title);
-        }
-        printer_.nextLine();
-        if (!request_.oneLine) {
-            printer_.leftInColumn(1, "Fecha     ");
-            if (sales(request_)) {
-                printer_.leftInColumn(3, "Cliente");
-                printer_.rightInColumn(4, "Exento");
-                if (request_.ilaOnSales)
-                    printer_.rightInColumn(5, "I.L.A.");
-            } else {
-                printer_.leftInColumn(3, "Proveedor");
-                printer_.rightInColumn(4, "Exento");
-                printer_.rightInColumn(5, "Impuestos");
-            }
-            printer_.nextLine();
-        }
-        printer_.thickRule();
-        printer_.boldOff();
-    }
-
-    // A total line in the layout of the document lines: the label in column 3.
-    void sums(const std::string& label, const BookSums& s) {
-        printer_.fittedInColumn(3, label);
-        sumAmounts(s);
-    }
-
-    void sumAmounts(const BookSums& s) {
-        if (!sales(request_) && request_.oneLine) {
-            printer_.amountInColumn(4, s.otherTax);
-            printer_.amountInColumn(5, s.exento);
-            printer_.amountInColumn(6, s.neto);
-            printer_.amountInColumn(7, s.iva);
-            printer_.amountInColumn(8, s.total);
-            return;
-        }
-        printer_.amountInColumn(4, s.neto);
-        printer_.amountInColumn(5, s.iva);
-        printer_.amountInColumn(6, s.total);
-        printer_.nextLine();
-        printer_.amountInColumn(4, s.exento);
-        if (!sales(request_) || request_.ilaOnSales)
-            printer_.amountInColumn(5, s.otherTax);
-    }
-
-private:
-    void salesLine(const BookDocument& d) {
-        if (request_.oneLine) {
-            printer_.fittedInColumn(1, dayText(d.fecha) + " " + numberText(d.numero));
-            printer_.fittedInColumn(2, d.rut);
-            printer_.fittedInColumn(3, d.name);
-            printer_.amountInColumn(4, d.neto);
-            printer_.amountInColumn(5, d.iva);
-            printer_.amountInColumn(6, d.total);
-            printer_.nextLine();
-            return;
-        }
-        printer_.fittedInColumn(1, numberText(d.numero));
-        printer_.fittedInColumn(2, d.rut);
-        printer_.amountInColumn(4, d.neto);
-        printer_.amountInColumn(5, d.iva);
-        printer_.amountInColumn(6, d.total);
-        printer_.nextLine();
-        printer_.rightInColumn(1, dateText(d.fecha) + "  ");
-        printer_.fittedInColumn(3, d.name);
-        printer_.amountInColumn(4, d.exento);
-        if (request_.ilaOnSales)
-            printer_.amountInColumn(5, d.otherTax);
-        printer_.nextLine();
-        printer_.thinGrayRule();
-        printer_.halfLine();
-    }
-
-    void purchaseLine(const BookDocument& d) {
-        const std::string correlative = numberText(d.correlativo) + "    ";
-        if (request_.oneLine) {
-            printer_.leftInColumn(1, dateText(d.fecha) + "  " + numberText(d.numero));
-            printer_.rightInColumn(2, correlative);
-            printer_.fittedInColumn(3, d.rut + "   " + d.name);
-            printer_.amountInColumn(4, d.otherTax);
-            printer_.amountInColumn(5, d.exento);
-            printer_.amountInColumn(6, d.neto);
-            printer_.amountInColumn(7, d.iva);
-            printer_.amountInColumn(8, d.total);
-            printer_.nextLine();
-            return;
-        }
-        printer_.fittedInColumn(1, numberText(d.numero));
-        printer_.rightInColumn(2, correlative);
-        printer_.fittedInColumn(3, d.rut);
-        printer_.amountInColumn(4, d.neto);
-        printer_.amountInColumn(5, d.iva);
-        printer_.amountInColumn(6, d.total);
-        printer_.nextLine();
-        printer_.rightInColumn(1, dateText(d.fecha) + "  ");
-        printer_.fittedInColumn(3, d.name);
-        printer_.amountInColumn(4, d.exento);
-        printer_.amountInColumn(5, d.otherTax);
-        printer_.nextLine();
-        printer_.thinGrayRule();
-        printer_.halfLine();
+        rows_.columnTitles();
     }
 
     void closeGroup() {
         printer_.boldOn();
-        sums("TOTAL " + groupType_, groupSums_);
+        rows_.sums("TOTAL " + groupType_, groupSums_);
         printer_.boldOff();
         printer_.nextLine();
     }
 
     LinePrinter& printer_;
     const TaxBookRequest& request_;
+    TaxBookRows rows_;
     std::optional<std::string> group_;
     std::string groupType_;
     BookSums groupSums_;
@@ -377,22 +208,156 @@ std::vector<BookDocument> readBookDocuments(store::TBD& bd, const TaxBookRequest
     return documents;
 }
 
-void defineTaxBookColumns(common::LinePrinter& printer, const TaxBookRequest& request) {
-    TaxBookPrint(printer, request).defineColumns();
+TaxBookRows::TaxBookRows(LinePrinter& printer, const TaxBookRequest& request)
+    : printer_(printer), request_(request) {}
+
+void TaxBookRows::defineColumns() {
+    if (sales())
+        defineSalesColumns();
+    else
+        definePurchaseColumns();
 }
 
-void printTaxBookColumnTitles(common::LinePrinter& printer, const TaxBookRequest& request) {
-    TaxBookPrint(printer, request).headings();
+void TaxBookRows::defineSalesColumns() {
+    const bool one = request_.oneLine;
+    printer_.defineColumn(1, 2, one ? "Día - Núm." : "Número");
+    printer_.defineColumn(2, 2, "Rut");
+    printer_.defineColumn(3, 7.5, one ? "Cliente" : "");
+    printer_.defineColumn(4, 3, "Afecto");
+    printer_.defineColumn(5, 3, "I.V.A.");
+    printer_.defineColumn(6, 3, "Total");
+    for (int i : {4, 5, 6})
+        printer_.setColumnAlignment(i, ColumnAlignment::Right);
 }
 
-void printTaxBookDocument(common::LinePrinter& printer, const TaxBookRequest& request,
-                          const BookDocument& document) {
-    TaxBookPrint(printer, request).documentLine(document);
+void TaxBookRows::definePurchaseColumns() {
+    if (request_.oneLine) {
+        const double widths[] = {2.2, 2, 7, 2, 2, 2, 2, 2};
+        const char* titles[] = {"Día - Número", "Corr.", "  Proveedor", "Iesp.",
+                                "Exento",       "Neto",  "I.V.A.",      "Total"};
+        for (int i = 1; i <= 8; ++i)
+            printer_.defineColumn(i, widths[i - 1], titles[i - 1]);
+        for (int i : {2, 4, 5, 6, 7, 8})
+            printer_.setColumnAlignment(i, ColumnAlignment::Right);
+    } else {
+        const double widths[] = {2, 1, 8.5, 3, 3, 3};
+        const char* titles[] = {"Número", "Corr.", "Rut", "Afecto", "I.V.A.", "Total"};
+        for (int i = 1; i <= 6; ++i)
+            printer_.defineColumn(i, widths[i - 1], titles[i - 1]);
+        for (int i : {2, 4, 5, 6})
+            printer_.setColumnAlignment(i, ColumnAlignment::Right);
+    }
 }
 
-void printTaxBookSumAmounts(common::LinePrinter& printer, const TaxBookRequest& request,
-                            const BookSums& sums) {
-    TaxBookPrint(printer, request).sumAmounts(sums);
+void TaxBookRows::columnTitles() {
+    printer_.thickRule();
+    printer_.boldOn();
+    printer_.halfLine();
+    printColumnTitleRow(printer_);
+    printer_.nextLine();
+    if (!request_.oneLine) {
+        printer_.leftInColumn(1, "Fecha     ");
+        if (sales()) {
+            printer_.leftInColumn(3, "Cliente");
+            printer_.rightInColumn(4, "Exento");
+            if (request_.ilaOnSales)
+                printer_.rightInColumn(5, "I.L.A.");
+        } else {
+            printer_.leftInColumn(3, "Proveedor");
+            printer_.rightInColumn(4, "Exento");
+            printer_.rightInColumn(5, "Impuestos");
+        }
+        printer_.nextLine();
+    }
+    printer_.thickRule();
+    printer_.boldOff();
+}
+
+void TaxBookRows::document(const BookDocument& d) {
+    if (sales())
+        salesLine(d);
+    else
+        purchaseLine(d);
+}
+
+void TaxBookRows::sums(const std::string& label, const BookSums& s) {
+    printer_.fittedInColumn(3, label);
+    sumAmounts(s);
+}
+
+void TaxBookRows::sumAmounts(const BookSums& s) {
+    if (!sales() && request_.oneLine) {
+        printer_.amountInColumn(4, s.otherTax);
+        printer_.amountInColumn(5, s.exento);
+        printer_.amountInColumn(6, s.neto);
+        printer_.amountInColumn(7, s.iva);
+        printer_.amountInColumn(8, s.total);
+        return;
+    }
+    printer_.amountInColumn(4, s.neto);
+    printer_.amountInColumn(5, s.iva);
+    printer_.amountInColumn(6, s.total);
+    printer_.nextLine();
+    printer_.amountInColumn(4, s.exento);
+    if (!sales() || request_.ilaOnSales)
+        printer_.amountInColumn(5, s.otherTax);
+}
+
+void TaxBookRows::salesLine(const BookDocument& d) {
+    if (request_.oneLine) {
+        printer_.fittedInColumn(1, dayText(d.fecha) + " " + numberText(d.numero));
+        printer_.fittedInColumn(2, d.rut);
+        printer_.fittedInColumn(3, d.name);
+        printer_.amountInColumn(4, d.neto);
+        printer_.amountInColumn(5, d.iva);
+        printer_.amountInColumn(6, d.total);
+        printer_.nextLine();
+        return;
+    }
+    printer_.fittedInColumn(1, numberText(d.numero));
+    printer_.fittedInColumn(2, d.rut);
+    printer_.amountInColumn(4, d.neto);
+    printer_.amountInColumn(5, d.iva);
+    printer_.amountInColumn(6, d.total);
+    printer_.nextLine();
+    printer_.rightInColumn(1, dates_.of(d.fecha) + "  ");
+    printer_.fittedInColumn(3, d.name);
+    printer_.amountInColumn(4, d.exento);
+    if (request_.ilaOnSales)
+        printer_.amountInColumn(5, d.otherTax);
+    printer_.nextLine();
+    printer_.thinGrayRule();
+    printer_.halfLine();
+}
+
+void TaxBookRows::purchaseLine(const BookDocument& d) {
+    const std::string correlative = numberText(d.correlativo) + "    ";
+    if (request_.oneLine) {
+        printer_.leftInColumn(1, dates_.of(d.fecha) + "  " + numberText(d.numero));
+        printer_.rightInColumn(2, correlative);
+        printer_.fittedInColumn(3, d.rut + "   " + d.name);
+        printer_.amountInColumn(4, d.otherTax);
+        printer_.amountInColumn(5, d.exento);
+        printer_.amountInColumn(6, d.neto);
+        printer_.amountInColumn(7, d.iva);
+        printer_.amountInColumn(8, d.total);
+        printer_.nextLine();
+        return;
+    }
+    printer_.fittedInColumn(1, numberText(d.numero));
+    printer_.rightInColumn(2, correlative);
+    printer_.fittedInColumn(3, d.rut);
+    printer_.amountInColumn(4, d.neto);
+    printer_.amountInColumn(5, d.iva);
+    printer_.amountInColumn(6, d.total);
+    printer_.nextLine();
+    printer_.rightInColumn(1, dates_.of(d.fecha) + "  ");
+    printer_.fittedInColumn(3, d.name);
+    printer_.amountInColumn(4, d.exento);
+    printer_.amountInColumn(5, d.otherTax);
+    printer_.nextLine();
+    printer_.thinGrayRule();
+    printer_.halfLine();
 }
 
 TaxBookTotals printTaxBook(common::LinePrinter& printer, const TaxBookRequest& request,

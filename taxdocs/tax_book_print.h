@@ -4,6 +4,7 @@
 // of document type (sales also by branch), with group totals, grand totals where credit notes
 // subtract, and the count of documents.
 
+#include "ledgers/date_texts.h"
 #include "platform/db/value.h"
 #include "taxdocs/tax_book.h"
 
@@ -78,14 +79,32 @@ std::vector<BookDocument> readBookDocuments(store::TBD& bd, const TaxBookRequest
 TaxBookTotals printTaxBook(common::LinePrinter& printer, const TaxBookRequest& request,
                            const std::vector<BookDocument>& documents, store::AuditLog* audit);
 
-// The pieces of the book above for the books that print the same documents over another span
+// The rows of the book above, for the books that print the same documents over another span
 // (the annual books): the columns, their titles (the second line too), one document's lines and
-// the amounts of a total line (the label is the caller's, in column 3).
-void defineTaxBookColumns(common::LinePrinter& printer, const TaxBookRequest& request);
-void printTaxBookColumnTitles(common::LinePrinter& printer, const TaxBookRequest& request);
-void printTaxBookDocument(common::LinePrinter& printer, const TaxBookRequest& request,
-                          const BookDocument& document);
-void printTaxBookSumAmounts(common::LinePrinter& printer, const TaxBookRequest& request,
-                            const BookSums& sums);
+// total lines (the label in column 3). One instance draws a whole print, so what it makes once,
+// as the texts of the dates, serves every row.
+class TaxBookRows {
+public:
+    TaxBookRows(common::LinePrinter& printer, const TaxBookRequest& request);
+
+    void defineColumns();
+    // The column titles, bold between two rules; the second line of the two-line mode.
+    void columnTitles();
+    void document(const BookDocument& document);
+    void sums(const std::string& label, const BookSums& sums);
+    // The amounts of a total line, whose label the caller placed.
+    void sumAmounts(const BookSums& sums);
+
+private:
+    bool sales() const { return request_.book == TaxBook::Sales; }
+    void defineSalesColumns();
+    void definePurchaseColumns();
+    void salesLine(const BookDocument& d);
+    void purchaseLine(const BookDocument& d);
+
+    common::LinePrinter& printer_;
+    TaxBookRequest request_;
+    ledgers::DateTexts dates_;
+};
 
 } // namespace tesela::taxdocs

@@ -3,8 +3,8 @@
 // in this year's book), every document whatever its centralization, the month totals equal to
 // the twelve monthly books, "TOTAL" the sum of the "TOTAL MES" lines, credit notes lowering the
 // month and span but not their type, the fee book's type headings, an empty span, the window's
-// grid. The sales book is compared with golden/annual_sales.txt (TESELA_REGENERATE_GOLDEN=1
-// rewrites it).
+// grid. The sales and fee books are compared with golden/annual_sales.txt and annual_fees.txt
+// (TESELA_REGENERATE_GOLDEN=1 rewrites them).
 #include "taxdocs/annual_book.h"
 #include "tests/common/printing/printing_fixture.h"
 #include "tests/support/golden.h"
@@ -185,6 +185,77 @@ TEST_F(AnnualBookTest, FeeTypesAlternatingPrintAHeadingEachTime) {
     EXPECT_TRUE(printedIn(texts, "% 10,75"));
     EXPECT_EQ(totals.span.neto, 3000);
     EXPECT_EQ(totals.span.total, 2677.5);
+}
+
+//   Jun  BOLETA 10 corr. 1 (cost centre ADM), BOLETAEL 11 corr. 2
+//   Jul  BOLETA 12 corr. 1 of a professional the register lacks
+TEST_F(AnnualBookTest, FeeBookGolden) {
+    execute("INSERT INTO TabHonorarios (Rut, Nombre) VALUES (?, 'JUAN PEREZ ASESORIAS')",
+            {db::Value{std::string(kSupplierRut)}});
+    auto receipt = [&](const char* tipo, const char* rut, double numero, int month,
+                       double correlativo, double neto) {
+        execute("INSERT INTO bolhonorarios (tipodocumento, Rut, Documento, Fecha, Neto, ValorIva, "
+                "Total, AnoProceso, MesProceso, Correlativo, Procesado) VALUES (?, ?, ?, ?, ?, ?, "
+                "?, 2024, ?, ?, 7)",
+                {db::Value{std::string(tipo)}, db::Value{std::string(rut)}, db::Value{numero},
+                 db::Value{db::Date::make(2024, month, 3)->toIso()}, db::Value{neto},
+                 db::Value{neto * 0.1075}, db::Value{neto * 0.8925},
+                 db::Value{static_cast<double>(month)}, db::Value{correlativo}});
+    };
+    receipt("BOLETA", kSupplierRut, 10, 6, 1, 1000);
+    receipt("BOLETAEL", kSupplierRut, 11, 6, 2, 2000);
+    receipt("BOLETA", "11.111.111-1", 12, 7, 1, 400);
+    execute("INSERT INTO bolhonorariosit (tipodocumento, Rut, Documento, Cuenta, CentroCosto, "
+            "Monto) VALUES ('BOLETA', ?, 10, '3.01.001', 'ADM', 1000)",
+            {db::Value{std::string(kSupplierRut)}});
+    print(request(AnnualBook::Fees));
+    EXPECT_TRUE(matchesGoldenFile(lastJob(), std::filesystem::path(TESELA_TAXDOCS_GOLDEN_DIR) /
+                                                 "annual_fees.txt"));
+}
+
+// Each book reads its own columns beside the shared ones: the other taxes of sales and
+// purchases, the correlative of purchases.
+TEST_F(AnnualBookTest, EachBookReadsItsOwnColumns) {
+    execute("INSERT INTO FacVentas (TipoDocumento, Documento, Rut, Fecha, Neto, ValorIva, imp1, "
+            "Total, AnoProceso, MesProceso) VALUES ('FACTURA', 1, ?, '2024-03-05', 100, 19, 9, "
+            "128, 2024, 3)",
+            {db::Value{std::string(kCustomerRut)}});
+    execute("INSERT INTO facCompras (TipoDocumento, Documento, Rut, Fecha, Neto, ValorIva, "
+            "Impuestos, Total, AnoProceso, MesProceso, Correlativo) VALUES ('FACTURA', 5, ?, "
+            "'2024-03-05', 200, 38, 7, 245, 2024, 3, 42)",
+            {db::Value{std::string(kSupplierRut)}});
+    const auto sales = readAnnualDocuments(bd, request(AnnualBook::Sales));
+    ASSERT_EQ(sales.size(), 1u);
+    EXPECT_EQ(sales[0].document.otherTax, 9);
+    EXPECT_EQ(sales[0].document.total, 128);
+    EXPECT_EQ(sales[0].month, 3);
+    const auto purchases = readAnnualDocuments(bd, request(AnnualBook::Purchases));
+    ASSERT_EQ(purchases.size(), 1u);
+    EXPECT_EQ(purchases[0].document.otherTax, 7);
+    EXPECT_EQ(purchases[0].document.correlativo, 42);
+    EXPECT_EQ(purchases[0].document.name, "DISTRIBUIDORA SUR");
+    EXPECT_EQ(purchases[0].document.fecha, db::Date::make(2024, 3, 5));
+}
+
+// Names come from the register once per RUT: every document of a RUT gets it, a RUT the
+// register lacks and a document without RUT print no name.
+TEST_F(AnnualBookTest, NamesComeFromTheRegister) {
+    add(TaxBook::Sales, "FACTURA", 1, 1000, 2);
+    add(TaxBook::Sales, "FACTURA", 2, 2000, 2);
+    execute("INSERT INTO FacVentas (TipoDocumento, Documento, Rut, Neto, Total, AnoProceso, "
+            "MesProceso) VALUES ('FACTURA', 3, ?, 10, 10, 2024, 2), ('FACTURA', 4, NULL, 20, 20, "
+            "2024, 2)",
+            {db::Value{std::string("11.111.111-1")}});
+    // A register entry with an empty RUT must not name the document without one.
+    execute("INSERT INTO tabClientes (Rut, Nombre) VALUES ('', 'SIN RUT')", {});
+    const auto documents = readAnnualDocuments(bd, request(AnnualBook::Sales));
+    ASSERT_EQ(documents.size(), 4u);
+    EXPECT_EQ(documents[0].document.name, "FERRETERIA EL PERNO");
+    EXPECT_EQ(documents[1].document.name, "FERRETERIA EL PERNO");
+    EXPECT_EQ(documents[2].document.rut, "11.111.111-1");
+    EXPECT_EQ(documents[2].document.name, "");
+    EXPECT_EQ(documents[3].document.rut, "");
+    EXPECT_EQ(documents[3].document.name, "");
 }
 
 TEST_F(AnnualBookTest, TheGridHoldsTheSpansDocuments) {
