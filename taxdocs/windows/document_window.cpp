@@ -55,6 +55,19 @@ QPushButton* DocumentWindow::menuButton(const QString& caption, std::function<vo
     return button;
 }
 
+void DocumentWindow::layOutMenuPage(QHBoxLayout* first, std::initializer_list<QWidget*> second,
+                                    QWidget* leave, QWidget* list) {
+    auto* secondRow = new QHBoxLayout;
+    for (QWidget* w : second)
+        secondRow->addWidget(w);
+    secondRow->addStretch();
+    secondRow->addWidget(leave);
+    auto* layout = new QVBoxLayout(menuPage_);
+    layout->addLayout(first);
+    layout->addLayout(secondRow);
+    layout->addWidget(list);
+}
+
 void DocumentWindow::enableByRights(QPushButton* ingresa, QPushButton* modifica,
                                     QPushButton* fromSheet, QPushButton* deleteMonth) const {
     ingresa->setEnabled(user_.canInsert());

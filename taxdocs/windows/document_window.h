@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,10 @@ protected:
     QWidget* documentPage() const { return documentPage_; }
     // A button of the page "Menu" running `action`.
     QPushButton* menuButton(const QString& caption, std::function<void()> action);
+    // The page "Menu": the first row of buttons, the second ending with `leave` at the right,
+    // and the month's list under them.
+    void layOutMenuPage(QHBoxLayout* first, std::initializer_list<QWidget*> second, QWidget* leave,
+                        QWidget* list);
     // The buttons every month's window has, enabled as the user's rights allow.
     void enableByRights(QPushButton* ingresa, QPushButton* modifica, QPushButton* fromSheet,
                         QPushButton* deleteMonth) const;

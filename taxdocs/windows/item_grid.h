@@ -10,7 +10,8 @@
 
 namespace tesela::taxdocs {
 
-// Where each part of an item stands in the grid, and how the grid shares its width.
+// Where each part of an item stands in the grid (the books all begin with the account, the
+// description, the cost centre and the expense item), and how the grid shares its width.
 struct ItemGridLayout {
     QStringList captions;
     int account = 0;

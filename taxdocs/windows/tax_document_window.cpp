@@ -64,10 +64,6 @@ ItemGridLayout itemGridLayout() {
                        QStringLiteral("Centro Costo"), QStringLiteral("Item Gasto"),
                        QStringLiteral("Cantidad"),     QStringLiteral("Precio Unitario"),
                        QStringLiteral("Total")};
-    layout.account = kCuenta;
-    layout.description = kDescripcion;
-    layout.costCentre = kCentroCosto;
-    layout.expenseItem = kItemGasto;
     // Units of the grid's width: account 2, description 4, cost centre 3, item 2, quantity 1,
     // price 2, total 2.
     layout.widthUnits = {2, 4, 3, 2, 1, 2, 2};
@@ -136,16 +132,8 @@ void TaxDocumentWindow::buildMenuPage() {
     for (QWidget* w : std::initializer_list<QWidget*>{btoningresa, btonmodifica, btonimprime,
                                                       btonnocentralizados, btoncentraliza})
         menuButtons_->addWidget(w);
-    auto* second = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{btonexcel, btondesdeexcel, btoneliminames,
-                                                      btonsii, chkunalinea})
-        second->addWidget(w);
-    second->addStretch();
-    second->addWidget(btonsale);
-    auto* layout = new QVBoxLayout(menuPage());
-    layout->addLayout(menuButtons_);
-    layout->addLayout(second);
-    layout->addWidget(gridmenu);
+    layOutMenuPage(menuButtons_, {btonexcel, btondesdeexcel, btoneliminames, btonsii, chkunalinea},
+                   btonsale, gridmenu);
 }
 
 void TaxDocumentWindow::buildDocumentPage() {

@@ -50,10 +50,6 @@ ItemGridLayout itemGridLayout() {
     layout.captions = {QStringLiteral("Cuenta"), QStringLiteral("Descripción"),
                        QStringLiteral("Centro Costo"), QStringLiteral("Item"),
                        QStringLiteral("Monto")};
-    layout.account = kCuenta;
-    layout.description = kDescripcion;
-    layout.costCentre = kCentroCosto;
-    layout.expenseItem = kItem;
     layout.widthUnits = {2, 4, 3, 2, 3};
     layout.rowNumbersWidth = 30;
     return layout;
@@ -125,19 +121,12 @@ void Tformbolhonorarios::buildMenuPage() {
                                          btonnocentralizados, btoncentraliza, btonreasigna})
         first->addWidget(w);
     first->addStretch();
-    auto* second = new QHBoxLayout;
     auto* caption = new QLabel(QStringLiteral("Primer número"), page);
     caption->setBuddy(editprimernumero);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{caption, editprimernumero, btoncertificados, btonresumen,
-                                         btondesdeexcel, btonexcel, btoneliminames})
-        second->addWidget(w);
-    second->addStretch();
-    second->addWidget(btonsale);
-    auto* layout = new QVBoxLayout(page);
-    layout->addLayout(first);
-    layout->addLayout(second);
-    layout->addWidget(gridmenu);
+    layOutMenuPage(first,
+                   {caption, editprimernumero, btoncertificados, btonresumen, btondesdeexcel,
+                    btonexcel, btoneliminames},
+                   btonsale, gridmenu);
 }
 
 void Tformbolhonorarios::buildReceiptPage() {

@@ -54,10 +54,6 @@ ItemGridLayout itemGridLayout() {
                        QStringLiteral("CentroCosto"), QStringLiteral("Item"),
                        QStringLiteral("Cantidad"),    QStringLiteral("PrecioU"),
                        QStringLiteral("Monto")};
-    layout.account = kCuenta;
-    layout.description = kDescripcion;
-    layout.costCentre = kCentroCosto;
-    layout.expenseItem = kItem;
     layout.stretchedColumn = kDescripcion;
     return layout;
 }
@@ -127,15 +123,7 @@ void Tformbolventas::buildMenuPage() {
          std::initializer_list<QWidget*>{btontipo, editfiltro, btoningresa, btonmodifica,
                                          btonimprime, btonnocentralizados, btoncentraliza})
         first->addWidget(w);
-    auto* second = new QHBoxLayout;
-    second->addWidget(btondesdeescel);
-    second->addWidget(btoneliminames);
-    second->addStretch();
-    second->addWidget(btonsale);
-    auto* layout = new QVBoxLayout(page);
-    layout->addLayout(first);
-    layout->addLayout(second);
-    layout->addWidget(gridmenu);
+    layOutMenuPage(first, {btondesdeescel, btoneliminames}, btonsale, gridmenu);
 }
 
 void Tformbolventas::buildRowPage() {
