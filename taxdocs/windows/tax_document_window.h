@@ -16,7 +16,9 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -96,12 +98,8 @@ public:
 
 protected:
     // The book's own controls, placed by the derived window.
-    class QGridLayout* headerLayout() const {
-        return header_;
-    }
-    class QHBoxLayout* menuButtons() const {
-        return menuButtons_;
-    }
+    QGridLayout* headerLayout() const { return header_; }
+    QHBoxLayout* menuButtons() const { return menuButtons_; }
 
     // What differs between the books.
     virtual void fillNewDocument(TaxDocument& document) = 0;
