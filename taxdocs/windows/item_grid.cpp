@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace tesela::taxdocs {
@@ -26,6 +27,17 @@ QString ItemGrid::cellText(int row, int column) const {
 
 QString ItemGrid::trimmedCellText(int row, int column) const {
     return cellText(row, column).trimmed();
+}
+
+void ItemGrid::showRows(const std::vector<QStringList>& rows, int blankRows) {
+    const QSignalBlocker quiet(this);
+    setRowCount(0);
+    setRowCount(static_cast<int>(rows.size()) + blankRows);
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        const QStringList& cells = rows[static_cast<std::size_t>(row)];
+        for (int column = 0; column < cells.size(); ++column)
+            setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
 }
 
 bool ItemGrid::editable() const {

@@ -37,6 +37,10 @@ public:
     QString cellText(int row, int column) const;
     QString trimmedCellText(int row, int column) const;
 
+    // The items shown, a row of cell texts each, then `blankRows` empty rows for the next
+    // entries; no cell rule runs while they are written.
+    void showRows(const std::vector<QStringList>& rows, int blankRows);
+
     // Typed in place (after "&Detalles" or "&Modifica") or only shown.
     bool editable() const;
     void setEditable(bool editable);

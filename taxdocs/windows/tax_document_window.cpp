@@ -56,7 +56,6 @@ db::Table& headersOf(store::TBD& bd, TaxBook book) {
 
 // The item grid's columns, in the order entry goes.
 enum ItemColumn { kCuenta, kDescripcion, kCentroCosto, kItemGasto, kCantidad, kPrecio, kTotal };
-constexpr int kItemColumns = 7;
 
 ItemGridLayout itemGridLayout() {
     ItemGridLayout layout;
@@ -443,22 +442,14 @@ TaxDocument TaxDocumentWindow::documentOnScreen() const {
 }
 
 void TaxDocumentWindow::showItems(const std::vector<DocumentItem>& items) {
-    const QSignalBlocker quiet(griditems);
-    griditems->setRowCount(0);
-    griditems->setRowCount(static_cast<int>(items.size()) + 1);
-    for (int row = 0; row < static_cast<int>(items.size()); ++row) {
-        const DocumentItem& item = items[static_cast<std::size_t>(row)];
-        const QString cells[kItemColumns] = {
-            qs(item.cuenta),
-            qs(item.descripcion),
-            qs(item.centroCosto),
-            qs(item.itemGasto),
-            qs(common::formatNumber(item.cantidad, common::kUpToTwoDecimalsFormat)),
-            qs(common::formatNumber(item.precioUnitario, common::kUpToTwoDecimalsFormat)),
-            amountText(item.total())};
-        for (int column = 0; column < kItemColumns; ++column)
-            griditems->setItem(row, column, new QTableWidgetItem(cells[column]));
-    }
+    std::vector<QStringList> rows;
+    for (const DocumentItem& item : items)
+        rows.push_back(
+            {qs(item.cuenta), qs(item.descripcion), qs(item.centroCosto), qs(item.itemGasto),
+             qs(common::formatNumber(item.cantidad, common::kUpToTwoDecimalsFormat)),
+             qs(common::formatNumber(item.precioUnitario, common::kUpToTwoDecimalsFormat)),
+             amountText(item.total())});
+    griditems->showRows(rows, 1);
 }
 
 std::vector<DocumentItem> TaxDocumentWindow::itemsOnScreen() const {

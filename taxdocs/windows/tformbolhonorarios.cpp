@@ -43,7 +43,6 @@ namespace {
 
 // The item grid's columns, in the order entry goes.
 enum ItemColumn { kCuenta, kDescripcion, kCentroCosto, kItem, kMonto };
-constexpr int kItemColumns = 5;
 
 ItemGridLayout itemGridLayout() {
     ItemGridLayout layout;
@@ -311,17 +310,11 @@ void Tformbolhonorarios::showReceipt(const FeeReceipt& r) {
     editbruto->setText(amountText(r.neto));
     editretencion->setText(amountText(r.valorIva));
     editliquido->setText(amountText(r.total));
-    const QSignalBlocker quiet(griditems);
-    griditems->setRowCount(0);
-    griditems->setRowCount(static_cast<int>(r.items.size()) + 1);
-    for (int row = 0; row < static_cast<int>(r.items.size()); ++row) {
-        const FeeItem& item = r.items[static_cast<std::size_t>(row)];
-        const QString cells[kItemColumns] = {qs(item.cuenta), qs(item.descripcion),
-                                             qs(item.centroCosto), qs(item.item),
-                                             amountText(item.monto)};
-        for (int column = 0; column < kItemColumns; ++column)
-            griditems->setItem(row, column, new QTableWidgetItem(cells[column]));
-    }
+    std::vector<QStringList> rows;
+    for (const FeeItem& item : r.items)
+        rows.push_back({qs(item.cuenta), qs(item.descripcion), qs(item.centroCosto), qs(item.item),
+                        amountText(item.monto)});
+    griditems->showRows(rows, 1);
 }
 
 std::vector<FeeItem> Tformbolhonorarios::itemsOnScreen() const {

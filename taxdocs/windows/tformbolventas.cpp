@@ -46,7 +46,6 @@ double amountOf(const QLineEdit* edit) {
 
 // The item grid's columns, in the order entry goes.
 enum ItemColumn { kCuenta, kDescripcion, kCentroCosto, kItem, kCantidad, kPrecio, kMonto };
-constexpr int kItemColumns = 7;
 
 ItemGridLayout itemGridLayout() {
     ItemGridLayout layout;
@@ -608,18 +607,11 @@ std::vector<DailyReceiptItem> Tformbolventas::itemsOnScreen() const {
 }
 
 void Tformbolventas::showItems(const std::vector<DailyReceiptItem>& items) {
-    const bool wasFilling = filling_;
-    filling_ = true;
-    griditems->setRowCount(static_cast<int>(items.size()));
-    for (int r = 0; r < static_cast<int>(items.size()); ++r) {
-        const DailyReceiptItem& i = items[static_cast<std::size_t>(r)];
-        const QString texts[] = {qs(i.cuenta),       qs(i.descripcion),      qs(i.centroCosto),
-                                 qs(i.item),         amountText(i.cantidad), amountText(i.precioU),
-                                 amountText(i.monto)};
-        for (int c = 0; c < kItemColumns; ++c)
-            griditems->setItem(r, c, new QTableWidgetItem(texts[c]));
-    }
-    filling_ = wasFilling;
+    std::vector<QStringList> rows;
+    for (const DailyReceiptItem& i : items)
+        rows.push_back({qs(i.cuenta), qs(i.descripcion), qs(i.centroCosto), qs(i.item),
+                        amountText(i.cantidad), amountText(i.precioU), amountText(i.monto)});
+    griditems->showRows(rows, 0);
 }
 
 } // namespace tesela::taxdocs
