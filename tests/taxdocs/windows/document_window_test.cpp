@@ -27,20 +27,6 @@ namespace {
 
 enum Column { kCuenta, kDescripcion, kCentroCosto, kItemGasto };
 
-class Answers {
-public:
-    Answers()
-        : hook_([this](const ui::MessageRequest& request) {
-              texts.push_back(request.text.toStdString());
-              return request.buttons == ui::MessageButtons::Ok ? ui::MessageAnswer::Ok
-                                                               : ui::MessageAnswer::Yes;
-          }) {}
-    std::vector<std::string> texts;
-
-private:
-    ui::ScopedMessageHook hook_;
-};
-
 void type(QLineEdit* edit, const QString& text) {
     edit->setText(text);
     emit edit->editingFinished();
@@ -79,15 +65,15 @@ protected:
     }
 
     store::CompanyParameters parameters;
-    Answers answers;
+    output::testing::MessageLog boxes;
     Tformventas window{bd, parameters, supervisor, printer};
 };
 
 TEST_F(DocumentWindowTest, AnUnknownAccountIsRefusedAndEmptied) {
-    answers.texts.clear();
+    boxes.asked.clear();
     typeCell(kCuenta, QStringLiteral("9.99.999"));
-    ASSERT_FALSE(answers.texts.empty());
-    EXPECT_EQ(answers.texts.back(), kAccountUndefined);
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts().back(), QString::fromUtf8(kAccountUndefined));
     EXPECT_EQ(cell(kCuenta), QString());
     EXPECT_EQ(window.griditems->rowCount(), 1) << "no next row for a refused account";
 }
