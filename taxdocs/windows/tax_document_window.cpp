@@ -101,25 +101,22 @@ void TaxDocumentWindow::buildMenuPage() {
                                "Neto;Exento;ValorIva;Impuestos;Total;Procesado");
     connect(gridmenu, &QAbstractItemView::doubleClicked, this, [this] { modifica(); });
 
-    auto button = [this](const QString& caption, std::function<void()> action) {
-        return menuButton(caption, std::move(action));
-    };
-    btoningresa = button(QStringLiteral("&Ingresa"), [this] { ingresa(); });
-    btonmodifica = button(QStringLiteral("&Modifica"), [this] { modifica(); });
-    btonimprime = button(sales(book_) ? QStringLiteral("Im&prime")
-                                      : QStringLiteral("Imprime &Libro de Compras"),
-                         [this] { printBook(true); });
+    btoningresa = menuButton(QStringLiteral("&Ingresa"), [this] { ingresa(); });
+    btonmodifica = menuButton(QStringLiteral("&Modifica"), [this] { modifica(); });
+    btonimprime = menuButton(sales(book_) ? QStringLiteral("Im&prime")
+                                          : QStringLiteral("Imprime &Libro de Compras"),
+                             [this] { printBook(true); });
     btonnocentralizados =
-        button(QStringLiteral("Imprime &NO Centralizados"), [this] { printBook(false); });
-    btoncentraliza = button(QStringLiteral("&Centraliza"), [this] { centraliza(); });
-    btonexcel = button(QStringLiteral("A Excel"), [this] { aExcel(); });
-    btondesdeexcel = button(QStringLiteral("Desde Excel"), [this] { desdeExcel(); });
+        menuButton(QStringLiteral("Imprime &NO Centralizados"), [this] { printBook(false); });
+    btoncentraliza = menuButton(QStringLiteral("&Centraliza"), [this] { centraliza(); });
+    btonexcel = menuButton(QStringLiteral("A Excel"), [this] { aExcel(); });
+    btondesdeexcel = menuButton(QStringLiteral("Desde Excel"), [this] { desdeExcel(); });
     btondesdeexcel->setToolTip(qs(workbookLayoutHint(book_, false)));
     btoneliminames =
-        button(QStringLiteral("Elimina Mes Completo"), [this] { eliminaMesCompleto(); });
-    btonsii = button(QStringLiteral("Lee desde SII"), [this] { leeDesdeSii(); });
+        menuButton(QStringLiteral("Elimina Mes Completo"), [this] { eliminaMesCompleto(); });
+    btonsii = menuButton(QStringLiteral("Lee desde SII"), [this] { leeDesdeSii(); });
     btonsii->setToolTip(qs(registerLayoutHint(book_)));
-    btonsale = button(QStringLiteral("&Sale"), [this] { close(); });
+    btonsale = menuButton(QStringLiteral("&Sale"), [this] { close(); });
     chkunalinea = new QCheckBox(QStringLiteral("En una línea"), menuPage());
 
     enableByRights(btoningresa, btonmodifica, btondesdeexcel, btoneliminames);

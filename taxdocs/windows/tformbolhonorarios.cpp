@@ -84,29 +84,26 @@ void Tformbolhonorarios::buildMenuPage() {
     editprimernumero->setObjectName(QStringLiteral("editprimernumero"));
     editprimernumero->setMaximumWidth(80);
 
-    auto button = [this](const QString& caption, std::function<void()> action) {
-        return menuButton(caption, std::move(action));
-    };
-    btoningresa = button(QStringLiteral("&Ingresa"), [this] { ingresa(); });
-    btonmodifica = button(QStringLiteral("&Modifica"), [this] { modifica(); });
-    btoneliminamenu = button(QStringLiteral("&Elimina"), [this] { eliminaActual(); });
-    btonimprime = button(QStringLiteral("Im&prime"), [this] { printBook(true); });
+    btoningresa = menuButton(QStringLiteral("&Ingresa"), [this] { ingresa(); });
+    btonmodifica = menuButton(QStringLiteral("&Modifica"), [this] { modifica(); });
+    btoneliminamenu = menuButton(QStringLiteral("&Elimina"), [this] { eliminaActual(); });
+    btonimprime = menuButton(QStringLiteral("Im&prime"), [this] { printBook(true); });
     btonnocentralizados =
-        button(QStringLiteral("Imprime &NO Centralizados"), [this] { printBook(false); });
-    btoncentraliza = button(QStringLiteral("&Centraliza"), [this] { centraliza(); });
-    btoncertificados = button(QStringLiteral("Certificados"), [this] { certificados(); });
-    btonresumen = button(QStringLiteral("Resumen"), [this] { resumen(); });
-    btondesdeexcel = button(QStringLiteral("Desde Escel"), [this] { desdeExcel(); });
+        menuButton(QStringLiteral("Imprime &NO Centralizados"), [this] { printBook(false); });
+    btoncentraliza = menuButton(QStringLiteral("&Centraliza"), [this] { centraliza(); });
+    btoncertificados = menuButton(QStringLiteral("Certificados"), [this] { certificados(); });
+    btonresumen = menuButton(QStringLiteral("Resumen"), [this] { resumen(); });
+    btondesdeexcel = menuButton(QStringLiteral("Desde Escel"), [this] { desdeExcel(); });
     btondesdeexcel->setToolTip(qs(feeWorkbookLayoutHint()));
-    btonexcel = button(QStringLiteral("A Escel"), [this] { aExcel(); });
+    btonexcel = menuButton(QStringLiteral("A Escel"), [this] { aExcel(); });
     btonexcel->setToolTip(QStringLiteral("Exporta las boletas del mes a una planilla, hoja "
                                          "\"Libro Honorarios\", con los nombres de los campos "
                                          "en la primera fila"));
     btonreasigna =
-        button(QStringLiteral("Reasigna Correlativo"), [this] { reasignaCorrelativo(); });
+        menuButton(QStringLiteral("Reasigna Correlativo"), [this] { reasignaCorrelativo(); });
     btoneliminames =
-        button(QStringLiteral("Elimina Mes Completo"), [this] { eliminaMesCompleto(); });
-    btonsale = button(QStringLiteral("&Sale"), [this] { close(); });
+        menuButton(QStringLiteral("Elimina Mes Completo"), [this] { eliminaMesCompleto(); });
+    btonsale = menuButton(QStringLiteral("&Sale"), [this] { close(); });
 
     enableByRights(btoningresa, btonmodifica, btondesdeexcel, btoneliminames);
     btoneliminamenu->setEnabled(user().canDelete());

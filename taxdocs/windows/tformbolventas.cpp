@@ -75,10 +75,7 @@ Tformbolventas::~Tformbolventas() = default;
 
 void Tformbolventas::buildMenuPage() {
     QWidget* page = menuPage();
-    auto button = [this](const QString& caption, std::function<void()> action) {
-        return menuButton(caption, std::move(action));
-    };
-    btontipo = button(QStringLiteral("Tipo"), [this] {
+    btontipo = menuButton(QStringLiteral("Tipo"), [this] {
         editfiltro->setVisible(!editfiltro->isVisible());
         attempt([this] { showMonth(); });
     });
@@ -88,17 +85,17 @@ void Tformbolventas::buildMenuPage() {
     editfiltro->setVisible(false);
     connect(editfiltro, &QLineEdit::editingFinished, this,
             [this] { attempt([this] { showMonth(); }); });
-    btoningresa = button(QStringLiteral("&Ingresa"), [this] { ingresa(); });
-    btonmodifica = button(QStringLiteral("&Modifica"), [this] { modifica(); });
-    btonimprime = button(QStringLiteral("Im&prime"), [this] { printBook(true); });
+    btoningresa = menuButton(QStringLiteral("&Ingresa"), [this] { ingresa(); });
+    btonmodifica = menuButton(QStringLiteral("&Modifica"), [this] { modifica(); });
+    btonimprime = menuButton(QStringLiteral("Im&prime"), [this] { printBook(true); });
     btonnocentralizados =
-        button(QStringLiteral("Imprime &NO Centralizados"), [this] { printBook(false); });
-    btoncentraliza = button(QStringLiteral("&Centraliza"), [this] { centraliza(); });
-    btondesdeescel = button(QStringLiteral("Desde Escel"), [this] { desdeEscel(); });
+        menuButton(QStringLiteral("Imprime &NO Centralizados"), [this] { printBook(false); });
+    btoncentraliza = menuButton(QStringLiteral("&Centraliza"), [this] { centraliza(); });
+    btondesdeescel = menuButton(QStringLiteral("Desde Escel"), [this] { desdeEscel(); });
     btondesdeescel->setToolTip(qs(dailySheetLayoutHint()));
     btoneliminames =
-        button(QStringLiteral("Elimina Mes Completo"), [this] { eliminaMesCompleto(); });
-    btonsale = button(QStringLiteral("&Sale"), [this] { close(); });
+        menuButton(QStringLiteral("Elimina Mes Completo"), [this] { eliminaMesCompleto(); });
+    btonsale = menuButton(QStringLiteral("&Sale"), [this] { close(); });
 
     enableByRights(btoningresa, btonmodifica, btondesdeescel, btoneliminames);
     btoncentraliza->setEnabled(user().allows(common::TypeRule::CentralizeReceipts));
