@@ -145,6 +145,12 @@ bool DocumentWindow::checkItemAccount(int row, int column) {
     return true;
 }
 
+db::Date DocumentWindow::newDocumentDate() const {
+    const common::ProcessPeriod& period = bd_.state().process;
+    const db::Date today = bd_.today();
+    return today.year == period.year() && today.month == period.month() ? today : period.firstDay();
+}
+
 bool DocumentWindow::centralizeProcessMonth(CentralizedBook book) {
     const common::ProcessPeriod& period = bd_.state().process;
     const CentralizationWindowContext context{bd_, parameters_, user_, printer_, runModal_};

@@ -8,6 +8,7 @@
 
 #include "common/access/current_user.h"
 #include "forms/tformform.h"
+#include "platform/db/value.h"
 #include "taxdocs/centralization_documents.h"
 #include "taxdocs/windows/item_grid.h"
 
@@ -115,6 +116,9 @@ protected:
     // account was refused.
     bool checkItemAccount(int row, int column);
 
+    // The date a new document starts with: today in the process month, else the month's first
+    // day.
+    db::Date newDocumentDate() const;
     // The process month's documents of `book` into one voucher; true when one was stored.
     bool centralizeProcessMonth(CentralizedBook book);
     // The user's rights to delete the whole month (a UserError when one is missing).

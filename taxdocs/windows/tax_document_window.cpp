@@ -349,9 +349,7 @@ void TaxDocumentWindow::ingresa() {
         const common::ProcessPeriod& period = bd().state().process;
         d.anoProceso = period.year();
         d.mesProceso = period.month();
-        const db::Date today = bd().today();
-        d.fecha = today.year == period.year() && today.month == period.month() ? today
-                                                                               : period.firstDay();
+        d.fecha = newDocumentDate();
         d.vencimiento = d.fecha;
         d.cuenta = accounts.size() == 1 ? accounts.front() : lastAccount_;
         d.tipo = cboxtipo->currentText().toStdString();

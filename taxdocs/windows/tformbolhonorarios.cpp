@@ -254,9 +254,7 @@ void Tformbolhonorarios::ingresa() {
         const common::ProcessPeriod& period = bd().state().process;
         r.anoProceso = period.year();
         r.mesProceso = period.month();
-        const db::Date today = bd().today();
-        r.fecha = today.year == period.year() && today.month == period.month() ? today
-                                                                               : period.firstDay();
+        r.fecha = newDocumentDate();
         r.vencimiento = r.fecha;
         if (accounts.size() == 1)
             r.cuenta = accounts.front();
