@@ -7,6 +7,7 @@
 // Sizes: --analysis=N analysis lines (default 500000), --documents=N documents (default 50000).
 #include "bench/bench_folder.h"
 #include "bench/ledger_year.h"
+#include "bench/raw_sqlite.h"
 #include "ledgers/analysis_summaries.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -18,7 +19,6 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <sqlite3.h>
 #include <sys/resource.h>
 
 using namespace tesela;
@@ -104,26 +104,11 @@ bench::LedgerYear& year() {
     return *gYear;
 }
 
-class RawDb {
-public:
-    RawDb() {
-        const auto file = (year().companyFolder() / db::Connection::kFileName).string();
-        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            throw std::runtime_error("raw open failed");
-    }
-    ~RawDb() { sqlite3_close(db_); }
-    RawDb(const RawDb&) = delete;
-    RawDb& operator=(const RawDb&) = delete;
-    sqlite3_stmt* prepare(const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        return st;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
+// SQLite on the generated year's file, a reader of its own.
+bench::RawDatabase rawYear() {
+    return bench::RawDatabase(year().companyFolder() / db::Connection::kFileName,
+                              bench::RawDatabase::Access::ReadOnly);
+}
 
 template <class F> void timed(benchmark::State& state, const std::string& name, F&& body) {
     (void)year();
@@ -136,18 +121,6 @@ template <class F> void timed(benchmark::State& state, const std::string& name, 
     if (state.iterations() > 0)
         gSeconds[name] = total / static_cast<double>(state.iterations());
     state.counters["analysis"] = static_cast<double>(gAnalysis);
-}
-
-// Reads every column of every row.
-double drain(sqlite3_stmt* st) {
-    double sum = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            sum += sqlite3_column_type(st, c) == SQLITE_TEXT
-                       ? static_cast<double>(sqlite3_column_bytes(st, c))
-                       : sqlite3_column_double(st, c);
-    sqlite3_reset(st);
-    return sum;
 }
 
 const ledgers::AnalysisRange kYearRange{db::Date{2024, 1, 1}, db::Date{2024, 12, 31}};
@@ -163,14 +136,13 @@ void BM_Detalle_Ledgers(benchmark::State& state) {
 }
 
 void BM_Detalle_Raw(benchmark::State& state) {
-    RawDb raw;
-    sqlite3_stmt* st =
-        raw.prepare("SELECT Cuenta, TipoAuxiliar, Auxiliar, TipoReferencia, Referencia, "
-                    "min(FechaReferencia), sum(Debe), sum(Haber) FROM Analisis WHERE Cuenta = ? "
-                    "GROUP BY Cuenta, TipoAuxiliar, Auxiliar, TipoReferencia, Referencia");
-    sqlite3_bind_text(st, 1, gSupplierAccount.c_str(), -1, SQLITE_TRANSIENT);
-    timed(state, "detail_raw", [&] { benchmark::DoNotOptimize(drain(st)); });
-    sqlite3_finalize(st);
+    bench::RawDatabase raw = rawYear();
+    bench::RawStatement st(
+        raw, "SELECT Cuenta, TipoAuxiliar, Auxiliar, TipoReferencia, Referencia, "
+             "min(FechaReferencia), sum(Debe), sum(Haber) FROM Analisis WHERE Cuenta = ? "
+             "GROUP BY Cuenta, TipoAuxiliar, Auxiliar, TipoReferencia, Referencia");
+    st.bindText(1, gSupplierAccount);
+    timed(state, "detail_raw", [&] { benchmark::DoNotOptimize(st.drain()); });
 }
 
 void BM_Total_Ledgers(benchmark::State& state) {
@@ -184,12 +156,11 @@ void BM_Total_Ledgers(benchmark::State& state) {
 }
 
 void BM_Total_Raw(benchmark::State& state) {
-    RawDb raw;
-    sqlite3_stmt* st = raw.prepare("SELECT Cuenta, sum(Debe), sum(Haber) FROM Analisis "
-                                   "WHERE Fecha >= '2024-01-01' AND Fecha <= '2024-12-31' "
-                                   "GROUP BY Cuenta");
-    timed(state, "total_raw", [&] { benchmark::DoNotOptimize(drain(st)); });
-    sqlite3_finalize(st);
+    bench::RawDatabase raw = rawYear();
+    bench::RawStatement st(raw, "SELECT Cuenta, sum(Debe), sum(Haber) FROM Analisis "
+                                "WHERE Fecha >= '2024-01-01' AND Fecha <= '2024-12-31' "
+                                "GROUP BY Cuenta");
+    timed(state, "total_raw", [&] { benchmark::DoNotOptimize(st.drain()); });
 }
 
 void printRatios() {

@@ -10,6 +10,7 @@
 // --no-sync commits without waiting for the disk, to tell the engine's cost from the disk's.
 #include "bench/bench_folder.h"
 #include "bench/ledger_year.h"
+#include "bench/raw_sqlite.h"
 #include "ledgers/chart_totals.h"
 #include "ledgers/general_ledger.h"
 #include "ledgers/statement.h"
@@ -28,7 +29,6 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <sqlite3.h>
 #include <sys/resource.h>
 
 using namespace tesela;
@@ -55,27 +55,11 @@ bench::LedgerYear& year() {
     return *gYear;
 }
 
-// SQLite on the same file, its own connection, the engine's settings for reading.
-class RawDb {
-public:
-    RawDb() {
-        const auto file = (year().companyFolder() / db::Connection::kFileName).string();
-        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            throw std::runtime_error("raw open failed");
-    }
-    ~RawDb() { sqlite3_close(db_); }
-    RawDb(const RawDb&) = delete;
-    RawDb& operator=(const RawDb&) = delete;
-    sqlite3_stmt* prepare(const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        return st;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
+// SQLite on the same file, a reader of its own.
+bench::RawDatabase rawYear() {
+    return bench::RawDatabase(year().companyFolder() / db::Connection::kFileName,
+                              bench::RawDatabase::Access::ReadOnly);
+}
 
 void keep(benchmark::State& state, const std::string& name) {
     state.counters["lines"] = static_cast<double>(year().lineCount());
@@ -113,17 +97,16 @@ void BM_RecomputeMonth_Ledgers(benchmark::State& state) {
 }
 
 void rawAggregate(benchmark::State& state, const std::string& name, const char* sql) {
-    RawDb raw;
-    sqlite3_stmt* st = raw.prepare(sql);
+    bench::RawDatabase raw = rawYear();
+    bench::RawStatement st(raw, sql);
     timed(state, name, [&] {
         double sum = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            sum += sqlite3_column_double(st, 2) + sqlite3_column_double(st, 3) +
-                   static_cast<double>(sqlite3_column_bytes(st, 0) + sqlite3_column_bytes(st, 1));
-        sqlite3_reset(st);
+        while (st.step())
+            sum += st.columnDouble(2) + st.columnDouble(3) +
+                   static_cast<double>(st.columnBytes(0) + st.columnBytes(1));
+        st.reset();
         benchmark::DoNotOptimize(sum);
     });
-    sqlite3_finalize(st);
 }
 
 void BM_RecomputeYear_Raw(benchmark::State& state) {
@@ -174,26 +157,24 @@ void BM_LedgerAccount_Ledgers(benchmark::State& state) {
 }
 
 void BM_LedgerAccount_Raw(benchmark::State& state) {
-    RawDb raw;
-    sqlite3_stmt* st =
-        raw.prepare("SELECT Fecha, Tipo, Folio, Descripcion, Documento, Debe, Haber FROM comd2024 "
-                    "WHERE Cuenta = ? ORDER BY Cuenta, Fecha, Folio, Tipo");
+    bench::RawDatabase raw = rawYear();
+    bench::RawStatement st(raw,
+                           "SELECT Fecha, Tipo, Folio, Descripcion, Documento, Debe, Haber FROM "
+                           "comd2024 WHERE Cuenta = ? ORDER BY Cuenta, Fecha, Folio, Tipo");
     const std::string code = year().imputableCode(123);
     timed(state, "ledger_raw", [&] {
-        sqlite3_bind_text(st, 1, code.c_str(), -1, SQLITE_TRANSIENT);
+        st.bindText(1, code);
         std::vector<std::string> texts;
         double sum = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
+        while (st.step()) {
             for (int c : {0, 1, 3, 4})
-                texts.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
-            sum += sqlite3_column_double(st, 2) + sqlite3_column_double(st, 5) +
-                   sqlite3_column_double(st, 6);
+                texts.emplace_back(st.columnText(c));
+            sum += st.columnDouble(2) + st.columnDouble(5) + st.columnDouble(6);
         }
-        sqlite3_reset(st);
+        st.reset();
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(texts);
     });
-    sqlite3_finalize(st);
 }
 
 // --- (d) posting a 20-line voucher

@@ -8,6 +8,7 @@
 // account (default 100 000). Target: each within a second.
 #include "bench/bench_folder.h"
 #include "bench/ledger_year.h"
+#include "bench/raw_sqlite.h"
 #include "payments/bank_reconciliation.h"
 #include "payments/customer_deposit.h"
 #include "payments/due_date_listing.h"
@@ -22,7 +23,6 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <sqlite3.h>
 
 using namespace tesela;
 
@@ -121,26 +121,11 @@ bench::LedgerYear& year() {
     return *gYear;
 }
 
-class RawDb {
-public:
-    RawDb() {
-        const auto file = (year().companyFolder() / db::Connection::kFileName).string();
-        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            throw std::runtime_error("raw open failed");
-    }
-    ~RawDb() { sqlite3_close(db_); }
-    RawDb(const RawDb&) = delete;
-    RawDb& operator=(const RawDb&) = delete;
-    sqlite3_stmt* prepare(const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        return st;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
+// SQLite on the generated year's file, a reader of its own.
+bench::RawDatabase rawYear() {
+    return bench::RawDatabase(year().companyFolder() / db::Connection::kFileName,
+                              bench::RawDatabase::Access::ReadOnly);
+}
 
 template <class F> void timed(benchmark::State& state, const std::string& name, F&& body) {
     (void)year();
@@ -154,22 +139,6 @@ template <class F> void timed(benchmark::State& state, const std::string& name, 
         gSeconds[name] = total / static_cast<double>(state.iterations());
 }
 
-// Reads every column of every row.
-double drain(sqlite3_stmt* st) {
-    double sum = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            sum += sqlite3_column_type(st, c) == SQLITE_TEXT
-                       ? static_cast<double>(sqlite3_column_bytes(st, c))
-                       : sqlite3_column_double(st, c);
-    sqlite3_reset(st);
-    return sum;
-}
-
-void bindText(sqlite3_stmt* st, int i, const std::string& text) {
-    sqlite3_bind_text(st, i, text.c_str(), -1, SQLITE_TRANSIENT);
-}
-
 void BM_PagaDocumento_Payments(benchmark::State& state) {
     timed(state, "paga", [&] {
         const auto rows = vouchers::documentGrid(
@@ -180,15 +149,16 @@ void BM_PagaDocumento_Payments(benchmark::State& state) {
 }
 
 void BM_PagaDocumento_Raw(benchmark::State& state) {
-    RawDb raw;
-    sqlite3_stmt* st = raw.prepare(
+    bench::RawDatabase raw = rawYear();
+    bench::RawStatement st(
+        raw,
         "SELECT TipoReferencia, Referencia, Fecha, FechaVencimiento, Debe, Haber FROM Analisis "
         "WHERE Cuenta = ? AND TipoAuxiliar = 'CLIENTES' AND Auxiliar = ? ORDER BY Cuenta, "
         "TipoAuxiliar, Auxiliar, TipoReferencia, Referencia, Fecha");
-    bindText(st, 1, gCustomers);
-    bindText(st, 2, customerRut(7));
-    timed(state, "paga_raw", [&] { benchmark::DoNotOptimize(drain(st)); });
-    sqlite3_finalize(st);
+    const std::string customer = customerRut(7);
+    st.bindText(1, gCustomers);
+    st.bindText(2, customer);
+    timed(state, "paga_raw", [&] { benchmark::DoNotOptimize(st.drain()); });
 }
 
 void BM_DocumentosDeVentas_Payments(benchmark::State& state) {
@@ -200,16 +170,16 @@ void BM_DocumentosDeVentas_Payments(benchmark::State& state) {
 }
 
 void BM_DocumentosDeVentas_Raw(benchmark::State& state) {
-    RawDb raw;
-    sqlite3_stmt* st = raw.prepare(
+    bench::RawDatabase raw = rawYear();
+    bench::RawStatement st(
+        raw,
         "SELECT a.Cuenta, a.Auxiliar, a.TipoReferencia, a.Referencia, MIN(a.FechaReferencia), "
         "MIN(a.FechaVencimiento), x.Nombre, SUM(a.Debe), SUM(a.Haber) FROM Analisis a LEFT JOIN "
         "TabAuxiliares x ON x.Tipo = a.TipoAuxiliar AND x.Rut = a.Auxiliar WHERE a.Cuenta = ? "
         "GROUP BY a.Cuenta, a.Auxiliar, a.TipoReferencia, a.Referencia, x.Nombre "
         "HAVING SUM(a.Debe) - SUM(a.Haber) <> 0");
-    bindText(st, 1, gCustomers);
-    timed(state, "porcobrar_raw", [&] { benchmark::DoNotOptimize(drain(st)); });
-    sqlite3_finalize(st);
+    st.bindText(1, gCustomers);
+    timed(state, "porcobrar_raw", [&] { benchmark::DoNotOptimize(st.drain()); });
 }
 
 void BM_DocumentosPorCobrar_Payments(benchmark::State& state) {
@@ -223,17 +193,17 @@ void BM_DocumentosPorCobrar_Payments(benchmark::State& state) {
 }
 
 void BM_DocumentosPorCobrar_Raw(benchmark::State& state) {
-    RawDb raw;
-    sqlite3_stmt* st = raw.prepare(
+    bench::RawDatabase raw = rawYear();
+    bench::RawStatement st(
+        raw,
         "SELECT a.Cuenta, a.Auxiliar, a.TipoReferencia, a.Referencia, MAX(x.Nombre), "
         "MIN(a.FechaReferencia), MIN(a.FechaVencimiento), MIN(a.Fecha), MIN(a.Tipo), "
         "MIN(a.Folio), SUM(a.Debe) - SUM(a.Haber) FROM Analisis a LEFT JOIN TabAuxiliares x ON "
         "x.Tipo = a.TipoAuxiliar AND x.Rut = a.Auxiliar WHERE a.Cuenta = ? AND "
         "a.FechaVencimiento >= '2024-01-01' AND a.FechaVencimiento <= '2024-12-31' GROUP BY "
         "a.Cuenta, a.Auxiliar, a.TipoReferencia, a.Referencia ORDER BY MIN(a.FechaVencimiento)");
-    bindText(st, 1, gCustomers);
-    timed(state, "vencimientos_raw", [&] { benchmark::DoNotOptimize(drain(st)); });
-    sqlite3_finalize(st);
+    st.bindText(1, gCustomers);
+    timed(state, "vencimientos_raw", [&] { benchmark::DoNotOptimize(st.drain()); });
 }
 
 void BM_Conciliacion_Payments(benchmark::State& state) {
@@ -247,15 +217,15 @@ void BM_Conciliacion_Payments(benchmark::State& state) {
 }
 
 void BM_Conciliacion_Raw(benchmark::State& state) {
-    RawDb raw;
-    sqlite3_stmt* st = raw.prepare(
+    bench::RawDatabase raw = rawYear();
+    bench::RawStatement st(
+        raw,
         "SELECT Fecha, Folio, Tipo, Linea, Cuenta, Descripcion, Auxiliar, TipoReferencia, "
         "Referencia, FechaReferencia, FechaVencimiento, TipoMoneda, Valor, Debe, Haber FROM "
         "Analisis WHERE Cuenta = ? AND Fecha >= '2024-03-01' AND Fecha <= '2024-03-31' ORDER BY "
         "Fecha, Folio, Tipo, Linea");
-    bindText(st, 1, gBank);
-    timed(state, "concilia_raw", [&] { benchmark::DoNotOptimize(drain(st)); });
-    sqlite3_finalize(st);
+    st.bindText(1, gBank);
+    timed(state, "concilia_raw", [&] { benchmark::DoNotOptimize(st.drain()); });
 }
 
 void printFigures() {

@@ -1,6 +1,7 @@
 #pragma once
 // The baseline side of each comparison: SQLite used directly, a connection set up as the
-// engine sets up its own (WAL journal, synchronous=FULL) and statements prepared once.
+// engine sets up its own (WAL journal, synchronous=FULL) or a reader of a file the engine wrote,
+// and statements prepared once.
 
 #include <filesystem>
 #include <string_view>
@@ -12,7 +13,12 @@ namespace tesela::bench {
 
 class RawDatabase {
 public:
-    explicit RawDatabase(const std::filesystem::path& file);
+    enum class Access {
+        ReadWrite, // created when missing, with the engine's journal and sync settings
+        ReadOnly,  // the engine's file as it stands, nothing written
+    };
+
+    explicit RawDatabase(const std::filesystem::path& file, Access access = Access::ReadWrite);
     ~RawDatabase();
     RawDatabase(const RawDatabase&) = delete;
     RawDatabase& operator=(const RawDatabase&) = delete;
@@ -36,6 +42,15 @@ public:
     void bindDouble(int position, double value);
     bool step(); // true while a row is available
     void reset();
+
+    // The current row's columns, from 0 as SQLite counts them. A NULL text is empty.
+    int columnCount() const;
+    double columnDouble(int column) const;
+    int columnBytes(int column) const; // the column's length as text
+    std::string_view columnText(int column) const;
+    // Every column of every row read (a text by its length, the rest as numbers), then the
+    // statement reset: what reading the whole result costs. Their sum, to keep the reads.
+    double drain();
     sqlite3_stmt* handle() const { return stmt_; }
 
 private:

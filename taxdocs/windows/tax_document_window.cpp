@@ -3,15 +3,11 @@
 #include "common/access/user_types.h"
 #include "common/config/program_state.h"
 #include "common/core/number_format.h"
-#include "common/core/number_parse.h"
 #include "common/core/peso_rounding.h"
-#include "common/core/rut.h"
 #include "common/core/user_error.h"
 #include "common/printing/line_printer.h"
 #include "common/widgets/paper_question.h"
 #include "forms/tformlista.h"
-#include "output/query_windows/import_result_window.h"
-#include "output/windows/file_dialogs.h"
 #include "output/windows/grid_export.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -30,45 +26,25 @@
 #include "taxdocs/document_types.h"
 #include "taxdocs/month_deletion.h"
 #include "taxdocs/tax_book_print.h"
-#include "taxdocs/windows/centralize_month.h"
-#include "taxdocs/windows/window_failures.h"
+#include "taxdocs/windows/document_fields.h"
+#include "taxdocs/windows/party_registration.h"
+#include "taxdocs/windows/scoped_table_filter.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace tesela::taxdocs {
 
 namespace {
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string st(const QString& text) {
-    return text.toStdString();
-}
-
-QDate pickerDate(const db::Date& date) {
-    return QDate(date.year, date.month, date.day);
-}
-
-std::optional<db::Date> engineDate(const QDate& date) {
-    if (!date.isValid())
-        return std::nullopt;
-    return db::Date::make(date.year(), date.month(), date.day());
-}
 
 bool sales(TaxBook book) {
     return book == TaxBook::Sales;
@@ -80,30 +56,32 @@ db::Table& headersOf(store::TBD& bd, TaxBook book) {
 
 // The item grid's columns, in the order entry goes.
 enum ItemColumn { kCuenta, kDescripcion, kCentroCosto, kItemGasto, kCantidad, kPrecio, kTotal };
-constexpr int kItemColumns = 7;
+
+ItemGridLayout itemGridLayout() {
+    ItemGridLayout layout;
+    layout.captions = {QStringLiteral("Cuenta"),       QStringLiteral("Descripción"),
+                       QStringLiteral("Centro Costo"), QStringLiteral("Item Gasto"),
+                       QStringLiteral("Cantidad"),     QStringLiteral("Precio Unitario"),
+                       QStringLiteral("Total")};
+    // Units of the grid's width: account 2, description 4, cost centre 3, item 2, quantity 1,
+    // price 2, total 2.
+    layout.widthUnits = {2, 4, 3, 2, 1, 2, 2};
+    layout.rowNumbersWidth = 45;
+    return layout;
+}
 
 } // namespace
-
-QString amountText(double amount) {
-    return qs(common::formatNumber(amount, common::kAmountFormat));
-}
-
-std::optional<double> amountFromText(const QString& text) {
-    return common::parseChileanNumber(st(text));
-}
 
 TaxDocumentWindow::TaxDocumentWindow(TaxBook book, store::TBD& bd,
                                      store::CompanyParameters& parameters, common::CurrentUser user,
                                      common::LinePrinter& printer, QWidget* parent)
-    : forms::Tformform(parent), book_(book), bd_(bd), parameters_(parameters),
-      user_(std::move(user)), printer_(printer), rates_(TaxRates::of(parameters)) {
-    setWindowTitle(sales(book) ? QStringLiteral("Documentos de Ventas")
-                               : QStringLiteral("Documentos de Compras"));
-    pagecontrol = new QTabWidget(this);
+    : DocumentWindow(sales(book) ? QStringLiteral("Documentos de Ventas")
+                                 : QStringLiteral("Documentos de Compras"),
+                     sales(book) ? QStringLiteral("Ventas") : QStringLiteral("Compras"), bd,
+                     parameters, std::move(user), printer, parent),
+      book_(book), rates_(TaxRates::of(parameters)) {
     buildMenuPage();
     buildDocumentPage();
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pagecontrol);
     resize(1100, 700);
     setEditing(false, false);
 }
@@ -111,10 +89,8 @@ TaxDocumentWindow::TaxDocumentWindow(TaxBook book, store::TBD& bd,
 TaxDocumentWindow::~TaxDocumentWindow() = default;
 
 void TaxDocumentWindow::buildMenuPage() {
-    menuPage_ = new QWidget(pagecontrol);
-    pagecontrol->addTab(menuPage_, QStringLiteral("Menu"));
-    source_ = new ui::DataSource(&headersOf(bd_, book_), this);
-    gridmenu = new ui::DataGrid(menuPage_);
+    source_ = new ui::DataSource(&headersOf(bd(), book_), this);
+    gridmenu = new ui::DataGrid(menuPage());
     gridmenu->setObjectName(QStringLiteral("gridmenu"));
     gridmenu->setDataSource(source_);
     gridmenu->setReadOnly(true);
@@ -125,81 +101,62 @@ void TaxDocumentWindow::buildMenuPage() {
                                "Neto;Exento;ValorIva;Impuestos;Total;Procesado");
     connect(gridmenu, &QAbstractItemView::doubleClicked, this, [this] { modifica(); });
 
-    auto button = [this](const QString& caption, auto action) {
-        auto* b = new QPushButton(caption, menuPage_);
-        connect(b, &QPushButton::clicked, this, action);
-        return b;
-    };
-    btoningresa = button(QStringLiteral("&Ingresa"), [this] { ingresa(); });
-    btonmodifica = button(QStringLiteral("&Modifica"), [this] { modifica(); });
-    btonimprime = button(sales(book_) ? QStringLiteral("Im&prime")
-                                      : QStringLiteral("Imprime &Libro de Compras"),
-                         [this] { printBook(true); });
+    btoningresa = menuButton(QStringLiteral("&Ingresa"), [this] { ingresa(); });
+    btonmodifica = menuButton(QStringLiteral("&Modifica"), [this] { modifica(); });
+    btonimprime = menuButton(sales(book_) ? QStringLiteral("Im&prime")
+                                          : QStringLiteral("Imprime &Libro de Compras"),
+                             [this] { printBook(true); });
     btonnocentralizados =
-        button(QStringLiteral("Imprime &NO Centralizados"), [this] { printBook(false); });
-    btoncentraliza = button(QStringLiteral("&Centraliza"), [this] { centraliza(); });
-    btonexcel = button(QStringLiteral("A Excel"), [this] { aExcel(); });
-    btondesdeexcel = button(QStringLiteral("Desde Excel"), [this] { desdeExcel(); });
+        menuButton(QStringLiteral("Imprime &NO Centralizados"), [this] { printBook(false); });
+    btoncentraliza = menuButton(QStringLiteral("&Centraliza"), [this] { centraliza(); });
+    btonexcel = menuButton(QStringLiteral("A Excel"), [this] { aExcel(); });
+    btondesdeexcel = menuButton(QStringLiteral("Desde Excel"), [this] { desdeExcel(); });
     btondesdeexcel->setToolTip(qs(workbookLayoutHint(book_, false)));
     btoneliminames =
-        button(QStringLiteral("Elimina Mes Completo"), [this] { eliminaMesCompleto(); });
-    btonsii = button(QStringLiteral("Lee desde SII"), [this] { leeDesdeSii(); });
+        menuButton(QStringLiteral("Elimina Mes Completo"), [this] { eliminaMesCompleto(); });
+    btonsii = menuButton(QStringLiteral("Lee desde SII"), [this] { leeDesdeSii(); });
     btonsii->setToolTip(qs(registerLayoutHint(book_)));
-    btonsale = button(QStringLiteral("&Sale"), [this] { close(); });
-    chkunalinea = new QCheckBox(QStringLiteral("En una línea"), menuPage_);
+    btonsale = menuButton(QStringLiteral("&Sale"), [this] { close(); });
+    chkunalinea = new QCheckBox(QStringLiteral("En una línea"), menuPage());
 
-    btoningresa->setEnabled(user_.canInsert());
-    btonmodifica->setEnabled(user_.canModify());
-    btondesdeexcel->setEnabled(user_.canInsert());
-    btonsii->setEnabled(user_.canInsert());
-    btoneliminames->setEnabled(user_.canDelete() &&
-                               user_.allows(common::TypeRule::DeleteWholeMonth));
+    enableByRights(btoningresa, btonmodifica, btondesdeexcel, btoneliminames);
+    btonsii->setEnabled(user().canInsert());
     // As the main menu: a "DIGITADOR" enters documents but does not centralize them.
-    btoncentraliza->setEnabled(user_.type() != common::kDigitador);
+    btoncentraliza->setEnabled(user().type() != common::kDigitador);
 
     menuButtons_ = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{btoningresa, btonmodifica, btonimprime,
                                                       btonnocentralizados, btoncentraliza})
         menuButtons_->addWidget(w);
-    auto* second = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{btonexcel, btondesdeexcel, btoneliminames,
-                                                      btonsii, chkunalinea})
-        second->addWidget(w);
-    second->addStretch();
-    second->addWidget(btonsale);
-    auto* layout = new QVBoxLayout(menuPage_);
-    layout->addLayout(menuButtons_);
-    layout->addLayout(second);
-    layout->addWidget(gridmenu);
+    layOutMenuPage(menuButtons_, {btonexcel, btondesdeexcel, btoneliminames, btonsii, chkunalinea},
+                   btonsale, gridmenu);
 }
 
 void TaxDocumentWindow::buildDocumentPage() {
-    documentPage_ = new QWidget(pagecontrol);
-    pagecontrol->addTab(documentPage_,
-                        sales(book_) ? QStringLiteral("Ventas") : QStringLiteral("Compras"));
+    QWidget* page = documentPage();
     header_ = new QGridLayout;
-    auto label = [this](const QString& text) {
-        return new QLabel(text, documentPage_);
+    auto label = [page](const QString& text) {
+        return new QLabel(text, page);
     };
-    auto edit = [this](const char* name) {
-        auto* e = new QLineEdit(documentPage_);
+    auto edit = [page](const char* name) {
+        auto* e = new QLineEdit(page);
         e->setObjectName(QString::fromLatin1(name));
         return e;
     };
     editrut = edit("editrut");
     editrut->setMaxLength(12);
-    btonlista = new QPushButton(QStringLiteral("&L"), documentPage_);
+    btonlista = new QPushButton(QStringLiteral("&L"), page);
     btonlista->setToolTip(sales(book_) ? QStringLiteral("Lista de Clientes")
                                        : QStringLiteral("Lista de Proveedores"));
     lblnombre = label(QString());
-    cboxtipo = new QComboBox(documentPage_);
+    cboxtipo = new QComboBox(page);
     cboxtipo->setObjectName(QStringLiteral("cboxtipo"));
     const auto& types = sales(book_) ? salesDocumentTypes() : purchaseDocumentTypes();
     for (const DocumentType& type : types)
         cboxtipo->addItem(qs(type.code));
     editnumero = edit("editnumero");
-    datefecha = new QDateEdit(documentPage_);
-    datevencimiento = new QDateEdit(documentPage_);
+    datefecha = new QDateEdit(page);
+    datevencimiento = new QDateEdit(page);
     for (QDateEdit* date : {datefecha, datevencimiento}) {
         date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         date->setCalendarPopup(true);
@@ -208,7 +165,7 @@ void TaxDocumentWindow::buildDocumentPage() {
     lbldescuenta = label(QString());
     editfactura = edit("editfactura");
     lblfactura = label(QStringLiteral("Factura"));
-    chkpagada = new QCheckBox(QStringLiteral("Pagada"), documentPage_);
+    chkpagada = new QCheckBox(QStringLiteral("Pagada"), page);
     editneto = edit("editneto");
     editexento = edit("editexento");
     editiva = edit("editiva");
@@ -263,21 +220,13 @@ void TaxDocumentWindow::buildDocumentPage() {
                 caption->setBuddy(next->widget());
         }
 
-    btondetalles = new QPushButton(QStringLiteral("&Detalles"), documentPage_);
-    griditems = new QTableWidget(0, kItemColumns, documentPage_);
-    griditems->setObjectName(QStringLiteral("griditems"));
-    griditems->setHorizontalHeaderLabels(
-        {QStringLiteral("Cuenta"), QStringLiteral("Descripción"), QStringLiteral("Centro Costo"),
-         QStringLiteral("Item Gasto"), QStringLiteral("Cantidad"),
-         QStringLiteral("Precio Unitario"), QStringLiteral("Total")});
-    griditems->horizontalHeader()->setStretchLastSection(true);
-    griditems->setToolTip(QStringLiteral("F4 o doble clic: lista de la columna"));
-    btonpago = new QPushButton(QStringLiteral("Pago"), documentPage_);
+    documentLayout()->addLayout(header_);
+    addDocumentFooter(itemGridLayout());
+    // "Pago" stands beside "&Detalles" and follows the item grid in the keyboard order.
+    btonpago = new QPushButton(QStringLiteral("Pago"), page);
     btonpago->setEnabled(false); // the payment of documents comes with its own window
-    lblcentralizado = label(QString());
-    btonelimina = new QPushButton(QStringLiteral("&Elimina"), documentPage_);
-    btonacepta = new QPushButton(QStringLiteral("&Acepta"), documentPage_);
-    btoncancela = new QPushButton(QStringLiteral("&Cancela"), documentPage_);
+    documentButtons()->insertWidget(1, btonpago);
+    QWidget::setTabOrder(griditems, btonpago);
 
     connect(editrut, &QLineEdit::editingFinished, this, &TaxDocumentWindow::onRutLeft);
     connect(editnumero, &QLineEdit::editingFinished, this, &TaxDocumentWindow::onNumberLeft);
@@ -286,8 +235,7 @@ void TaxDocumentWindow::buildDocumentPage() {
                 [this, amount] { onAmountLeft(amount); });
     connect(cboxtipo, &QComboBox::currentTextChanged, this, &TaxDocumentWindow::onTypeChanged);
     connect(datefecha, &QDateEdit::dateChanged, this, [this](const QDate& date) {
-        if (!datevencimiento->date().isValid() || datevencimiento->date() < date)
-            datevencimiento->setDate(date);
+        keepDueDateFrom(date, datevencimiento);
         // Sales identify the document before its date is changed.
         if (sales(book_) && mode_ == StoreMode::New)
             attempt([this] {
@@ -299,79 +247,37 @@ void TaxDocumentWindow::buildDocumentPage() {
     connect(editcuenta, &QLineEdit::editingFinished, this, &TaxDocumentWindow::onAccountLeft);
     editcuenta->installEventFilter(this);
     editcuenta->setToolTip(QStringLiteral("F4: lista de cuentas"));
-    connect(btondetalles, &QPushButton::clicked, this, [this] { detalles(); });
-    connect(btonacepta, &QPushButton::clicked, this, [this] { acepta(); });
-    connect(btoncancela, &QPushButton::clicked, this, [this] { cancela(); });
-    connect(btonelimina, &QPushButton::clicked, this, [this] { elimina(); });
-    connect(griditems, &QTableWidget::cellChanged, this, &TaxDocumentWindow::onItemChanged);
-    connect(griditems, &QTableWidget::cellDoubleClicked, this, &TaxDocumentWindow::pickForItem);
-    griditems->installEventFilter(this);
-
-    documentButtons_ = new QHBoxLayout;
-    documentButtons_->addWidget(btondetalles);
-    documentButtons_->addWidget(btonpago);
-    documentButtons_->addWidget(lblcentralizado);
-    documentButtons_->addStretch();
-    for (QPushButton* b : {btonelimina, btonacepta, btoncancela})
-        documentButtons_->addWidget(b);
-    auto* layout = new QVBoxLayout(documentPage_);
-    layout->addLayout(header_);
-    layout->addLayout(documentButtons_);
-    layout->addWidget(griditems);
 }
 
-int TaxDocumentWindow::runModal(QDialog& window) const {
-    return runModal_ ? runModal_(window) : window.exec();
-}
-
-bool TaxDocumentWindow::attempt(const std::function<void()>& action) {
-    return runShowingFailures(this, action);
-}
-
-void TaxDocumentWindow::showEvent(QShowEvent* event) {
-    forms::Tformform::showEvent(event);
-    if (!editingDocument())
-        attempt([this] { showMonth(); });
-}
-
-void TaxDocumentWindow::closeEvent(QCloseEvent* event) {
-    if (editingDocument()) {
-        ui::showError(this, QStringLiteral(" Debe salir por Acepta o Cancela "));
-        event->ignore();
-        return;
-    }
+void TaxDocumentWindow::releaseMonth() {
     // The shared dataset goes back to the whole table for the other windows.
-    db::Table& table = headersOf(bd_, book_);
+    db::Table& table = headersOf(bd(), book_);
     if (table.active() && table.state() == db::DataSetState::Browse)
         attempt([&table] {
             table.cancelRange();
             table.setFiltered(false);
         });
-    forms::Tformform::closeEvent(event);
 }
 
 bool TaxDocumentWindow::centraliza() {
     if (editingDocument())
         return false;
-    const common::ProcessPeriod& period = bd_.state().process;
-    const CentralizationWindowContext context{bd_, parameters_, user_, printer_, runModal_};
-    const bool stored = centralizeMonthFromWindow(
-        context, book_ == TaxBook::Sales ? CentralizedBook::Sales : CentralizedBook::Purchases,
-        period.year(), period.month(), this);
+    const bool stored =
+        centralizeProcessMonth(sales(book_) ? CentralizedBook::Sales : CentralizedBook::Purchases);
     if (stored) {
-        refreshBookDatasets(bd_, book_);
+        refreshBookDatasets(bd(), book_);
         attempt([this] { showMonth(); });
     }
     return stored;
 }
 
 void TaxDocumentWindow::showMonth() {
-    db::Table& table = headersOf(bd_, book_);
+    db::Table& table = headersOf(bd(), book_);
     if (!table.active())
         return;
     if (table.filtered())
         table.setFiltered(false);
-    const common::ProcessPeriod& period = bd_.state().process;
+    const common::ProcessPeriod& period = bd().state().process;
     table.setIndexName("Mes");
     const std::vector<db::Value> month = {db::Value{static_cast<double>(period.year())},
                                           db::Value{static_cast<double>(period.month())}};
@@ -394,20 +300,18 @@ void TaxDocumentWindow::setEditing(bool editing, bool newDocument) {
         mode_.reset();
     else
         mode_ = newDocument ? StoreMode::New : StoreMode::Modify;
-    pagecontrol->setTabEnabled(0, !editing);
-    pagecontrol->setTabEnabled(1, editing);
-    pagecontrol->setCurrentIndex(editing ? 1 : 0);
+    showDocumentPage(editing);
     for (QWidget* key : std::initializer_list<QWidget*>{editrut, btonlista, editnumero})
         key->setEnabled(editing && newDocument);
     cboxtipo->setEnabled(editing && newDocument && sales(book_));
     btonacepta->setVisible(false);
     btoncancela->setVisible(editing);
-    btonelimina->setEnabled(editing && !newDocument && user_.canDelete());
-    griditems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    btonelimina->setEnabled(editing && !newDocument && user().canDelete());
+    griditems->setEditable(false);
 }
 
 std::optional<DocumentKey> TaxDocumentWindow::currentKey() const {
-    db::Table& table = headersOf(bd_, book_);
+    db::Table& table = headersOf(bd(), book_);
     if (!table.active() || table.isEmpty())
         return std::nullopt;
     return DocumentKey{sales(book_) ? std::string() : table.field("Rut").asString(),
@@ -420,14 +324,14 @@ QString TaxDocumentWindow::accountType() const {
 
 void TaxDocumentWindow::ingresa() {
     attempt([this] {
-        user_.requireRight(common::Right::Insert);
+        user().requireRight(common::Right::Insert);
         if (!readyForNewDocument())
             return;
-        db::Connection& c = documentsConnection(bd_, book_);
+        db::Connection& c = documentsConnection(bd(), book_);
         std::vector<std::string> accounts;
         {
             db::Statement query =
-                c.prepare("SELECT Cuenta FROM " + db::quoteIdentifier(bd_.Cuentas().tableName()) +
+                c.prepare("SELECT Cuenta FROM " + db::quoteIdentifier(bd().Cuentas().tableName()) +
                           " WHERE TipoCuenta = ? ORDER BY Cuenta");
             query.bindAll({db::Value{st(accountType())}});
             while (query.step()) {
@@ -442,12 +346,10 @@ void TaxDocumentWindow::ingresa() {
                              : "Debe definir en Plan de Cuentas : \"Proveedores por Pagar\" ");
         TaxDocument d;
         d.book = book_;
-        const common::ProcessPeriod& period = bd_.state().process;
+        const common::ProcessPeriod& period = bd().state().process;
         d.anoProceso = period.year();
         d.mesProceso = period.month();
-        const db::Date today = bd_.today();
-        d.fecha = today.year == period.year() && today.month == period.month() ? today
-                                                                               : period.firstDay();
+        d.fecha = newDocumentDate();
         d.vencimiento = d.fecha;
         d.cuenta = accounts.size() == 1 ? accounts.front() : lastAccount_;
         d.tipo = cboxtipo->currentText().toStdString();
@@ -461,11 +363,11 @@ void TaxDocumentWindow::ingresa() {
 
 void TaxDocumentWindow::modifica() {
     attempt([this] {
-        user_.requireRight(common::Right::Modify);
+        user().requireRight(common::Right::Modify);
         const auto key = currentKey();
         if (!key)
             return;
-        const auto document = loadDocument(bd_, book_, *key);
+        const auto document = loadDocument(bd(), book_, *key);
         if (!document)
             common::raiseUserError("Documento NO existe");
         loaded_ = *document;
@@ -477,35 +379,24 @@ void TaxDocumentWindow::modifica() {
                  cboxtipo, datefecha, datevencimiento, editcuenta, editfactura, chkpagada, editneto,
                  editexento, editiva, editotros, edittotal, btondetalles})
             w->setEnabled(!centralized);
-        btonelimina->setEnabled(!centralized && user_.canDelete());
+        btonelimina->setEnabled(!centralized && user().canDelete());
         cboxtipo->setEnabled(false);
         if (!centralized) {
             btonacepta->setVisible(true);
-            griditems->setEditTriggers(QAbstractItemView::AllEditTriggers);
+            griditems->setEditable(true);
         }
     });
 }
 
 void TaxDocumentWindow::showDocument(const TaxDocument& d) {
     editrut->setText(qs(d.rut));
-    const int type = cboxtipo->findText(qs(d.tipo));
-    if (type >= 0)
-        cboxtipo->setCurrentIndex(type);
-    else if (!d.tipo.empty()) {
-        cboxtipo->addItem(qs(d.tipo));
-        cboxtipo->setCurrentIndex(cboxtipo->count() - 1);
-    }
+    if (!d.tipo.empty())
+        showType(cboxtipo, qs(d.tipo));
     editnumero->setText(d.numero == 0 ? QString() : qs(numberText(d.numero)));
-    {
-        const QSignalBlocker quietDate(datefecha);
-        if (d.fecha)
-            datefecha->setDate(pickerDate(*d.fecha));
-        if (d.vencimiento)
-            datevencimiento->setDate(pickerDate(*d.vencimiento));
-    }
+    showDates(datefecha, datevencimiento, d.fecha, d.vencimiento);
     editcuenta->setText(qs(d.cuenta));
     const auto account =
-        d.cuenta.empty() ? std::nullopt : store::findAccount(bd_.Cuentas(), d.cuenta);
+        d.cuenta.empty() ? std::nullopt : store::findAccount(bd().Cuentas(), d.cuenta);
     lbldescuenta->setText(account ? qs(account->description) : QString());
     editfactura->setText(d.factura == 0 ? QString() : qs(numberText(d.factura)));
     chkpagada->setChecked(d.pagada == "S");
@@ -546,29 +437,20 @@ TaxDocument TaxDocumentWindow::documentOnScreen() const {
 }
 
 void TaxDocumentWindow::showItems(const std::vector<DocumentItem>& items) {
-    const QSignalBlocker quiet(griditems);
-    griditems->setRowCount(0);
-    griditems->setRowCount(static_cast<int>(items.size()) + 1);
-    for (int row = 0; row < static_cast<int>(items.size()); ++row) {
-        const DocumentItem& item = items[static_cast<std::size_t>(row)];
-        const QString cells[kItemColumns] = {
-            qs(item.cuenta),
-            qs(item.descripcion),
-            qs(item.centroCosto),
-            qs(item.itemGasto),
-            qs(common::formatNumber(item.cantidad, common::kUpToTwoDecimalsFormat)),
-            qs(common::formatNumber(item.precioUnitario, common::kUpToTwoDecimalsFormat)),
-            amountText(item.total())};
-        for (int column = 0; column < kItemColumns; ++column)
-            griditems->setItem(row, column, new QTableWidgetItem(cells[column]));
-    }
+    std::vector<QStringList> rows;
+    for (const DocumentItem& item : items)
+        rows.push_back(
+            {qs(item.cuenta), qs(item.descripcion), qs(item.centroCosto), qs(item.itemGasto),
+             qs(common::formatNumber(item.cantidad, common::kUpToTwoDecimalsFormat)),
+             qs(common::formatNumber(item.precioUnitario, common::kUpToTwoDecimalsFormat)),
+             amountText(item.total())});
+    griditems->showRows(rows, 1);
 }
 
 std::vector<DocumentItem> TaxDocumentWindow::itemsOnScreen() const {
     std::vector<DocumentItem> items;
     auto cell = [this](int row, int column) {
-        const QTableWidgetItem* item = griditems->item(row, column);
-        return item ? item->text() : QString();
+        return griditems->cellText(row, column);
     };
     for (int row = 0; row < griditems->rowCount(); ++row) {
         DocumentItem item{st(cell(row, kCuenta)),
@@ -584,122 +466,17 @@ std::vector<DocumentItem> TaxDocumentWindow::itemsOnScreen() const {
 }
 
 void TaxDocumentWindow::onItemChanged(int row, int column) {
-    auto cellText = [this, row](int c) {
-        const QTableWidgetItem* item = griditems->item(row, c);
-        return item ? item->text().trimmed() : QString();
-    };
     const QSignalBlocker quiet(griditems);
-    const std::string code = st(cellText(kCuenta));
-    const auto account = code.empty() ? std::nullopt : store::findAccount(bd_.Cuentas(), code);
-    if (column == kCuenta && !code.empty() && !account) {
-        griditems->setItem(row, kCuenta, new QTableWidgetItem());
-        ui::showError(this, qs(kAccountUndefined));
+    if (!checkItemAccount(row, column))
         return;
-    }
-    if (account && !account->costCentre && !cellText(kCentroCosto).isEmpty())
-        griditems->setItem(row, kCentroCosto, new QTableWidgetItem());
-    if (account && !account->expenseItem && !cellText(kItemGasto).isEmpty())
-        griditems->setItem(row, kItemGasto, new QTableWidgetItem());
     if (column == kCantidad || column == kPrecio || column == kCuenta) {
-        const double total = common::lineTotal(amountFromText(cellText(kCantidad)).value_or(0),
-                                               amountFromText(cellText(kPrecio)).value_or(0));
+        const double total = common::lineTotal(
+            amountFromText(griditems->trimmedCellText(row, kCantidad)).value_or(0),
+            amountFromText(griditems->trimmedCellText(row, kPrecio)).value_or(0));
         auto* cell = new QTableWidgetItem(amountText(total));
         cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
         griditems->setItem(row, kTotal, cell);
     }
-    if (row == griditems->rowCount() - 1 && !cellText(kCuenta).isEmpty())
-        griditems->insertRow(griditems->rowCount());
-}
-
-void TaxDocumentWindow::pickForItem(int row, int column) {
-    if (griditems->editTriggers() == QAbstractItemView::NoEditTriggers)
-        return;
-    attempt([&] {
-        const QTableWidgetItem* accountCell = griditems->item(row, kCuenta);
-        const std::string code = accountCell ? st(accountCell->text().trimmed()) : std::string();
-        const auto account = code.empty() ? std::nullopt : store::findAccount(bd_.Cuentas(), code);
-        forms::Tformlista list(bd_.session(), this);
-        db::Table* listed = &bd_.Cuentas();
-        std::string filter = "Imputable = True and Habilitada = True";
-        int target = kCuenta;
-        bool auxiliary = false;
-        if (column == kCentroCosto && account && account->costCentre) {
-            listed = &bd_.CCostos();
-            filter.clear();
-            target = kCentroCosto;
-            list.listDataSet(*listed, QStringLiteral("CENTROS DE COSTOS"),
-                             "CentroCosto;Descripcion", "CentroCosto");
-        } else if (column == kItemGasto && account && account->expenseItem) {
-            listed = &bd_.ItemGastos();
-            filter.clear();
-            target = kItemGasto;
-            list.listDataSet(*listed, QStringLiteral("ITEM DE GASTOS"), "Item", "Item");
-        } else if (column == kDescripcion && account && !account->auxiliaryType.empty()) {
-            listed = nullptr;
-            target = kDescripcion;
-            auxiliary = true;
-            if (account->auxiliaryType == "ACTIVOFIJO")
-                list.listDataSet(bd_.ActivoFijo(), QStringLiteral("ACTIVO FIJO"),
-                                 "Codigo;Descripcion", "Codigo");
-            else if (!list.listKind(qs(account->auxiliaryType)))
-                return;
-        } else if (column != kCuenta) {
-            return;
-        }
-        // The chart is listed restricted to the accounts that take lines, and given back as
-        // it was.
-        struct Restore {
-            db::Table* table;
-            std::string text;
-            bool filtered;
-            ~Restore() {
-                if (!table)
-                    return;
-                try {
-                    table->setFilterText(text);
-                    table->setFiltered(filtered);
-                } catch (...) {
-                }
-            }
-        } restore{filter.empty() ? nullptr : listed, listed ? listed->filterText() : std::string(),
-                  listed ? listed->filtered() : false};
-        if (!filter.empty()) {
-            listed->setFilterText(filter);
-            listed->setFiltered(true);
-            list.listDataSet(*listed, QStringLiteral("CUENTAS CONTABLES"), "Cuenta;Descripcion",
-                             "Cuenta");
-        }
-        const auto chosen = list.choose();
-        if (!chosen)
-            return;
-        QString value = qs(*chosen);
-        if (auxiliary) {
-            // The code or RUT padded to 13, then the name: the item rules find the auxiliary
-            // by the first 12 characters.
-            std::string name = list.chosenValue("Nombre");
-            if (name.empty())
-                name = list.chosenValue("Descripcion");
-            std::string padded = *chosen;
-            if (padded.size() < 13)
-                padded.append(13 - padded.size(), ' ');
-            value = qs(db::cutToCharacters(padded + name, 50));
-        }
-        griditems->setItem(row, target, new QTableWidgetItem(value));
-    });
-}
-
-void TaxDocumentWindow::sizeItemColumns() {
-    // Units of the grid's width: account 2, description 4, cost centre 3, item 2, quantity 1,
-    // price 2, total 2.
-    constexpr int kUnits[kItemColumns] = {2, 4, 3, 2, 1, 2, 2};
-    const int unit = std::max(10, (griditems->viewport()->width() - 45) / 16);
-    for (int column = 0; column < kItemColumns; ++column)
-        griditems->setColumnWidth(column, kUnits[column] * unit);
-}
-
-void TaxDocumentWindow::resizeEvent(QResizeEvent* event) {
-    forms::Tformform::resizeEvent(event);
-    sizeItemColumns();
 }
 
 void TaxDocumentWindow::onAccountLeft() {
@@ -708,7 +485,7 @@ void TaxDocumentWindow::onAccountLeft() {
         lbldescuenta->clear();
         return;
     }
-    const auto account = store::findAccount(bd_.Cuentas(), code);
+    const auto account = store::findAccount(bd().Cuentas(), code);
     if (!account) {
         lbldescuenta->clear();
         ui::showError(this, qs(kAccountUndefined));
@@ -719,22 +496,10 @@ void TaxDocumentWindow::onAccountLeft() {
 
 void TaxDocumentWindow::pickAccount() {
     attempt([this] {
-        db::Table& chart = bd_.Cuentas();
-        struct Restore {
-            db::Table& table;
-            std::string text;
-            bool filtered;
-            ~Restore() {
-                try {
-                    table.setFilterText(text);
-                    table.setFiltered(filtered);
-                } catch (...) {
-                }
-            }
-        } restore{chart, chart.filterText(), chart.filtered()};
-        chart.setFilterText("TipoCuenta = '" + st(accountType()) + "'");
-        chart.setFiltered(true);
-        forms::Tformlista list(bd_.session(), this);
+        db::Table& chart = bd().Cuentas();
+        // The account type is one of two constants, never typed text.
+        const ScopedTableFilter ofType(chart, "TipoCuenta = '" + st(accountType()) + "'");
+        forms::Tformlista list(bd().session(), this);
         list.listDataSet(chart, QStringLiteral("CUENTAS CONTABLES"), "Cuenta;Descripcion",
                          "Cuenta");
         if (const auto chosen = list.choose()) {
@@ -750,29 +515,18 @@ bool TaxDocumentWindow::eventFilter(QObject* watched, QEvent* event) {
         pickAccount();
         return true;
     }
-    if (watched == griditems && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4) {
-        pickForItem(griditems->currentRow(), griditems->currentColumn());
-        return true;
-    }
-    return forms::Tformform::eventFilter(watched, event);
+    return DocumentWindow::eventFilter(watched, event);
 }
 
 void TaxDocumentWindow::onRutLeft() {
-    if (!editrut->isEnabled() || editrut->text().trimmed().isEmpty())
+    const auto typed = typedRut(this, editrut);
+    if (!typed)
         return;
-    std::string rut = st(editrut->text().trimmed());
-    if (!common::checkAndFormatRut(rut)) {
-        ui::showError(this, qs(common::kRutInvalido));
-        editrut->clear();
-        editrut->setFocus();
-        return;
-    }
-    editrut->setText(qs(rut));
+    const std::string& rut = *typed;
     attempt([&] {
-        db::Connection& c = documentsConnection(bd_, book_);
+        db::Connection& c = documentsConnection(bd(), book_);
         const db::Value name =
-            c.scalar("SELECT Nombre FROM " + bookSql(bd_, book_).registers + " WHERE Rut = ?",
+            c.scalar("SELECT Nombre FROM " + bookSql(bd(), book_).registers + " WHERE Rut = ?",
                      {db::Value{rut}});
         if (db::isNull(name))
             registerUnknownParty(rut);
@@ -782,29 +536,22 @@ void TaxDocumentWindow::onRutLeft() {
 }
 
 void TaxDocumentWindow::registerUnknownParty(const std::string& rut) {
-    db::Table& registers = sales(book_) ? bd_.Clientes() : bd_.Proveedores();
-    std::unique_ptr<forms::Tformtablas> window;
-    if (sales(book_))
-        window = std::make_unique<registers::Tformclientes>(bd_, user_, this);
-    else
-        window = std::make_unique<registers::Tformproveedores>(bd_, user_,
-                                                               parameters_.accountMask(), this);
-    auto* editor = static_cast<registers::RegisterWindow*>(window.get());
-    editor->ingresa();
-    if (registers.state() == db::DataSetState::Insert)
-        registers.field("Rut").setAsString(rut);
-    runModal(*window);
-    if (registers.state() == db::DataSetState::Insert ||
-        registers.state() == db::DataSetState::Edit)
-        registers.cancel(); // the register was left without "&Acepta"
+    const auto run = [this](QDialog& window) {
+        return runModal(window);
+    };
     // The RUT of the record left current in the register goes into the document.
-    std::string chosen = rut;
-    if (registers.active() && !registers.isEmpty() && registers.state() == db::DataSetState::Browse)
-        chosen = registers.field("Rut").asString();
+    std::string chosen;
+    if (sales(book_)) {
+        registers::Tformclientes window(bd(), user(), this);
+        chosen = registerParty(window, bd().Clientes(), rut, run);
+    } else {
+        registers::Tformproveedores window(bd(), user(), parameters().accountMask(), this);
+        chosen = registerParty(window, bd().Proveedores(), rut, run);
+    }
     editrut->setText(qs(chosen));
     const db::Value name =
-        documentsConnection(bd_, book_)
-            .scalar("SELECT Nombre FROM " + bookSql(bd_, book_).registers + " WHERE Rut = ?",
+        documentsConnection(bd(), book_)
+            .scalar("SELECT Nombre FROM " + bookSql(bd(), book_).registers + " WHERE Rut = ?",
                     {db::Value{chosen}});
     const auto* text = std::get_if<std::string>(&name);
     lblnombre->setText(text ? qs(*text) : QString());
@@ -812,9 +559,9 @@ void TaxDocumentWindow::registerUnknownParty(const std::string& rut) {
 
 void TaxDocumentWindow::chooseFromList() {
     attempt([this] {
-        forms::Tformlista list(bd_.session(), this);
+        forms::Tformlista list(bd().session(), this);
         if (!list.listKind(accountType()))
-            list.listDataSet(sales(book_) ? bd_.Clientes() : bd_.Proveedores(), accountType(),
+            list.listDataSet(sales(book_) ? bd().Clientes() : bd().Proveedores(), accountType(),
                              "Nombre;Rut", "Rut");
         if (const auto chosen = list.choose()) {
             editrut->setText(qs(*chosen));
@@ -830,7 +577,7 @@ void TaxDocumentWindow::onNumberLeft() {
         const TaxDocument d = documentOnScreen();
         if (d.numero == 0)
             return;
-        if (const auto stored = findStoredDocument(bd_, book_, d.key())) {
+        if (const auto stored = findStoredDocument(bd(), book_, d.key())) {
             editnumero->clear();
             common::raiseUserError(duplicateMessage(book_, *stored));
         }
@@ -838,12 +585,9 @@ void TaxDocumentWindow::onNumberLeft() {
 }
 
 void TaxDocumentWindow::onAmountLeft(QLineEdit* edit) {
-    const auto typed = amountFromText(edit->text());
-    if (!typed) {
-        ui::showError(this, QStringLiteral("Monto no válido : ") + edit->text());
-        edit->setFocus();
+    const auto typed = typedAmount(this, edit);
+    if (!typed)
         return;
-    }
     TaxDocument d = documentOnScreen();
     if (edit == editneto) {
         d.neto = *typed;
@@ -881,7 +625,7 @@ void TaxDocumentWindow::detalles() {
              std::initializer_list<QWidget*>{editrut, btonlista, cboxtipo, editnumero})
             key->setEnabled(false);
         if (d.total > 0) {
-            griditems->setEditTriggers(QAbstractItemView::AllEditTriggers);
+            griditems->setEditable(true);
             griditems->setFocus();
             griditems->setCurrentCell(0, kCuenta);
         }
@@ -898,7 +642,8 @@ bool TaxDocumentWindow::acepta() {
     return attempt([this] {
         if (!mode_)
             return;
-        const StoreOutcome outcome = storeDocument(bd_, user_, documentOnScreen(), storeOptions());
+        const StoreOutcome outcome =
+            storeDocument(bd(), user(), documentOnScreen(), storeOptions());
         lastAccount_ = outcome.stored.cuenta;
         setEditing(false, false);
         showMonth();
@@ -929,7 +674,7 @@ void TaxDocumentWindow::elimina(bool ask) {
                                          : QStringLiteral("Desea Eliminar Compra")))
         return;
     attempt([this] {
-        deleteDocument(bd_, user_, book_, loaded_.key());
+        deleteDocument(bd(), user(), book_, loaded_.key());
         setEditing(false, false);
         showMonth();
     });
@@ -937,29 +682,28 @@ void TaxDocumentWindow::elimina(bool ask) {
 
 void TaxDocumentWindow::printBook(bool centralized) {
     attempt([&] {
-        common::askPaperMode(printer_, this);
+        common::askPaperMode(printer(), this);
         TaxBookRequest request;
         request.book = book_;
         request.centralized = centralized;
         request.oneLine = chkunalinea->isChecked();
-        request.year = bd_.state().process.year();
-        request.month = bd_.state().process.month();
+        request.year = bd().state().process.year();
+        request.month = bd().state().process.month();
         request.branch = branchFilter();
         request.ilaOnSales = rates_.ilaOnSales;
-        printTaxBook(printer_, request, readBookDocuments(bd_, request), &bd_.audit());
+        printTaxBook(printer(), request, readBookDocuments(bd(), request), &bd().audit());
     });
 }
 
 void TaxDocumentWindow::eliminaMesCompleto(bool ask) {
     attempt([&] {
-        user_.requireRight(common::Right::Delete);
-        user_.require(common::TypeRule::DeleteWholeMonth);
-        const common::ProcessPeriod& period = bd_.state().process;
+        requireMonthDeletion();
+        const common::ProcessPeriod& period = bd().state().process;
         const MonthScope scope{period.year(), period.month(), branchFilter()};
-        const MonthDeletion planned = countMonthDeletion(bd_, book_, scope);
+        const MonthDeletion planned = countMonthDeletion(bd(), book_, scope);
         if (ask && !ui::askYesNo(this, qs(monthDeletionQuestion(planned))))
             return;
-        const MonthDeletion done = deleteWholeMonth(bd_, user_, book_, scope);
+        const MonthDeletion done = deleteWholeMonth(bd(), user(), book_, scope);
         showMonth();
         ui::showInformation(this, qs(monthDeletionReport(done)));
     });
@@ -967,11 +711,11 @@ void TaxDocumentWindow::eliminaMesCompleto(bool ask) {
 
 ImportContext TaxDocumentWindow::importContext() const {
     ImportContext context;
-    context.year = bd_.state().process.year();
-    context.month = bd_.state().process.month();
-    const auto& accounts = parameters_.accounts;
+    context.year = bd().state().process.year();
+    context.month = bd().state().process.month();
+    const auto& accounts = parameters().accounts;
     context.accounts = {accounts.customers, accounts.salesDetail, accounts.suppliers,
-                        parameters_.ilaAccount};
+                        parameters().ilaAccount};
     context.rates = rates_;
     return context;
 }
@@ -979,24 +723,16 @@ ImportContext TaxDocumentWindow::importContext() const {
 void TaxDocumentWindow::importWith(
     const std::function<ImportResult(const std::filesystem::path&)>& run, const QString& title) {
     attempt([&] {
-        user_.requireRight(common::Right::Insert);
-        output::FileDialogRequest request = output::spreadsheetOpenRequest();
-        request.title = title;
-        request.folder.clear(); // where the last one closed
-        const auto file = output::chooseFile(this, request);
-        if (!file)
-            return;
-        const ImportResult result = run(std::filesystem::path(file->toStdString()));
-        showMonth();
-        output::ImportResultWindow window(result.reportLines(book_), this);
-        runModal(window);
+        user().requireRight(common::Right::Insert);
+        importSpreadsheet(
+            title, [&](const std::filesystem::path& file) { return run(file).reportLines(book_); });
     });
 }
 
 void TaxDocumentWindow::leeDesdeSii() {
     importWith(
         [this](const std::filesystem::path& file) {
-            return importRegisterFile(bd_, user_, book_, importContext(), file);
+            return importRegisterFile(bd(), user(), book_, importContext(), file);
         },
         QStringLiteral("Lee desde SII"));
 }
@@ -1004,7 +740,7 @@ void TaxDocumentWindow::leeDesdeSii() {
 void TaxDocumentWindow::desdeExcel() {
     importWith(
         [this](const std::filesystem::path& file) {
-            return importWorkbook(bd_, user_, book_, false, importContext(), file);
+            return importWorkbook(bd(), user(), book_, false, importContext(), file);
         },
         QStringLiteral("Desde Excel"));
 }

@@ -1,15 +1,14 @@
 #pragma once
 // What "Documentos de Ventas" and "Documentos de Compras" share: the page "Menu" with the
 // month's documents and the book, import and deletion buttons, and the document page with the
-// header, the amounts and the item grid. A document is edited in memory; "&Acepta" stores it
-// whole through the logic, "&Cancela" leaves what is stored as it was.
+// header, the amounts and the item grid.
 
-#include "common/access/current_user.h"
-#include "forms/tformform.h"
 #include "taxdocs/document_checks.h"
 #include "taxdocs/document_import.h"
 #include "taxdocs/document_store.h"
 #include "taxdocs/tax_document.h"
+#include "taxdocs/windows/document_window.h"
+#include "taxdocs/windows/window_texts.h"
 
 #include <functional>
 #include <optional>
@@ -17,22 +16,15 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
-class QTableWidget;
 class QToolButton;
 
-namespace tesela::common {
-class LinePrinter;
-}
-namespace tesela::store {
-class TBD;
-struct CompanyParameters;
-} // namespace tesela::store
 namespace tesela::ui {
 class DataGrid;
 class DataSource;
@@ -40,18 +32,13 @@ class DataSource;
 
 namespace tesela::taxdocs {
 
-class TaxDocumentWindow : public forms::Tformform {
+class TaxDocumentWindow : public DocumentWindow {
     Q_OBJECT
 public:
-    // Shows a modal window (registers, lists, results): the program's runner, or exec().
-    using ModalRunner = std::function<int(QDialog&)>;
-
     TaxDocumentWindow(TaxBook book, store::TBD& bd, store::CompanyParameters& parameters,
                       common::CurrentUser user, common::LinePrinter& printer,
                       QWidget* parent = nullptr);
     ~TaxDocumentWindow() override;
-
-    void setModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
 
     TaxBook book() const { return book_; }
     // The document as the fields hold it now.
@@ -61,10 +48,10 @@ public:
     // The buttons' actions, for the menu entries and the tests.
     void ingresa();
     void modifica();
-    void detalles();
-    bool acepta();
-    void cancela(bool ask = true);
-    void elimina(bool ask = true);
+    void detalles() override;
+    bool acepta() override;
+    void cancela(bool ask = true) override;
+    void elimina(bool ask = true) override;
     void printBook(bool centralized);
     // "&Centraliza": the month's pending documents into one voucher; true when one was stored.
     bool centraliza();
@@ -74,7 +61,6 @@ public:
     void aExcel();
 
     // --- Page "Menu"
-    QTabWidget* pagecontrol = nullptr;
     ui::DataGrid* gridmenu = nullptr;
     QPushButton* btoningresa = nullptr;
     QPushButton* btonmodifica = nullptr;
@@ -108,27 +94,12 @@ public:
     QLineEdit* editotros = nullptr; // sales: I.L.A.; purchases: "&IMPUESTOS"
     QLabel* lblotros = nullptr;
     QLineEdit* edittotal = nullptr;
-    QPushButton* btondetalles = nullptr;
-    QTableWidget* griditems = nullptr;
     QPushButton* btonpago = nullptr;
-    QLabel* lblcentralizado = nullptr;
-    QPushButton* btonelimina = nullptr;
-    QPushButton* btonacepta = nullptr;
-    QPushButton* btoncancela = nullptr;
 
 protected:
     // The book's own controls, placed by the derived window.
-    QWidget* menuPage() const { return menuPage_; }
-    QWidget* documentPage() const { return documentPage_; }
-    class QGridLayout* headerLayout() const {
-        return header_;
-    }
-    class QHBoxLayout* menuButtons() const {
-        return menuButtons_;
-    }
-    class QHBoxLayout* documentButtons() const {
-        return documentButtons_;
-    }
+    QGridLayout* headerLayout() const { return header_; }
+    QHBoxLayout* menuButtons() const { return menuButtons_; }
 
     // What differs between the books.
     virtual void fillNewDocument(TaxDocument& document) = 0;
@@ -139,16 +110,9 @@ protected:
     virtual StoreOptions storeOptions() const;
     virtual std::optional<std::string> branchFilter() const { return std::nullopt; }
 
-    store::TBD& bd() const { return bd_; }
-    store::CompanyParameters& parameters() const { return parameters_; }
-    const common::CurrentUser& user() const { return user_; }
     const TaxRates& rates() const { return rates_; }
-    common::LinePrinter& printer() const { return printer_; }
-    int runModal(QDialog& window) const;
-    // Runs an action; a user error or an engine failure is shown in a box. False when it failed.
-    bool attempt(const std::function<void()>& action);
     // Re-reads the month's documents into the grid ("Mes" index, process month).
-    void showMonth();
+    void showMonth() override;
     void showDocument(const TaxDocument& document);
     void setEditing(bool editing, bool newDocument);
     QString accountType() const;
@@ -156,9 +120,8 @@ protected:
                     const QString& title);
     ImportContext importContext() const;
 
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool documentOnPage() const override { return editingDocument(); }
+    void releaseMonth() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -174,35 +137,21 @@ private:
     void onAccountLeft();
     void pickAccount();
     // The item grid: the account checked as it is left, cells the account does not ask for
-    // emptied, and the pick list of the cell (double click or F4).
-    void onItemChanged(int row, int column);
-    void pickForItem(int row, int column);
-    void sizeItemColumns();
+    // emptied, the line's total from its quantity and unit price.
+    void onItemChanged(int row, int column) override;
     void registerUnknownParty(const std::string& rut);
     std::vector<DocumentItem> itemsOnScreen() const;
     void showItems(const std::vector<DocumentItem>& items);
     std::optional<DocumentKey> currentKey() const;
 
     TaxBook book_;
-    store::TBD& bd_;
-    store::CompanyParameters& parameters_;
-    common::CurrentUser user_;
-    common::LinePrinter& printer_;
     TaxRates rates_;
-    ModalRunner runModal_;
     ui::DataSource* source_ = nullptr;
-    QWidget* menuPage_ = nullptr;
-    QWidget* documentPage_ = nullptr;
     QGridLayout* header_ = nullptr;
     QHBoxLayout* menuButtons_ = nullptr;
-    QHBoxLayout* documentButtons_ = nullptr;
     std::optional<StoreMode> mode_; // while a document is on its page
     TaxDocument loaded_;            // what the fields started from
     std::string lastAccount_;       // of the last document accepted this run
 };
-
-// An amount as the fields show it ("1.234.567") and read it back (0 when empty).
-QString amountText(double amount);
-std::optional<double> amountFromText(const QString& text);
 
 } // namespace tesela::taxdocs

@@ -7,9 +7,6 @@
 #include "common/core/user_error.h"
 #include "common/printing/line_printer.h"
 #include "common/widgets/paper_question.h"
-#include "forms/tformlista.h"
-#include "output/query_windows/import_result_window.h"
-#include "output/windows/file_dialogs.h"
 #include "platform/db/error.h"
 #include "platform/db/sql_text.h"
 #include "platform/db/table.h"
@@ -24,21 +21,18 @@
 #include "taxdocs/daily_import.h"
 #include "taxdocs/document_checks.h"
 #include "taxdocs/document_store.h"
-#include "taxdocs/windows/centralize_month.h"
-#include "taxdocs/windows/window_failures.h"
+#include "taxdocs/windows/document_fields.h"
+#include "taxdocs/windows/window_texts.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -46,33 +40,21 @@ namespace tesela::taxdocs {
 
 namespace {
 
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string st(const QString& text) {
-    return text.toStdString();
-}
-
-QString amountText(double amount) {
-    return qs(common::formatNumber(amount, common::kAmountFormat));
-}
-
 double amountOf(const QLineEdit* edit) {
     return common::parseChileanNumber(st(edit->text())).value_or(0);
 }
 
-QDate pickerDate(const db::Date& date) {
-    return QDate(date.year, date.month, date.day);
-}
-
 // The item grid's columns, in the order entry goes.
 enum ItemColumn { kCuenta, kDescripcion, kCentroCosto, kItem, kCantidad, kPrecio, kMonto };
-constexpr int kItemColumns = 7;
 
-QString cellText(const QTableWidget* grid, int row, int column) {
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text().trimmed() : QString();
+ItemGridLayout itemGridLayout() {
+    ItemGridLayout layout;
+    layout.captions = {QStringLiteral("Cuenta"),      QStringLiteral("Descripcion"),
+                       QStringLiteral("CentroCosto"), QStringLiteral("Item"),
+                       QStringLiteral("Cantidad"),    QStringLiteral("PrecioU"),
+                       QStringLiteral("Monto")};
+    layout.stretchedColumn = kDescripcion;
+    return layout;
 }
 
 } // namespace
@@ -80,14 +62,11 @@ QString cellText(const QTableWidget* grid, int row, int column) {
 Tformbolventas::Tformbolventas(store::TBD& bd, store::CompanyParameters& parameters,
                                common::CurrentUser user, common::LinePrinter& printer,
                                QWidget* parent)
-    : forms::Tformform(parent), bd_(bd), parameters_(parameters), user_(std::move(user)),
-      printer_(printer), vatRate_(TaxRates::of(parameters).vat) {
-    setWindowTitle(QStringLiteral("Boletas de Ventas"));
-    pagecontrol = new QTabWidget(this);
+    : DocumentWindow(QStringLiteral("Boletas de Ventas"), QStringLiteral("BolVentas"), bd,
+                     parameters, std::move(user), printer, parent),
+      vatRate_(TaxRates::of(parameters).vat) {
     buildMenuPage();
     buildRowPage();
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pagecontrol);
     resize(1000, 650);
     setEditing(std::nullopt);
 }
@@ -95,43 +74,33 @@ Tformbolventas::Tformbolventas(store::TBD& bd, store::CompanyParameters& paramet
 Tformbolventas::~Tformbolventas() = default;
 
 void Tformbolventas::buildMenuPage() {
-    menuPage_ = new QWidget(pagecontrol);
-    pagecontrol->addTab(menuPage_, QStringLiteral("Menu"));
-    auto button = [this](const QString& caption, auto slot) {
-        auto* b = new QPushButton(caption, menuPage_);
-        connect(b, &QPushButton::clicked, this, slot);
-        return b;
-    };
-    btontipo = button(QStringLiteral("Tipo"), [this] {
+    QWidget* page = menuPage();
+    btontipo = menuButton(QStringLiteral("Tipo"), [this] {
         editfiltro->setVisible(!editfiltro->isVisible());
         attempt([this] { showMonth(); });
     });
-    editfiltro = new QLineEdit(menuPage_);
+    editfiltro = new QLineEdit(page);
     editfiltro->setPlaceholderText(QStringLiteral("Sucursal"));
     editfiltro->setMaxLength(10);
     editfiltro->setVisible(false);
     connect(editfiltro, &QLineEdit::editingFinished, this,
             [this] { attempt([this] { showMonth(); }); });
-    btoningresa = button(QStringLiteral("&Ingresa"), [this] { ingresa(); });
-    btonmodifica = button(QStringLiteral("&Modifica"), [this] { modifica(); });
-    btonimprime = button(QStringLiteral("Im&prime"), [this] { printBook(true); });
+    btoningresa = menuButton(QStringLiteral("&Ingresa"), [this] { ingresa(); });
+    btonmodifica = menuButton(QStringLiteral("&Modifica"), [this] { modifica(); });
+    btonimprime = menuButton(QStringLiteral("Im&prime"), [this] { printBook(true); });
     btonnocentralizados =
-        button(QStringLiteral("Imprime &NO Centralizados"), [this] { printBook(false); });
-    btoncentraliza = button(QStringLiteral("&Centraliza"), [this] { centraliza(); });
-    btondesdeescel = button(QStringLiteral("Desde Escel"), [this] { desdeEscel(); });
+        menuButton(QStringLiteral("Imprime &NO Centralizados"), [this] { printBook(false); });
+    btoncentraliza = menuButton(QStringLiteral("&Centraliza"), [this] { centraliza(); });
+    btondesdeescel = menuButton(QStringLiteral("Desde Escel"), [this] { desdeEscel(); });
     btondesdeescel->setToolTip(qs(dailySheetLayoutHint()));
     btoneliminames =
-        button(QStringLiteral("Elimina Mes Completo"), [this] { eliminaMesCompleto(); });
-    btonsale = button(QStringLiteral("&Sale"), [this] { close(); });
+        menuButton(QStringLiteral("Elimina Mes Completo"), [this] { eliminaMesCompleto(); });
+    btonsale = menuButton(QStringLiteral("&Sale"), [this] { close(); });
 
-    btoningresa->setEnabled(user_.canInsert());
-    btonmodifica->setEnabled(user_.canModify());
-    btondesdeescel->setEnabled(user_.canInsert());
-    btoncentraliza->setEnabled(user_.allows(common::TypeRule::CentralizeReceipts));
-    btoneliminames->setEnabled(user_.canDelete() &&
-                               user_.allows(common::TypeRule::DeleteWholeMonth));
+    enableByRights(btoningresa, btonmodifica, btondesdeescel, btoneliminames);
+    btoncentraliza->setEnabled(user().allows(common::TypeRule::CentralizeReceipts));
 
-    gridmenu = new QTableWidget(0, 11, menuPage_);
+    gridmenu = new QTableWidget(0, 11, page);
     gridmenu->setHorizontalHeaderLabels(
         {QStringLiteral("Fecha"), QStringLiteral("Tipo"), QStringLiteral("Sucursal"),
          QStringLiteral("Desde"), QStringLiteral("Hasta"), QStringLiteral("Cantidad"),
@@ -141,7 +110,7 @@ void Tformbolventas::buildMenuPage() {
     gridmenu->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridmenu->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(gridmenu, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        if (user_.canModify())
+        if (user().canModify())
             modifica(row);
     });
 
@@ -150,41 +119,32 @@ void Tformbolventas::buildMenuPage() {
          std::initializer_list<QWidget*>{btontipo, editfiltro, btoningresa, btonmodifica,
                                          btonimprime, btonnocentralizados, btoncentraliza})
         first->addWidget(w);
-    auto* second = new QHBoxLayout;
-    second->addWidget(btondesdeescel);
-    second->addWidget(btoneliminames);
-    second->addStretch();
-    second->addWidget(btonsale);
-    auto* layout = new QVBoxLayout(menuPage_);
-    layout->addLayout(first);
-    layout->addLayout(second);
-    layout->addWidget(gridmenu);
+    layOutMenuPage(first, {btondesdeescel, btoneliminames}, btonsale, gridmenu);
 }
 
 void Tformbolventas::buildRowPage() {
-    rowPage_ = new QWidget(pagecontrol);
-    pagecontrol->addTab(rowPage_, QStringLiteral("BolVentas"));
+    QWidget* page = documentPage();
     auto* header = new QGridLayout;
-    auto label = [this](const QString& text, QWidget* buddy) {
-        auto* l = new QLabel(text, rowPage_);
+    auto label = [page](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, page);
         l->setBuddy(buddy);
         return l;
     };
-    editdesde = new QLineEdit(rowPage_);
-    edithasta = new QLineEdit(rowPage_);
-    editcantidad = new QLineEdit(rowPage_);
+    editdesde = new QLineEdit(page);
+    edithasta = new QLineEdit(page);
+    editcantidad = new QLineEdit(page);
     editcantidad->setReadOnly(true);
-    datefecha = new QDateEdit(rowPage_);
+    datefecha = new QDateEdit(page);
     datefecha->setCalendarPopup(true);
     datefecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    editsucursal = new QLineEdit(rowPage_);
+    editsucursal = new QLineEdit(page);
     editsucursal->setMaxLength(10);
-    editcuenta = new QLineEdit(rowPage_);
-    lbldescuenta = new QLabel(rowPage_);
-    editcuentasb = new QLineEdit(rowPage_);
-    lbldescuentasb = new QLabel(rowPage_);
-    cboxtipodoc = new QComboBox(rowPage_);
-    for (const std::string& type : parameters_.receiptTypes)
+    editcuenta = new QLineEdit(page);
+    lbldescuenta = new QLabel(page);
+    editcuentasb = new QLineEdit(page);
+    lbldescuentasb = new QLabel(page);
+    cboxtipodoc = new QComboBox(page);
+    for (const std::string& type : parameters().receiptTypes)
         cboxtipodoc->addItem(qs(type));
     header->addWidget(label(QStringLiteral("&Nº Desde"), editdesde), 0, 0);
     header->addWidget(editdesde, 0, 1);
@@ -205,14 +165,14 @@ void Tformbolventas::buildRowPage() {
     header->addWidget(editcuentasb, 3, 1);
     header->addWidget(lbldescuentasb, 3, 2, 1, 4);
 
-    grpmontos = new QGroupBox(rowPage_);
+    grpmontos = new QGroupBox(page);
     auto* amounts = new QGridLayout(grpmontos);
     edittotal = new QLineEdit(grpmontos);
     editsinboletas = new QLineEdit(grpmontos);
     editexenta = new QLineEdit(grpmontos);
     editneto = new QLineEdit(grpmontos);
     editiva = new QLineEdit(grpmontos);
-    lbliva = new QLabel(qs(TaxRates::of(parameters_).vatText + " % I.V.A."), grpmontos);
+    lbliva = new QLabel(qs(TaxRates::of(parameters()).vatText + " % I.V.A."), grpmontos);
     lbliva->setBuddy(editiva);
     const std::pair<QString, QLineEdit*> amountEdits[] = {
         {QStringLiteral("&Total"), edittotal},
@@ -242,93 +202,42 @@ void Tformbolventas::buildRowPage() {
             [this] { onAccountLeft(editcuenta, lbldescuenta); });
     connect(cboxtipodoc, &QComboBox::currentTextChanged, this, [this] { onAmountLeft(edittotal); });
 
-    btondetalles = new QPushButton(QStringLiteral("&Detalles"), rowPage_);
-    connect(btondetalles, &QPushButton::clicked, this, [this] { detalles(); });
-    griditems = new QTableWidget(0, kItemColumns, rowPage_);
-    griditems->setHorizontalHeaderLabels({QStringLiteral("Cuenta"), QStringLiteral("Descripcion"),
-                                          QStringLiteral("CentroCosto"), QStringLiteral("Item"),
-                                          QStringLiteral("Cantidad"), QStringLiteral("PrecioU"),
-                                          QStringLiteral("Monto")});
-    griditems->horizontalHeader()->setSectionResizeMode(kDescripcion, QHeaderView::Stretch);
+    documentLayout()->addLayout(header);
+    documentLayout()->addWidget(grpmontos);
+    addDocumentFooter(itemGridLayout());
     griditems->installEventFilter(this);
-    connect(griditems, &QTableWidget::cellChanged, this,
-            [this](int row, int column) { onItemChanged(row, column); });
-    connect(griditems, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int column) { pickForItem(row, column); });
-    lblcentralizado = new QLabel(rowPage_);
-    lblnotas = new QLabel(rowPage_);
-    btonelimina = new QPushButton(QStringLiteral("&Elimina"), rowPage_);
-    btonacepta = new QPushButton(QStringLiteral("&Acepta"), rowPage_);
-    btoncancela = new QPushButton(QStringLiteral("&Cancela"), rowPage_);
-    connect(btonelimina, &QPushButton::clicked, this, [this] { elimina(); });
-    connect(btonacepta, &QPushButton::clicked, this, [this] { acepta(); });
-    connect(btoncancela, &QPushButton::clicked, this, [this] { cancela(); });
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btondetalles);
-    buttons->addWidget(lblcentralizado);
-    buttons->addWidget(lblnotas);
-    buttons->addStretch();
-    buttons->addWidget(btonelimina);
-    buttons->addWidget(btonacepta);
-    buttons->addWidget(btoncancela);
-    auto* layout = new QVBoxLayout(rowPage_);
-    layout->addLayout(header);
-    layout->addWidget(grpmontos);
-    layout->addLayout(buttons);
-    layout->addWidget(griditems);
+    lblnotas = new QLabel(page);
+    documentButtons()->insertWidget(2, lblnotas);
 }
 
-int Tformbolventas::runModal(QDialog& window) const {
-    return runModal_ ? runModal_(window) : window.exec();
-}
-
-bool Tformbolventas::attempt(const std::function<void()>& action) {
-    return runShowingFailures(this, action);
-}
-
-void Tformbolventas::showEvent(QShowEvent* event) {
-    forms::Tformform::showEvent(event);
-    if (!editingRow())
-        attempt([this] { showMonth(); });
-}
-
-void Tformbolventas::closeEvent(QCloseEvent* event) {
-    if (editingRow() && mode_ != Mode::View) {
-        ui::showError(this, QStringLiteral(" Debe salir por Acepta o Cancela "));
-        event->ignore();
-        return;
-    }
-    forms::Tformform::closeEvent(event);
+bool Tformbolventas::documentMayChange() const {
+    return editingRow() && mode_ != Mode::View;
 }
 
 bool Tformbolventas::eventFilter(QObject* watched, QEvent* event) {
     if (watched == griditems && event->type() == QEvent::KeyPress) {
+        // Down on the last row opens the next one.
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_F4) {
-            pickForItem(griditems->currentRow(), griditems->currentColumn());
-            return true;
-        }
         if (key->key() == Qt::Key_Down && griditems->currentRow() == griditems->rowCount() - 1 &&
-            griditems->editTriggers() != QAbstractItemView::NoEditTriggers) {
+            griditems->editable()) {
             griditems->insertRow(griditems->rowCount());
         }
     }
-    return forms::Tformform::eventFilter(watched, event);
+    return DocumentWindow::eventFilter(watched, event);
 }
 
 std::optional<std::string> Tformbolventas::branchFilter() const {
-    if (!editfiltro->isVisibleTo(menuPage_))
+    if (!editfiltro->isVisibleTo(menuPage()))
         return std::nullopt;
     return std::string(text::trimmed(st(editfiltro->text())));
 }
 
 DailyMonth Tformbolventas::month() const {
-    return {bd_.state().process.year(), bd_.state().process.month(), branchFilter()};
+    return {bd().state().process.year(), bd().state().process.month(), branchFilter()};
 }
 
 void Tformbolventas::showMonth() {
-    rows_ = loadDailyMonth(bd_, month());
+    rows_ = loadDailyMonth(bd(), month());
     gridmenu->setRowCount(static_cast<int>(rows_.size()));
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
         const DailyReceiptRow& row = rows_[static_cast<std::size_t>(r)];
@@ -354,12 +263,12 @@ void Tformbolventas::showMonth() {
 }
 
 std::optional<std::string> Tformbolventas::pickPostableAccount(const QString& title) {
-    registers::Tformpidecuenta chooser(bd_, this);
+    registers::Tformpidecuenta chooser(bd(), this);
     return chooser.choose(title);
 }
 
 bool Tformbolventas::requireReceiptAccounts() {
-    store::SpecialAccounts accounts = parameters_.accounts;
+    store::SpecialAccounts accounts = parameters().accounts;
     if (text::trimmed(accounts.receiptCustomers).empty()) {
         const auto receipts = pickPostableAccount(QStringLiteral("Boletas a Clientes "));
         if (!receipts)
@@ -369,32 +278,32 @@ bool Tformbolventas::requireReceiptAccounts() {
             return false;
         accounts.receiptCustomers = *receipts;
         accounts.salesWithoutReceipt = *withoutReceipts;
-        store::escribeempresa(bd_.state().companyFolder(), parameters_, accounts);
+        store::escribeempresa(bd().state().companyFolder(), parameters(), accounts);
     }
     for (const std::string& code :
-         {parameters_.accounts.receiptCustomers, parameters_.accounts.salesWithoutReceipt})
-        if (!store::findAccount(bd_.Cuentas(), code))
+         {parameters().accounts.receiptCustomers, parameters().accounts.salesWithoutReceipt})
+        if (!store::findAccount(bd().Cuentas(), code))
             common::raiseUserError("No existe cuenta " + code + " definida en Parámetros ");
     return true;
 }
 
 void Tformbolventas::ingresa() {
     attempt([this] {
-        user_.requireRight(common::Right::Insert);
+        user().requireRight(common::Right::Insert);
         if (!requireReceiptAccounts())
             return;
-        const common::ProcessPeriod& period = bd_.state().process;
+        const common::ProcessPeriod& period = bd().state().process;
         DailyReceiptRow row;
         row.anoProceso = period.year();
         row.mesProceso = period.month();
         row.sucursal = branchFilter().value_or("");
         row.tipo = std::string(kReceiptType);
-        const db::Date today = bd_.today();
+        const db::Date today = bd().today();
         const auto bounds = common::monthBounds(period.year(), period.month());
         row.fecha = (today.year == period.year() && today.month == period.month()) || !bounds
                         ? today
                         : bounds->last;
-        row.cuenta = parameters_.accounts.receiptCustomers;
+        row.cuenta = parameters().accounts.receiptCustomers;
         original_.reset();
         loaded_ = row;
         showRow(row);
@@ -405,7 +314,7 @@ void Tformbolventas::ingresa() {
 
 void Tformbolventas::modifica(int listRow) {
     attempt([&] {
-        user_.requireRight(common::Right::Modify);
+        user().requireRight(common::Right::Modify);
         if (rows_.empty())
             common::raiseUserError(kDailyNoRowsInMonth);
         if (listRow < 0)
@@ -414,7 +323,7 @@ void Tformbolventas::modifica(int listRow) {
             return;
         if (!requireReceiptAccounts())
             return;
-        const auto stored = loadDailyRow(bd_, rows_[static_cast<std::size_t>(listRow)].key());
+        const auto stored = loadDailyRow(bd(), rows_[static_cast<std::size_t>(listRow)].key());
         if (!stored)
             common::raiseUserError(kDailyRowMissing);
         original_ = stored->key();
@@ -440,7 +349,7 @@ void Tformbolventas::detalles() {
         for (const std::string& note : dailySplitNotes(row))
             notes << qs(note);
         lblnotas->setText(notes.join(QStringLiteral("\n")));
-        griditems->setEditTriggers(QAbstractItemView::AllEditTriggers);
+        griditems->setEditable(true);
         if (griditems->rowCount() == 0)
             griditems->insertRow(0);
         btonacepta->setVisible(true);
@@ -452,7 +361,7 @@ bool Tformbolventas::acepta() {
     if (!editingRow() || mode_ == Mode::View)
         return false;
     return attempt([this] {
-        storeDailyRow(bd_, user_, rowOnScreen(), original_);
+        storeDailyRow(bd(), user(), rowOnScreen(), original_);
         setEditing(std::nullopt);
         showMonth();
     });
@@ -474,7 +383,7 @@ void Tformbolventas::elimina(bool ask) {
     if (ask && !ui::askYesNo(this, QStringLiteral("Desea Eliminar Rango Indicado")))
         return;
     attempt([this] {
-        deleteDailyRow(bd_, user_, *original_);
+        deleteDailyRow(bd(), user(), *original_);
         setEditing(std::nullopt);
         showMonth();
     });
@@ -482,57 +391,45 @@ void Tformbolventas::elimina(bool ask) {
 
 void Tformbolventas::printBook(bool centralized) {
     attempt([&] {
-        common::askPaperMode(printer_, this);
+        common::askPaperMode(printer(), this);
         const DailyBookRequest request{centralized, month()};
-        printDailyBook(printer_, request, readDailyBookRows(bd_, request), &bd_.audit());
+        printDailyBook(printer(), request, readDailyBookRows(bd(), request), &bd().audit());
     });
 }
 
 void Tformbolventas::centraliza() {
     attempt([this] {
-        user_.require(common::TypeRule::CentralizeReceipts);
-        const CentralizationWindowContext context{bd_, parameters_, user_, printer_, runModal_};
-        const common::ProcessPeriod& period = bd_.state().process;
-        if (centralizeMonthFromWindow(context, CentralizedBook::DailySales, period.year(),
-                                      period.month(), this))
+        user().require(common::TypeRule::CentralizeReceipts);
+        if (centralizeProcessMonth(CentralizedBook::DailySales))
             showMonth();
     });
 }
 
 void Tformbolventas::desdeEscel() {
     attempt([this] {
-        user_.requireRight(common::Right::Insert);
+        user().requireRight(common::Right::Insert);
         if (!requireReceiptAccounts())
             return;
-        output::FileDialogRequest request = output::spreadsheetOpenRequest();
-        request.title = QStringLiteral("Desde Escel");
-        request.folder.clear();
-        const auto file = output::chooseFile(this, request);
-        if (!file)
-            return;
-        DailyImportContext context;
-        context.year = bd_.state().process.year();
-        context.month = bd_.state().process.month();
-        context.receiptsAccount = parameters_.accounts.receiptCustomers;
-        context.receiptTypes = parameters_.receiptTypes;
-        context.vatRate = vatRate_;
-        const DailyImportResult result =
-            importDailyWorkbook(bd_, user_, context, std::filesystem::path(st(*file)));
-        showMonth();
-        output::ImportResultWindow window(result.reportLines(), this);
-        runModal(window);
+        importSpreadsheet(QStringLiteral("Desde Escel"), [this](const std::filesystem::path& file) {
+            DailyImportContext context;
+            context.year = bd().state().process.year();
+            context.month = bd().state().process.month();
+            context.receiptsAccount = parameters().accounts.receiptCustomers;
+            context.receiptTypes = parameters().receiptTypes;
+            context.vatRate = vatRate_;
+            return importDailyWorkbook(bd(), user(), context, file).reportLines();
+        });
     });
 }
 
 void Tformbolventas::eliminaMesCompleto(bool ask) {
     attempt([&] {
-        user_.requireRight(common::Right::Delete);
-        user_.require(common::TypeRule::DeleteWholeMonth);
+        requireMonthDeletion();
         const DailyMonth scope = month();
-        const MonthDeletion planned = countDailyMonthDeletion(bd_, scope);
+        const MonthDeletion planned = countDailyMonthDeletion(bd(), scope);
         if (ask && !ui::askYesNo(this, qs(monthDeletionQuestion(planned))))
             return;
-        const MonthDeletion done = deleteDailyMonth(bd_, user_, scope);
+        const MonthDeletion done = deleteDailyMonth(bd(), user(), scope);
         showMonth();
         if (ask)
             ui::showInformation(this, qs(monthDeletionReport(done)));
@@ -570,12 +467,9 @@ void Tformbolventas::showRow(const DailyReceiptRow& row) {
         datefecha->setDate(pickerDate(*row.fecha));
     editsucursal->setText(qs(row.sucursal));
     editcuenta->setText(qs(row.cuenta));
-    editcuentasb->setText(qs(parameters_.accounts.salesWithoutReceipt));
+    editcuentasb->setText(qs(parameters().accounts.salesWithoutReceipt));
     editcuentasb->setReadOnly(true);
-    const int type = cboxtipodoc->findText(qs(row.tipo));
-    if (type < 0)
-        cboxtipodoc->addItem(qs(row.tipo));
-    cboxtipodoc->setCurrentIndex(cboxtipodoc->findText(qs(row.tipo)));
+    showType(cboxtipodoc, qs(row.tipo));
     edittotal->setText(amountText(row.monto));
     editsinboletas->setText(amountText(row.valor2));
     editexenta->setText(amountText(row.valor3));
@@ -595,9 +489,7 @@ void Tformbolventas::setEditing(std::optional<Mode> mode) {
     mode_ = mode;
     const bool editing = mode.has_value();
     const bool changeable = mode == Mode::New || mode == Mode::Modify;
-    pagecontrol->setTabEnabled(0, !editing);
-    pagecontrol->setTabEnabled(1, editing);
-    pagecontrol->setCurrentIndex(editing ? 1 : 0);
+    showDocumentPage(editing);
     editdesde->setReadOnly(mode != Mode::New); // the first number of a stored row stays
     for (QLineEdit* edit : {edithasta, editsucursal, editcuenta, edittotal, editsinboletas,
                             editexenta, editneto, editiva})
@@ -605,10 +497,9 @@ void Tformbolventas::setEditing(std::optional<Mode> mode) {
     datefecha->setEnabled(changeable);
     cboxtipodoc->setEnabled(changeable);
     btondetalles->setEnabled(changeable);
-    btonelimina->setEnabled(mode == Mode::Modify && user_.canDelete());
+    btonelimina->setEnabled(mode == Mode::Modify && user().canDelete());
     btonacepta->setVisible(mode == Mode::Modify);
-    griditems->setEditTriggers(mode == Mode::Modify ? QAbstractItemView::AllEditTriggers
-                                                    : QAbstractItemView::NoEditTriggers);
+    griditems->setEditable(mode == Mode::Modify);
     if (!editing) {
         original_.reset();
         loaded_ = {};
@@ -641,7 +532,7 @@ void Tformbolventas::onFirstNumberLeft() {
         return;
     const DailyReceiptRow row = rowOnScreen();
     if (row.desde != 0 && attempt([&] {
-            if (dailyRowHasItems(bd_, row.key()))
+            if (dailyRowHasItems(bd(), row.key()))
                 common::raiseUserError(kDailyRowExists);
         }))
         return;
@@ -651,7 +542,7 @@ void Tformbolventas::onFirstNumberLeft() {
 
 void Tformbolventas::onAccountLeft(QLineEdit* edit, QLabel* description) {
     const std::string code = std::string(text::trimmed(st(edit->text())));
-    const auto account = code.empty() ? std::nullopt : store::findAccount(bd_.Cuentas(), code);
+    const auto account = code.empty() ? std::nullopt : store::findAccount(bd().Cuentas(), code);
     description->setText(account ? qs(account->description) : QString());
     if (!code.empty() && !account && !filling_ && edit == editcuenta)
         ui::showError(this, qs(kAccountUndefined));
@@ -660,10 +551,10 @@ void Tformbolventas::onAccountLeft(QLineEdit* edit, QLabel* description) {
 void Tformbolventas::onItemChanged(int row, int column) {
     if (filling_)
         return;
-    const std::string code = st(cellText(griditems, row, kCuenta));
+    const std::string code = st(griditems->trimmedCellText(row, kCuenta));
     if (code.empty())
         return;
-    const auto account = store::findAccount(bd_.Cuentas(), code);
+    const auto account = store::findAccount(bd().Cuentas(), code);
     if (column == kCuenta && !account) {
         ui::showError(this, qs(kAccountUndefined));
         return;
@@ -678,9 +569,9 @@ void Tformbolventas::onItemChanged(int row, int column) {
     if ((column == kCantidad || column == kPrecio) && griditems->item(row, kCantidad) &&
         griditems->item(row, kPrecio)) {
         const double quantity =
-            common::parseChileanNumber(st(cellText(griditems, row, kCantidad))).value_or(0);
+            common::parseChileanNumber(st(griditems->trimmedCellText(row, kCantidad))).value_or(0);
         const double price =
-            common::parseChileanNumber(st(cellText(griditems, row, kPrecio))).value_or(0);
+            common::parseChileanNumber(st(griditems->trimmedCellText(row, kPrecio))).value_or(0);
         if (quantity != 0 && price != 0)
             griditems->setItem(
                 row, kMonto, new QTableWidgetItem(amountText(common::lineTotal(quantity, price))));
@@ -688,64 +579,21 @@ void Tformbolventas::onItemChanged(int row, int column) {
     filling_ = false;
 }
 
-void Tformbolventas::pickForItem(int row, int column) {
-    if (row < 0 || griditems->editTriggers() == QAbstractItemView::NoEditTriggers)
-        return;
-    attempt([&] {
-        const std::string code = st(cellText(griditems, row, kCuenta));
-        const auto account = code.empty() ? std::nullopt : store::findAccount(bd_.Cuentas(), code);
-        forms::Tformlista list(bd_.session(), this);
-        int target = column;
-        bool auxiliary = false;
-        if (column == kCentroCosto && account && account->costCentre) {
-            list.listDataSet(bd_.CCostos(), QStringLiteral("CENTROS DE COSTOS"),
-                             "CentroCosto;Descripcion", "CentroCosto");
-        } else if (column == kItem && account && account->expenseItem) {
-            list.listDataSet(bd_.ItemGastos(), QStringLiteral("ITEM DE GASTOS"), "Item", "Item");
-        } else if (column == kDescripcion && account && !account->auxiliaryType.empty()) {
-            auxiliary = true;
-            if (account->auxiliaryType == "ACTIVOFIJO")
-                list.listDataSet(bd_.ActivoFijo(), QStringLiteral("ACTIVO FIJO"),
-                                 "Codigo;Descripcion", "Codigo");
-            else if (!list.listKind(qs(account->auxiliaryType)))
-                return;
-        } else if (column == kCuenta) {
-            const auto chosen = pickPostableAccount(QStringLiteral("CUENTAS CONTABLES"));
-            if (chosen)
-                griditems->setItem(row, kCuenta, new QTableWidgetItem(qs(*chosen)));
-            return;
-        } else {
-            return;
-        }
-        const auto chosen = list.choose();
-        if (!chosen)
-            return;
-        QString value = qs(*chosen);
-        if (auxiliary) {
-            // The RUT or code padded to 13, then the name: the centralization's analysis line
-            // takes the auxiliary from the first 12 characters.
-            std::string name = list.chosenValue("Nombre");
-            if (name.empty())
-                name = list.chosenValue("Descripcion");
-            std::string padded = *chosen;
-            if (padded.size() < 13)
-                padded.append(13 - padded.size(), ' ');
-            value = qs(db::cutToCharacters(padded + name, 50));
-        }
-        griditems->setItem(row, target, new QTableWidgetItem(value));
-    });
+std::optional<std::string> Tformbolventas::chooseItemAccount() {
+    return pickPostableAccount(QStringLiteral("CUENTAS CONTABLES"));
 }
 
 std::vector<DailyReceiptItem> Tformbolventas::itemsOnScreen() const {
     std::vector<DailyReceiptItem> items;
     for (int r = 0; r < griditems->rowCount(); ++r) {
         auto number = [&](int column) {
-            return common::parseChileanNumber(st(cellText(griditems, r, column))).value_or(0);
+            return common::parseChileanNumber(st(griditems->trimmedCellText(r, column)))
+                .value_or(0);
         };
-        DailyReceiptItem item{st(cellText(griditems, r, kCuenta)),
-                              st(cellText(griditems, r, kDescripcion)),
-                              st(cellText(griditems, r, kCentroCosto)),
-                              st(cellText(griditems, r, kItem)),
+        DailyReceiptItem item{st(griditems->trimmedCellText(r, kCuenta)),
+                              st(griditems->trimmedCellText(r, kDescripcion)),
+                              st(griditems->trimmedCellText(r, kCentroCosto)),
+                              st(griditems->trimmedCellText(r, kItem)),
                               number(kCantidad),
                               number(kPrecio),
                               number(kMonto)};
@@ -756,18 +604,11 @@ std::vector<DailyReceiptItem> Tformbolventas::itemsOnScreen() const {
 }
 
 void Tformbolventas::showItems(const std::vector<DailyReceiptItem>& items) {
-    const bool wasFilling = filling_;
-    filling_ = true;
-    griditems->setRowCount(static_cast<int>(items.size()));
-    for (int r = 0; r < static_cast<int>(items.size()); ++r) {
-        const DailyReceiptItem& i = items[static_cast<std::size_t>(r)];
-        const QString texts[] = {qs(i.cuenta),       qs(i.descripcion),      qs(i.centroCosto),
-                                 qs(i.item),         amountText(i.cantidad), amountText(i.precioU),
-                                 amountText(i.monto)};
-        for (int c = 0; c < kItemColumns; ++c)
-            griditems->setItem(r, c, new QTableWidgetItem(texts[c]));
-    }
-    filling_ = wasFilling;
+    std::vector<QStringList> rows;
+    for (const DailyReceiptItem& i : items)
+        rows.push_back({qs(i.cuenta), qs(i.descripcion), qs(i.centroCosto), qs(i.item),
+                        amountText(i.cantidad), amountText(i.precioU), amountText(i.monto)});
+    griditems->showRows(rows, 0);
 }
 
 } // namespace tesela::taxdocs

@@ -1,15 +1,12 @@
 #pragma once
 // "Boletas de Ventas": the month's daily sales receipts on the page "Menu" with the book, the
 // centralization, the import and the deletion of the month; the page "BolVentas" with one day
-// row and its item grid. A row is edited in memory; "&Acepta" stores it whole through the logic,
-// "&Cancela" leaves what is stored as it was.
+// row and its item grid.
 
-#include "common/access/current_user.h"
-#include "forms/tformform.h"
 #include "taxdocs/daily_receipt.h"
 #include "taxdocs/daily_receipt_store.h"
+#include "taxdocs/windows/document_window.h"
 
-#include <functional>
 #include <optional>
 
 class QDateEdit;
@@ -18,29 +15,16 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTabWidget;
 class QTableWidget;
-
-namespace tesela::common {
-class LinePrinter;
-}
-namespace tesela::store {
-class TBD;
-struct CompanyParameters;
-} // namespace tesela::store
 
 namespace tesela::taxdocs {
 
-class Tformbolventas : public forms::Tformform {
+class Tformbolventas : public DocumentWindow {
     Q_OBJECT
 public:
-    using ModalRunner = std::function<int(QDialog&)>;
-
     Tformbolventas(store::TBD& bd, store::CompanyParameters& parameters, common::CurrentUser user,
                    common::LinePrinter& printer, QWidget* parent = nullptr);
     ~Tformbolventas() override;
-
-    void setModalRunner(ModalRunner runner) { runModal_ = std::move(runner); }
 
     // The row as the fields hold it now.
     DailyReceiptRow rowOnScreen() const;
@@ -51,18 +35,17 @@ public:
     // The buttons' actions, for the menu entries and the tests.
     void ingresa();
     void modifica(int listRow = -1); // -1: the list's current row
-    void detalles();
-    bool acepta();
-    void cancela(bool ask = true);
-    void elimina(bool ask = true);
+    void detalles() override;
+    bool acepta() override;
+    void cancela(bool ask = true) override;
+    void elimina(bool ask = true) override;
     void printBook(bool centralized);
     void centraliza();
     void desdeEscel();
     void eliminaMesCompleto(bool ask = true);
-    void showMonth();
+    void showMonth() override;
 
     // --- Page "Menu"
-    QTabWidget* pagecontrol = nullptr;
     QTableWidget* gridmenu = nullptr;
     QPushButton* btontipo = nullptr;
     QLineEdit* editfiltro = nullptr; // the branch filter
@@ -93,17 +76,15 @@ public:
     QLineEdit* editneto = nullptr;
     QLineEdit* editiva = nullptr;
     QLabel* lbliva = nullptr;
-    QPushButton* btondetalles = nullptr;
-    QTableWidget* griditems = nullptr;
-    QLabel* lblcentralizado = nullptr;
     QLabel* lblnotas = nullptr;
-    QPushButton* btonelimina = nullptr;
-    QPushButton* btonacepta = nullptr;
-    QPushButton* btoncancela = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    bool documentOnPage() const override { return editingRow(); }
+    // A centralized row is only shown: the window closes over it.
+    bool documentMayChange() const override;
+    // The account column lists the chart through the account chooser.
+    std::optional<std::string> chooseItemAccount() override;
+    void onItemChanged(int row, int column) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -111,8 +92,6 @@ private:
 
     void buildMenuPage();
     void buildRowPage();
-    bool attempt(const std::function<void()>& action);
-    int runModal(QDialog& window) const;
     std::optional<std::string> branchFilter() const;
     DailyMonth month() const;
     // The receipts accounts of the parameters: asked for when missing (and stored in the
@@ -124,19 +103,10 @@ private:
     void onAmountLeft(QLineEdit* edit);
     void onFirstNumberLeft();
     void onAccountLeft(QLineEdit* edit, QLabel* description);
-    void onItemChanged(int row, int column);
-    void pickForItem(int row, int column);
     std::vector<DailyReceiptItem> itemsOnScreen() const;
     void showItems(const std::vector<DailyReceiptItem>& items);
 
-    store::TBD& bd_;
-    store::CompanyParameters& parameters_;
-    common::CurrentUser user_;
-    common::LinePrinter& printer_;
     common::ExactDecimal vatRate_;
-    ModalRunner runModal_;
-    QWidget* menuPage_ = nullptr;
-    QWidget* rowPage_ = nullptr;
     std::vector<DailyReceiptRow> rows_;
     std::optional<Mode> mode_;
     std::optional<DailyReceiptKey> original_; // of the stored row on the page
