@@ -5,5 +5,6 @@ tesela_bench(tesela_analysis_summaries_bench
         bench_folder.cpp
         ledger_year.cpp
         analysis_summaries_bench.cpp
+        raw_sqlite.cpp
     DEPENDS tesela_ledgers tesela_vouchers tesela_registers tesela_db SQLite::SQLite3
         benchmark::benchmark)

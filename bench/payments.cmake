@@ -5,5 +5,6 @@ tesela_bench(tesela_payments_bench
         bench_folder.cpp
         ledger_year.cpp
         payments_bench.cpp
+        raw_sqlite.cpp
     DEPENDS tesela_payments tesela_ledgers tesela_vouchers tesela_registers tesela_db
         SQLite::SQLite3 benchmark::benchmark)

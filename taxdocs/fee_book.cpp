@@ -1,18 +1,17 @@
 #include "taxdocs/fee_book.h"
 
-#include "common/core/date_text.h"
 #include "common/core/month.h"
 #include "common/printing/line_printer.h"
 #include "platform/db/connection.h"
 #include "store/audit/audit_log.h"
 #include "taxdocs/document_store.h"
+#include "taxdocs/fee_book_rows.h"
 #include "taxdocs/fee_store.h"
 
 namespace tesela::taxdocs {
 
 namespace {
 
-using common::ColumnAlignment;
 using common::LinePrinter;
 
 std::string textOf(const db::Value& value) {
@@ -32,16 +31,10 @@ double numberOf(const db::Value& value) {
 class FeeBookPrint {
 public:
     FeeBookPrint(LinePrinter& printer, const FeeBookRequest& request)
-        : printer_(printer), request_(request) {}
+        : printer_(printer), rows_(printer, request.rateText) {}
 
     void start() {
-        const double widths[] = {2, 1, 8.5, 3, 3, 3};
-        const std::string titles[] = {"Número", "Corr.", "Rut", "Neto", "% " + request_.rateText,
-                                      "Total"};
-        for (int i = 1; i <= 6; ++i)
-            printer_.defineColumn(i, widths[i - 1], titles[i - 1]);
-        for (int i : {2, 4, 5, 6})
-            printer_.setColumnAlignment(i, ColumnAlignment::Right);
+        rows_.defineColumns();
         printer_.openDocument();
         newPage();
     }
@@ -59,17 +52,7 @@ public:
             type_ = line.tipo;
             typeSums_ = {};
         }
-        printer_.fittedInColumn(1, numberText(line.documento));
-        printer_.rightInColumn(2, numberText(line.correlativo));
-        printer_.fittedInColumn(3, line.rut);
-        printer_.rightInColumn(3, line.centroCosto);
-        amounts(line.neto, line.valorIva, line.total);
-        printer_.nextLine();
-        printer_.rightInColumn(1, (line.fecha ? common::dateToText(*line.fecha) : "") + "  ");
-        printer_.fittedInColumn(3, line.nombre);
-        printer_.nextLine();
-        printer_.thinGrayRule();
-        printer_.halfLine();
+        rows_.receipt(line);
         typeSums_.add(line);
         totals_.grand.add(line);
         ++totals_.receipts;
@@ -82,7 +65,7 @@ public:
         printer_.halfLine();
         printer_.boldOn();
         printer_.fittedInColumn(3, "TOTAL ");
-        amounts(totals_.grand.neto, totals_.grand.valorIva, totals_.grand.total);
+        rows_.amounts(totals_.grand.neto, totals_.grand.valorIva, totals_.grand.total);
         printer_.boldOff();
         printer_.nextLine();
         printer_.leftInColumn(1, "Cantidad de Documentos  =  " + std::to_string(totals_.receipts));
@@ -94,43 +77,21 @@ private:
     void newPage() {
         printer_.newPage();
         printer_.pageHeading();
-        printer_.thickRule();
-        printer_.boldOn();
+        rows_.columnTitles();
         printer_.halfLine();
-        for (int i = 1; i <= printer_.columnCount(); ++i) {
-            const auto& c = printer_.column(i);
-            if (c.alignment == ColumnAlignment::Right)
-                printer_.rightInColumn(i, c.title);
-            else
-                printer_.leftInColumn(i, c.title);
-        }
-        printer_.rightInColumn(3, "C.Costo");
-        printer_.nextLine();
-        printer_.leftInColumn(1, "Fecha     ");
-        printer_.leftInColumn(3, "Profesional");
-        printer_.nextLine();
-        printer_.thickRule();
-        printer_.boldOff();
-        printer_.halfLine();
-    }
-
-    void amounts(double neto, double retention, double total) {
-        printer_.amountInColumn(4, neto);
-        printer_.amountInColumn(5, retention);
-        printer_.amountInColumn(6, total);
     }
 
     void subtotal() {
         printer_.boldOn();
         printer_.fittedInColumn(3, "Subtotal " + *type_);
-        amounts(typeSums_.neto, typeSums_.valorIva, typeSums_.total);
+        rows_.amounts(typeSums_.neto, typeSums_.valorIva, typeSums_.total);
         printer_.boldOff();
         printer_.nextLine();
         printer_.halfLine();
     }
 
     LinePrinter& printer_;
-    const FeeBookRequest& request_;
+    FeeBookRows rows_;
     std::optional<std::string> type_;
     FeeBookSums typeSums_;
     FeeBookTotals totals_;
