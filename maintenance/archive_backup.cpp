@@ -3,6 +3,7 @@
 #include "common/core/user_error.h"
 #include "maintenance/company_backup.h"
 #include "maintenance/database_file_backup.h"
+#include "maintenance/file_storage_only.h"
 #include "maintenance/foreign_database.h"
 #include "maintenance/row_copy.h"
 #include "platform/db/connection.h"
@@ -319,6 +320,7 @@ std::vector<ArchiveLine> archiveLines(const fs::path& database) {
 }
 
 ArchiveResult writeArchive(db::Session& session, const ArchiveRequest& request) {
+    requireFileStorage("El respaldo histórico");
     const fs::path folder = archiveFolderOf(request.companiesRoot, request.companyFolder);
     ArchiveResult result;
     result.archive = archivePathOf(folder, request.name);
@@ -407,6 +409,7 @@ void unpackArchive(const fs::path& archive, const fs::path& folder, const Archiv
 
 RestoreReport restoreArchive(db::Session& session, const ArchiveRestoreRequest& request,
                              const RestoreHooks& hooks) {
+    requireFileStorage("La recuperación del respaldo histórico");
     const fs::path folder = archiveFolderOf(request.companiesRoot, request.companyFolder);
     PrivateFolder staging(folder, "desempaque");
     unpackArchive(request.archive, staging.path(), request.limits);

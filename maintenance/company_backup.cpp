@@ -4,6 +4,7 @@
 #include "common/core/month.h"
 #include "common/core/user_error.h"
 #include "maintenance/database_file_backup.h"
+#include "maintenance/file_storage_only.h"
 #include "platform/db/connection.h"
 #include "store/parameters/empresa_ini.h"
 
@@ -184,6 +185,7 @@ BackupPaths backupPaths(const fs::path& companiesRoot, const fs::path& companyFo
 }
 
 void writeCompanyBackup(const BackupRequest& request, const BackupProgress& report) {
+    requireFileStorage("El respaldo");
     Progress progress(report);
     const BackupPaths paths =
         backupPaths(request.companiesRoot, request.companyFolder, request.date);

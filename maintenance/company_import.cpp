@@ -1,6 +1,7 @@
 #include "maintenance/company_import.h"
 
 #include "common/core/user_error.h"
+#include "maintenance/file_storage_only.h"
 #include "maintenance/foreign_database.h"
 #include "maintenance/row_copy.h"
 #include "platform/db/connection.h"
@@ -258,6 +259,7 @@ bool yearHasVouchers(store::TBD& bd, int year) {
 
 ImportOutcome importRows(store::TBD& bd, const ImportSource& source,
                          const std::set<std::string>& marked, const ImportOptions& options) {
+    requireFileStorage("La importación desde otra empresa");
     const bool chart = source.kind() == ImportKind::Chart;
     if (chart && !options.accountMask.empty())
         for (const SourceRow& row : source.rows())

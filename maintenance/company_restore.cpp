@@ -3,6 +3,7 @@
 #include "common/core/user_error.h"
 #include "maintenance/company_backup.h"
 #include "maintenance/database_file_backup.h"
+#include "maintenance/file_storage_only.h"
 #include "maintenance/foreign_database.h"
 #include "maintenance/row_copy.h"
 #include "platform/db/connection.h"
@@ -304,6 +305,7 @@ std::vector<std::string> listBackupFolders(const fs::path& companiesRoot,
 
 RestoreReport restoreCompany(db::Session& session, const RestoreRequest& request,
                              const RestoreHooks& hooks) {
+    requireFileStorage("La recuperación de respaldos");
     const fs::path backupFile = request.backupFolder / db::Connection::kFileName;
     std::error_code ec;
     if (request.backupFolder.empty() || !fs::is_regular_file(backupFile, ec))

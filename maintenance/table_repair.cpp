@@ -3,8 +3,10 @@
 #include "common/core/user_error.h"
 #include "maintenance/company_backup.h"
 #include "maintenance/database_file_backup.h"
+#include "maintenance/file_storage_only.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/dialect.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
 #include "platform/db/sql_text.h"
@@ -120,29 +122,18 @@ void stepDone(const RepairListener& listener) {
 // The indexes of a table, dropped once it is renamed aside so the fresh table may reuse their
 // names.
 void dropIndexesOf(db::Connection& connection, const std::string& table) {
-    std::vector<std::string> indexes;
-    {
-        db::Statement list =
-            connection.prepare("SELECT name FROM pragma_index_list(?) WHERE origin = 'c'");
-        list.bind(0, db::Value{table});
-        while (list.step())
-            indexes.push_back(std::get<std::string>(list.column(0)));
-    }
-    for (const auto& index : indexes)
-        connection.execute("DROP INDEX " + db::quoteIdentifier(index));
+    for (const auto& index : db::storedIndexes(connection, table))
+        connection.execute("DROP INDEX " + db::quoteIdentifier(index.name));
 }
 
 bool tableStored(db::Connection& connection, const std::string& table) {
-    return !db::isNull(connection.scalar(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)",
-        {db::Value{table}}));
+    return db::storedTableExists(connection, table);
 }
 
 // The stored table has fewer indexes than the catalogue gives it (a crash took some).
 bool lacksCatalogueIndexes(db::Connection& connection, const RepairTarget& target) {
-    const auto stored = std::get<std::int64_t>(
-        connection.scalar("SELECT count(*) FROM pragma_index_list(?) WHERE origin = 'c'",
-                          {db::Value{target.tableName}}));
+    const auto stored =
+        static_cast<std::int64_t>(db::storedIndexes(connection, target.tableName).size());
     return stored <
            static_cast<std::int64_t>(store::tableSpec(target.id).definition.indexes.size());
 }
@@ -344,6 +335,7 @@ std::vector<CopyRebuildOutcome> rebuildByCopy(db::Session& session,
                                               const store::TableMaintenance& maintenance,
                                               const std::vector<CopyTarget>& targets,
                                               const RepairListener& listener) {
+    requireFileStorage("La reconstrucción de tablas");
     // Tables are created without audit entries here: the log itself may be among them.
     store::TableMaintenance creator(session, maintenance.settings(), {});
     FileTransactions transactions;
@@ -399,6 +391,7 @@ std::vector<CopyRebuildOutcome> recoverAllTables(store::TBD& bd,
                                                  store::TableMaintenance& maintenance,
                                                  const BackupRequest& backup,
                                                  const RepairListener& listener) {
+    requireFileStorage("La recuperación de tablas");
     try {
         writeCompanyBackup(backup);
     } catch (const std::exception& error) {

@@ -872,7 +872,16 @@ std::int64_t Table::nextSequence(Connection& c, const std::string& column) {
                  quoteIdentifier(column) + "), 0) + 1 FROM " + quoteIdentifier(tableName_) +
                  " RETURNING last");
     seed.bindAll({table, field});
-    seed.step();
+    try {
+        seed.step();
+    } catch (const EngineError& error) {
+        seed.reset();
+        // Another program on the server seeded the counter between the two statements: the
+        // number is the next of its.
+        if (error.kind() != EngineError::Kind::KeyViolation)
+            throw;
+        return nextSequence(c, column);
+    }
     auto first = std::get<std::int64_t>(seed.column(0));
     while (seed.step()) {
     }

@@ -2,6 +2,7 @@
 // TESELA_TEST_SERVER_DATABASE (or TESELA_TEST_POSTGRES, which also moves the whole program onto
 // the server) names a server database; the other side is the engine the test program runs on.
 #include "common/core/user_error.h"
+#include "maintenance/company_backup.h"
 #include "maintenance/storage_migration.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -110,4 +111,20 @@ TEST_F(StorageMigrationTest, AFolderThatCannotBeCopiedLeavesItsDestinationEmpty)
     EXPECT_NE(message.find("Rara"), std::string::npos) << message;
     EXPECT_FALSE(db::folderHasStorage(book.companyFolder(), other) &&
                  !folderDigest(book.companyFolder(), other).empty());
+}
+
+// On the server the file tools refuse before touching anything, with what to do instead.
+TEST(FileStorageTools, RefuseOnTheServerAndSayWhatToDo) {
+    const db::StorageSettings before = db::storage();
+    db::StorageSettings server;
+    server.engine = db::StorageEngine::Postgres;
+    db::setStorage(server);
+    const std::string message = test_support::userErrorOf([] {
+        BackupRequest request;
+        writeCompanyBackup(request);
+    });
+    db::setStorage(before);
+    EXPECT_NE(message.find("El respaldo trabaja sobre los archivos SQLite"), std::string::npos)
+        << message;
+    EXPECT_NE(message.find("tesela-cli migra --a sqlite"), std::string::npos);
 }
