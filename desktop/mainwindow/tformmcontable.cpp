@@ -14,6 +14,7 @@
 #include "maintenance/company_backup.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/message_boxes.h"
+#include "platform/db/storage.h"
 #include "store/parameters/company_parameters.h"
 #include "users/login/connected_users_check.h"
 #include "users/login/menu_gating.h"
@@ -417,6 +418,9 @@ void Tformmcontable::exitProgram() {
 
 bool Tformmcontable::backupWanted() {
     if (!state_.startupSucceeded || !services_.loginCompletedThisRun())
+        return false;
+    // The server keeps the books; its own backups (pg_dump) serve them, not a copy of files.
+    if (db::onPostgres())
         return false;
     try {
         // With another program on the shared data a copy could catch it half way: no offer.

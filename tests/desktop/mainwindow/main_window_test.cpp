@@ -1,5 +1,6 @@
 #include "forms/screen_reference.h"
 #include "main_window_fixture.h"
+#include "platform/db/storage.h"
 #include "platform/db/database.h"
 #include "platform/ui/data_grid.h"
 
@@ -82,6 +83,8 @@ TEST_F(MainWindowTest, AFailedStartUpClosesTheWindowAtOnceWithoutOfferingABackup
 }
 
 TEST_F(MainWindowTest, ExitOffersTheBackupAndMakesItOnOk) {
+    if (db::onPostgres())
+        GTEST_SKIP() << "the server keeps the books: no copy of files is offered";
     writeBooks(session);
     auto& main = open();
     MessageScript boxes(ui::MessageAnswer::Ok);
