@@ -112,6 +112,8 @@ TEST_F(MainWindowTest, ExitWithAnotherUserConnectedOffersNoBackup) {
 }
 
 TEST_F(MainWindowTest, ExitOffersNoBackupWithoutALoginAndMakesNoneOnCancel) {
+    if (db::onPostgres())
+        GTEST_SKIP() << "the server keeps the books: no copy of files is offered";
     writeBooks(session);
     services.loginCompleted = false;
     auto& main = open();
@@ -129,6 +131,8 @@ TEST_F(MainWindowTest, ExitOffersNoBackupWithoutALoginAndMakesNoneOnCancel) {
 }
 
 TEST_F(MainWindowTest, AFailedExitBackupIsReportedAndTheProgramStillEnds) {
+    if (db::onPostgres())
+        GTEST_SKIP() << "the server keeps the books: no copy of files is offered";
     // No books in the company folder: nothing to copy.
     auto& main = open();
     bool ended = false;
