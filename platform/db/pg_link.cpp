@@ -205,6 +205,9 @@ void PgLink::ensureSchema() {
     // Two programs opening a new folder at once: the lock makes the second wait, then find
     // everything made.
     run("SET client_min_messages TO warning");
+    // A row another program holds is waited for as long as SQLite waits for its file, then
+    // refused as busy, never waited for without end.
+    run("SET lock_timeout TO '10s'");
     if (!durableCommits())
         run("SET synchronous_commit TO off");
     run("BEGIN");

@@ -70,6 +70,33 @@ TEST_F(Transactions, TwoProgramsOnOneFolderSeeEachOthersCommittedRows) {
     EXPECT_EQ(mine.recordCount(), 2);
 }
 
+// A row another program holds in its transaction is waited for a while, then refused as busy
+// (never waited for without end, never overwritten).
+TEST_F(Transactions, AWriteBlockedByAnotherProgramEndsAsBusy) {
+    Table& mine = makeLines();
+    mine.open();
+    addLine(mine, "2024-01-01", 1, "I", 1, "1.01", 100);
+    Session other;
+    other.addAlias("RRCONTAB", folder.path());
+    const auto theirConnection = other.connectionFor(folder.path());
+    Connection& theirs = *theirConnection;
+    if (theirs.onPostgres())
+        theirs.execute("SET lock_timeout TO '100ms'");
+    else
+        (void)theirs.scalar("PRAGMA busy_timeout = 100");
+    Database& myDb = session.database("CONTABILIDAD");
+    myDb.startTransaction();
+    myDb.connection().execute("UPDATE comd2024 SET Debe = 200 WHERE Folio = 1");
+    try {
+        theirs.execute("UPDATE comd2024 SET Debe = 300 WHERE Folio = 1");
+        ADD_FAILURE() << "the held row was written";
+    } catch (const EngineError& error) {
+        EXPECT_EQ(error.kind(), EngineError::Kind::Locked) << error.what();
+    }
+    myDb.commit();
+    EXPECT_EQ(theirs.scalar("SELECT Debe FROM comd2024 WHERE Folio = 1"), Value{200.0});
+}
+
 TEST_F(Transactions, ConnectedUsersCountLiveProgramsAndForgetKilledOnes) {
     auto net = folder.path() / "red";
     session.setNetworkDirectory(net);
