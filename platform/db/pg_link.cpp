@@ -354,6 +354,74 @@ void PgStatement::clearResult() {
     rows_ = 0;
 }
 
+// One round trip for a write inside a transaction: the savepoint that keeps the caller's
+// earlier work when the server refuses the row, the statement, and the savepoint's release,
+// sent together. Returns the statement's result; on a refusal the savepoint is rolled back.
+PGresult* PgStatement::guardedWrite(const std::vector<const char*>& values) {
+    pg_conn* conn = link_.raw();
+    const int count = parameterCount();
+    if (PQenterPipelineMode(conn) != 1)
+        raisePostgresError(conn, nullptr, "pipeline");
+    bool sent = PQsendQueryParams(conn, "SAVEPOINT tesela_statement", 0, nullptr, nullptr, nullptr,
+                                  nullptr, 0) == 1;
+    const bool preparing = !name_.empty() && !ran_;
+    if (preparing)
+        sent = sent && PQsendPrepare(conn, name_.c_str(), sql_.text.c_str(), count, nullptr) == 1;
+    if (name_.empty())
+        sent = sent && PQsendQueryParams(conn, sql_.text.c_str(), count, nullptr, values.data(),
+                                         nullptr, nullptr, 0) == 1;
+    else
+        sent = sent && PQsendQueryPrepared(conn, name_.c_str(), count, values.data(), nullptr,
+                                           nullptr, 0) == 1;
+    sent = sent && PQsendQueryParams(conn, "RELEASE SAVEPOINT tesela_statement", 0, nullptr,
+                                     nullptr, nullptr, nullptr, 0) == 1;
+    sent = sent && PQpipelineSync(conn) == 1;
+    // Every command's results, in order, up to the synchronization point.
+    std::vector<PGresult*> results;
+    if (sent)
+        for (int empty = 0; empty < 2;) {
+            PGresult* r = PQgetResult(conn);
+            if (!r) {
+                ++empty; // between commands; two in a row only when the connection failed
+                continue;
+            }
+            empty = 0;
+            if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                break;
+            }
+            results.push_back(r);
+        }
+    PQexitPipelineMode(conn);
+    if (preparing && results.size() > 1 && succeeded(results[1]))
+        ran_ = true; // prepared on the server, whatever becomes of this run
+    const std::size_t statementAt = preparing ? 2 : 1;
+    PGresult* failed = nullptr;
+    for (std::size_t i = 0; i < results.size(); ++i)
+        if (!failed && !succeeded(results[i]) &&
+            PQresultStatus(results[i]) != PGRES_PIPELINE_ABORTED)
+            failed = results[i];
+    if (!sent || failed || results.size() <= statementAt) {
+        std::string detail = failed ? PQresultErrorMessage(failed) : PQerrorMessage(conn);
+        PGresult* keep = nullptr;
+        for (PGresult* r : results) {
+            if (r == failed)
+                keep = r;
+            else
+                PQclear(r);
+        }
+        if (PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) == PQTRANS_INERROR)
+            link_.run("ROLLBACK TO SAVEPOINT tesela_statement; RELEASE SAVEPOINT "
+                      "tesela_statement");
+        raisePostgresError(conn, keep, sql_.text);
+    }
+    PGresult* statement = results[statementAt];
+    for (std::size_t i = 0; i < results.size(); ++i)
+        if (i != statementAt)
+            PQclear(results[i]);
+    return statement;
+}
+
 void PgStatement::execute() {
     clearResult();
     std::vector<const char*> values(texts_.size());
@@ -361,37 +429,26 @@ void PgStatement::execute() {
         values[i] = nulls_[i] ? nullptr : texts_[i].c_str();
     const int count = parameterCount();
     pg_conn* conn = link_.raw();
+    PGresult* result = nullptr;
     // A failed write inside a transaction spoils the whole transaction on this server; the
     // savepoint keeps the caller's earlier work, as a refused row does on SQLite.
-    const bool guarded = link_.inTransaction() && isWrite(sql_.text);
-    if (guarded)
-        link_.run("SAVEPOINT tesela_statement");
-    PGresult* result = nullptr;
-    if (name_.empty()) {
+    if (link_.inTransaction() && isWrite(sql_.text)) {
+        result = guardedWrite(values);
+    } else if (name_.empty()) {
         result = PQexecParams(conn, sql_.text.c_str(), count, nullptr, values.data(), nullptr,
                               nullptr, 0);
     } else {
         if (!ran_) {
             ResultHolder prepared{
                 PQprepare(conn, name_.c_str(), sql_.text.c_str(), count, nullptr)};
-            if (!succeeded(prepared.result)) {
-                if (guarded)
-                    link_.run("ROLLBACK TO SAVEPOINT tesela_statement; RELEASE SAVEPOINT "
-                              "tesela_statement");
+            if (!succeeded(prepared.result))
                 raisePostgresError(conn, prepared.take(), sql_.text);
-            }
         }
         result = PQexecPrepared(conn, name_.c_str(), count, values.data(), nullptr, nullptr, 0);
     }
     ran_ = true;
-    if (!succeeded(result)) {
-        if (guarded && PQstatus(conn) == CONNECTION_OK)
-            link_.run("ROLLBACK TO SAVEPOINT tesela_statement; RELEASE SAVEPOINT "
-                      "tesela_statement");
+    if (!succeeded(result))
         raisePostgresError(conn, result, sql_.text);
-    }
-    if (guarded)
-        link_.run("RELEASE SAVEPOINT tesela_statement");
     result_ = result;
     rows_ = PQntuples(result_);
     if (PQresultStatus(result_) == PGRES_COMMAND_OK)

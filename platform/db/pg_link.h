@@ -87,6 +87,7 @@ public:
 
 private:
     void execute();
+    pg_result* guardedWrite(const std::vector<const char*>& values);
     void clearResult();
     // Column facts are known before the first step, as SQLite gives them: a statement that
     // has not run yet is described by the server.
