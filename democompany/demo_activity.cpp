@@ -203,6 +203,35 @@ void DemoActivity::seedRegisters() {
     addAuxiliaries("CLIENTES", demoCustomers(), bd.Clientes());
     addAuxiliaries("PROVEEDORES", demoSuppliers(), bd.Proveedores());
     addAuxiliaries("HONORARIOS", demoFeeEarners(), bd.Honorarios());
+
+    db::Table& auxiliaries = bd.Auxiliares();
+    auto addAuxiliary = [&](const char* type, const std::string& key, const std::string& name) {
+        auxiliaries.append();
+        auxiliaries.field("Tipo").setAsString(type);
+        auxiliaries.field("Rut").setAsString(key);
+        auxiliaries.field("Nombre").setAsString(name);
+        auxiliaries.post();
+    };
+    for (const DemoParty& employee : demoEmployees())
+        addAuxiliary("PERSONAL", employee.rut, employee.name);
+    for (const DemoCode& control : demoControls())
+        addAuxiliary("CONTROL", control.code, control.description);
+    for (const DemoParty& partner : demoPartners())
+        addAuxiliary("OTROS", partner.rut, partner.name);
+    db::Table& assets = bd.ActivoFijo();
+    for (const DemoFixedAsset& asset : demoFixedAssets()) {
+        addAuxiliary("ACTIVOFIJO", asset.code, asset.description);
+        assets.append();
+        assets.field("Codigo").setAsString(asset.code);
+        assets.field("Descripcion").setAsString(asset.description);
+        assets.field("Cantidad").setAsFloat(1);
+        assets.field("ValorInicial").setAsFloat(asset.value);
+        assets.field("DepreciacionAcumulada").setAsFloat(0);
+        assets.field("VidaUtilResidual").setAsFloat(asset.usefulLifeMonths);
+        assets.field("Fechacompra").setAsDate(dayOf(year_, 1, 2));
+        assets.field("CuentaContable").setAsString(asset.cuenta);
+        assets.post();
+    }
 }
 
 // A month --------------------------------------------------------------------------------------
@@ -236,8 +265,19 @@ void DemoActivity::postOpeningVoucher() {
                  debit(kComputers, 5'000'000), credit(kCapital, 100'000'000)});
 }
 
+// Days of the month, one per document, rising: the documents of a book are numbered in date
+// order.
+std::vector<int> DemoActivity::risingDays(int count, int lastDay) {
+    std::vector<int> days;
+    for (int i = 0; i < count; ++i)
+        days.push_back(random_.between(1, lastDay));
+    std::sort(days.begin(), days.end());
+    return days;
+}
+
 void DemoActivity::storeSales(int month, int count) {
     store::TBD& bd = book_.bd();
+    const std::vector<int> days = risingDays(count, 25);
     for (int i = 0; i < count; ++i) {
         const DemoParty& customer = random_.pick(demoCustomers());
         taxdocs::TaxDocument d;
@@ -245,7 +285,7 @@ void DemoActivity::storeSales(int month, int count) {
         d.tipo = "FACTURA";
         d.numero = nextInvoice_++;
         d.rut = customer.rut;
-        d.fecha = dayOf(year_, month, random_.between(1, 25));
+        d.fecha = dayOf(year_, month, days[static_cast<std::size_t>(i)]);
         d.vencimiento = db::Date::fromDays(d.fecha->toDays() + 30);
         d.cuenta = kCustomers;
         const double goods = random_.pesos(80'000, 2'500'000, 10);
@@ -297,6 +337,7 @@ void DemoActivity::storeCreditNote(int month, const DemoParty& customer, double 
 
 void DemoActivity::storePurchases(int month, int count) {
     store::TBD& bd = book_.bd();
+    const std::vector<int> days = risingDays(count, 25);
     for (int i = 0; i < count; ++i) {
         const DemoParty& supplier = random_.pick(demoSuppliers());
         taxdocs::TaxDocument d;
@@ -304,7 +345,7 @@ void DemoActivity::storePurchases(int month, int count) {
         d.tipo = "FACTURA";
         d.numero = nextPurchaseNumber_++;
         d.rut = supplier.rut;
-        d.fecha = dayOf(year_, month, random_.between(1, 25));
+        d.fecha = dayOf(year_, month, days[static_cast<std::size_t>(i)]);
         d.vencimiento = db::Date::fromDays(d.fecha->toDays() + 30);
         d.cuenta = kSuppliers;
         d.anoProceso = year_;
@@ -332,12 +373,13 @@ void DemoActivity::storePurchases(int month, int count) {
 void DemoActivity::storeFeeReceipts(int month, int count) {
     store::TBD& bd = book_.bd();
     const taxdocs::FeeRate rate = taxdocs::FeeRate::of(book_.parameters());
+    const std::vector<int> days = risingDays(count, 25);
     for (int i = 0; i < count; ++i) {
         const DemoParty& earner = random_.pick(demoFeeEarners());
         taxdocs::FeeReceipt r;
         r.rut = earner.rut;
         r.documento = nextFeeNumber_++;
-        r.fecha = dayOf(year_, month, random_.between(1, 25));
+        r.fecha = dayOf(year_, month, days[static_cast<std::size_t>(i)]);
         r.vencimiento = r.fecha;
         r.cuenta = kFeesPayable;
         r.neto = random_.pesos(150'000, 1'200'000, 1000);
@@ -534,62 +576,98 @@ std::vector<DemoActivity::MonthlyVoucher> DemoActivity::monthlyVouchers(int mont
 }
 
 // The other vouchers of a month, after those every month has: expenses paid by cheque or from
-// petty cash, bank charges, freight, interest earned.
+// petty cash, bank charges, freight, interest earned. They are posted in date order, and the
+// cheques and deposits they draw numbered in that order, as a book kept day by day has them.
 void DemoActivity::postOrdinaryVouchers(int month, int count) {
-    store::TBD& bd = book_.bd();
     auto day = [&] {
         return dayOf(year_, month, random_.between(1, 28));
     };
-    int posted = 0;
-    for (const MonthlyVoucher& voucher : monthlyVouchers(month)) {
-        if (posted > 0 && posted >= count)
+    std::vector<MonthlyVoucher> vouchers;
+    for (MonthlyVoucher& voucher : monthlyVouchers(month)) {
+        if (!vouchers.empty() && static_cast<int>(vouchers.size()) >= count)
             break;
-        postVoucher(bd, voucher.tipo, voucher.fecha, voucher.glosa, voucher.lines);
-        ++posted;
+        vouchers.push_back(std::move(voucher));
     }
-    while (posted < count) {
+    while (static_cast<int>(vouchers.size()) < count) {
         switch (random_.between(0, 5)) {
         case 1: {
             const double amount = random_.pesos(3'000, 30'000, 10);
-            postVoucher(bd, "E", day(), "Gastos de fondo fijo",
-                        {withCost(debit(kOfficeSupplies, amount), "ADM", "OFICINA"),
-                         credit(kCash, amount)});
+            vouchers.push_back({"E",
+                                day(),
+                                "Gastos de fondo fijo",
+                                {withCost(debit(kOfficeSupplies, amount), "ADM", "OFICINA"),
+                                 credit(kCash, amount)}});
             break;
         }
         case 2: {
             const double amount = random_.pesos(2'000, 45'000);
-            postVoucher(bd, "E", day(), "Comisiones y mantención cuenta corriente",
-                        {debit(kBankCharges, amount),
-                         onBank(credit(kBank, amount), "CARGOS", nextCheque_++)});
+            vouchers.push_back({"E",
+                                day(),
+                                "Comisiones y mantención cuenta corriente",
+                                {debit(kBankCharges, amount),
+                                 onBank(credit(kBank, amount), "CARGOS", nextCheque_++)}});
             break;
         }
         case 3: {
             const double amount = random_.pesos(15'000, 180'000, 10);
-            postVoucher(bd, "E", day(), "Fletes de despacho a clientes",
-                        {withCost(debit(kFreight, amount), "BOD", ""),
-                         onBank(credit(kBank, amount), "CHEQUES", nextCheque_++)});
+            vouchers.push_back({"E",
+                                day(),
+                                "Fletes de despacho a clientes",
+                                {withCost(debit(kFreight, amount), "BOD", ""),
+                                 onBank(credit(kBank, amount), "CHEQUES", nextCheque_++)}});
             break;
         }
         case 4: {
             const double amount = random_.pesos(5'000, 90'000);
-            postVoucher(bd, "I", day(), "Intereses depósito a plazo",
-                        {onBank(debit(kBank, amount), "DEPOSITOS", nextDeposit_++),
-                         credit(kInterestEarned, amount)});
+            vouchers.push_back({"I",
+                                day(),
+                                "Intereses depósito a plazo",
+                                {onBank(debit(kBank, amount), "DEPOSITOS", nextDeposit_++),
+                                 credit(kInterestEarned, amount)}});
             break;
         }
         default: {
             const std::vector<std::string> expenses = demoExpenseAccounts();
             const std::string& cuenta = random_.pick(expenses);
             const double amount = random_.pesos(10'000, 120'000, 10);
-            postVoucher(bd, "E", day(), "Pago de gastos con cheque",
-                        {withCost(debit(cuenta, amount), random_.pick(demoCostCentres()).code,
-                                  expenseItemFor(cuenta)),
-                         onBank(credit(kBank, amount), "CHEQUES", nextCheque_++)});
+            vouchers.push_back(
+                {"E",
+                 day(),
+                 "Pago de gastos con cheque",
+                 {withCost(debit(cuenta, amount), random_.pick(demoCostCentres()).code,
+                           expenseItemFor(cuenta)),
+                  onBank(credit(kBank, amount), "CHEQUES", nextCheque_++)}});
             break;
         }
         }
-        ++posted;
     }
+    std::stable_sort(vouchers.begin(), vouchers.end(),
+                     [](const MonthlyVoucher& a, const MonthlyVoucher& b) {
+                         return a.fecha.toDays() < b.fecha.toDays();
+                     });
+    numberBankDocumentsInOrder(vouchers);
+    for (const MonthlyVoucher& voucher : vouchers)
+        postVoucher(book_.bd(), voucher.tipo, voucher.fecha, voucher.glosa, voucher.lines);
+}
+
+// The numbers drawn for the bank's cheques and deposits, given again in posting order: the
+// same numbers, each series rising with the dates.
+void DemoActivity::numberBankDocumentsInOrder(std::vector<MonthlyVoucher>& vouchers) {
+    auto renumber = [&](auto inSeries) {
+        std::vector<double> numbers;
+        for (const MonthlyVoucher& voucher : vouchers)
+            for (const Line& line : voucher.lines)
+                if (line.analysis && inSeries(line.analysis->tipoReferencia))
+                    numbers.push_back(line.analysis->referencia);
+        std::sort(numbers.begin(), numbers.end());
+        std::size_t next = 0;
+        for (MonthlyVoucher& voucher : vouchers)
+            for (Line& line : voucher.lines)
+                if (line.analysis && inSeries(line.analysis->tipoReferencia))
+                    line.analysis->referencia = numbers[next++];
+    };
+    renumber([](const std::string& tipo) { return tipo == "DEPOSITOS"; });
+    renumber([](const std::string& tipo) { return tipo != "DEPOSITOS"; });
 }
 
 // The year's end ------------------------------------------------------------------------------

@@ -41,9 +41,11 @@ private:
     void collectCustomers(int month);
     void paySuppliers(int month);
     void postOrdinaryVouchers(int month, int count);
+    std::vector<int> risingDays(int count, int lastDay);
     void postOpeningVoucher();
     struct MonthlyVoucher;
     std::vector<MonthlyVoucher> monthlyVouchers(int month);
+    static void numberBankDocumentsInOrder(std::vector<MonthlyVoucher>& vouchers);
     double movement(const char* cuenta, int month, bool debits);
     int vouchersPosted();
     double vatOf(double net) const;

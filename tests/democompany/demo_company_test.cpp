@@ -263,6 +263,62 @@ TEST_F(DemoCompanyTest, TheChartHasFourLevelsAndTheSpecialAccounts) {
     EXPECT_EQ(text(name), std::string(demo::kDemoCompanyName) + "|" + demo::demoCompanyRut());
 }
 
+// Each register and auxiliary listing of the menus has rows to show.
+TEST_F(DemoCompanyTest, EveryAuxiliaryTypeHasItsRegister) {
+    for (const char* type :
+         {"CLIENTES", "PROVEEDORES", "HONORARIOS", "PERSONAL", "CONTROL", "OTROS", "ACTIVOFIJO"})
+        EXPECT_GT(
+            scalar(std::string("SELECT count(*) FROM TabAuxiliares WHERE Tipo = '") + type + "'"),
+            0)
+            << type;
+    // The fixed assets are those the opening voucher brings in, at its value.
+    for (const char* cuenta : {demo::accounts::kFurniture, demo::accounts::kComputers})
+        EXPECT_EQ(scalar(std::string("SELECT sum(ValorInicial) FROM activofijo WHERE "
+                                     "CuentaContable = '") +
+                         cuenta + "'"),
+                  scalar("SELECT sum(Debe) FROM comd" + year() + " WHERE Cuenta = '" + cuenta +
+                         "' AND Fecha = '" + year() + "-01-02'"))
+            << cuenta;
+}
+
+// A book kept day by day: within a month a later number never bears an earlier date, for the
+// invoices issued, the purchase book's correlatives and the vouchers posted on their own (a book
+// large enough to have several of them a month).
+TEST(DemoCompanyOrder, NumbersRiseWithTheDates) {
+    TempFolder folder;
+    demo::DemoSize size;
+    size.vouchers = 360;
+    const demo::DemoCompany company = demo::generateDemoCompany(folder.path() / "demo", size);
+    db::Connection book(company.companyFolder);
+    const std::string ordinary =
+        "SELECT Tipo || substr(Fecha, 1, 7), Fecha FROM comc" + std::to_string(company.year) +
+        " WHERE Glosa IN ('Gastos de fondo fijo', 'Comisiones y mantención cuenta corriente', "
+        "'Fletes de despacho a clientes', 'Pago de gastos con cheque', 'Intereses depósito a "
+        "plazo', 'Declaración y pago F29', 'Pago leyes sociales Previred', 'Pago "
+        "remuneraciones', 'Remuneraciones del mes', 'Costo de ventas del mes', 'Depósito de "
+        "ventas en efectivo') ORDER BY Tipo, Folio";
+    const std::pair<const char*, std::string> series[] = {
+        {"facturas de venta", "SELECT MesProceso, Fecha FROM FacVentas WHERE TipoDocumento = "
+                              "'FACTURA' ORDER BY MesProceso, Documento"},
+        {"libro de compras",
+         "SELECT MesProceso, Fecha FROM facCompras ORDER BY MesProceso, Correlativo"},
+        {"comprobantes", ordinary},
+    };
+    for (const auto& [name, sql] : series) {
+        db::Statement st = book.prepare(sql);
+        std::vector<std::pair<std::string, std::string>> dates;
+        while (st.step())
+            dates.emplace_back(text(st.column(0)) + std::to_string(number(st.column(0))),
+                               text(st.column(1)));
+        ASSERT_GT(dates.size(), 24u) << name;
+        for (std::size_t i = 1; i < dates.size(); ++i) {
+            if (dates[i - 1].first == dates[i].first) {
+                EXPECT_LE(dates[i - 1].second, dates[i].second) << name << " row " << i;
+            }
+        }
+    }
+}
+
 TEST(DemoCompanyRoot, ADataRootInUseIsRefusedAndLeftAlone) {
     TempFolder folder;
     test_support::writeFile(folder / "parametros.Ini", "[VARIABLES GLOBALES]\n");
