@@ -9,6 +9,7 @@
 #include "ledgers/statement_print.h"
 #include "maintenance/company_backup.h"
 #include "platform/report/job_text.h"
+#include "platform/sheet/spreadsheet_reader.h"
 #include "tests/ledgers/ledger_test_support.h"
 #include "tests/legacy/old_installation.h"
 #include "tests/support/book_invariants.h"
@@ -348,6 +349,11 @@ TEST_F(CliTest, LedgerBooksGiveTheirWindowsGrids) {
                    xlsx.string()});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(fileText(xlsx).substr(0, 2), "PK") << "a zip workbook";
+        if (c.book == "journal") {
+            const sheet::SheetData sheet = sheet::readSheet(xlsx, "");
+            EXPECT_TRUE(std::holds_alternative<sheet::SheetDate>(sheet.cell(1, 0))) << "Fecha";
+            EXPECT_TRUE(std::holds_alternative<double>(sheet.cell(1, 8))) << "Debe";
+        }
     }
 }
 
@@ -498,6 +504,17 @@ TEST_F(CliTest, AnOldInstallationIsImportedIntoThisDataRoot) {
     EXPECT_NE(list.out.find("76.123.456-7"), std::string::npos) << list.out;
     EXPECT_NE(list.out.find("77.654.321-K"), std::string::npos) << list.out;
     EXPECT_EQ(book.auditTexts().back(), "Importa instalación anterior " + old.root().string());
+}
+
+// A book's grid in a workbook: dates as dates and figures as numbers, whatever blank cells they
+// have; account codes and mixed columns stay text.
+TEST(XlsxColumnKinds, DatesAndFiguresByWhatEveryCellReads) {
+    const common::StringGrid grid = {{"Fecha", "Cuenta", "Debe", "Glosa", "Vacía"},
+                                     {"01/12/2026", "1.01.01.001", "1.234", "Venta", ""},
+                                     {"", "1.01.01.002", "", "31/12/2026", ""},
+                                     {"31/12/2026", "2.01.04.001", "-5", "12", ""}};
+    EXPECT_EQ(cli::xlsxColumnKinds(grid),
+              (std::vector<std::string>{"ftDate", "ftString", "ftFloat", "ftString", "ftString"}));
 }
 
 TEST(CsvText, QuotesOnlyWhatNeedsIt) {
