@@ -1,21 +1,31 @@
 // tesela-cli as scripts use it: a child process on the test book, its exit code, its output
 // and the files it writes. The book's supervisor has a real password ("secreta").
 #include "cli/book_output.h"
+#include "cli/headless_company.h"
 #include "cli/statement_books.h"
+#include "common/config/parametros_ini.h"
 #include "common/config/program_state.h"
+#include "common/widgets/listing_services.h"
 #include "ledgers/chart_totals.h"
 #include "ledgers/journal.h"
 #include "ledgers/statement.h"
 #include "ledgers/statement_print.h"
+#include "ledgers/windows/tformbalances.h"
 #include "maintenance/company_backup.h"
 #include "platform/report/job_text.h"
+#include "platform/report/preview/preview_window.h"
 #include "platform/sheet/spreadsheet_reader.h"
+#include "platform/ui/message_boxes.h"
+#include "store/parameters/company_parameters.h"
 #include "tests/ledgers/ledger_test_support.h"
 #include "tests/legacy/old_installation.h"
 #include "tests/support/book_invariants.h"
 #include "users/login/password_hash.h"
 #include "vouchers/working_voucher_print.h"
 
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -302,6 +312,47 @@ TEST_F(CliTest, TheBalancePrintIsTheWindowsPrint) {
     EXPECT_NE(std::find(audit.begin(), audit.end(),
                         "Imprime  BALANCE GENERAL  Rango  : Enero a Mayo de 2024"),
               audit.end());
+}
+
+// The command line's balance has the pages of the balances window's print: the window itself,
+// on the company opened as the program opens it and printing through the program's listing
+// services into its preview, for the months the command names.
+TEST_F(CliTest, TheBalancePagesAreThoseOfTheBalancesWindow) {
+    ASSERT_EQ(cli({"totales", "--empresa", "ANDES", "--año", "2024"}).exitCode, 0);
+    const auto text = file("balance.txt"), pdf = file("balance.pdf");
+    for (const auto& [option, target] : {std::pair{"--texto", text}, {"--pdf", pdf}}) {
+        const ChildRun run = cli({"libro", "balance-8", "--empresa", "ANDES", "--año", "2024",
+                                  "--desde", "2", "--hasta", "5", option, target.string()});
+        ASSERT_EQ(run.exitCode, 0) << option << run.err;
+    }
+
+    cli::HeadlessCompany company(book.root());
+    company.open("ANDES", {"SUPERVISOR", "secreta"}, true, 2024);
+    const common::SelectedCompany& selected = company.state().company;
+    common::ListingServices listing(common::ParametrosIni(book.root()).readPrinterSettings(),
+                                    [](const common::PrinterSettings&) {});
+    listing.toolkit().setCompany({selected.Nombre, selected.Rut, selected.Giro, selected.Direccion,
+                                  selected.Comuna, selected.RepresentanteLegal,
+                                  selected.RutRepresentanteLegal});
+    ui::ScopedMessageHook blankPaper([](const ui::MessageRequest&) {
+        return ui::MessageAnswer::Yes; // "Utilizará papel sin foliar ( en blanco ) ?"
+    });
+    ledgers::Tformbalances window(company.bd(), company.parameters(), listing.toolkit());
+    window.cboxdesde->setCurrentIndex(1);
+    window.cboxhasta->setCurrentIndex(4);
+    window.rbtonimpresora->setChecked(true);
+    window.btongeneral->click();
+    ASSERT_NE(listing.preview().lastWindow(), nullptr) << "the print reaches the preview";
+    const report::Job& printed = listing.preview().lastWindow()->job();
+    EXPECT_EQ(withoutClock(fileText(text)), withoutClock(report::jobToText(printed)));
+    EXPECT_EQ(fileText(pdf).substr(0, 5), "%PDF-");
+    const std::string pdfText = fileText(pdf);
+    std::size_t pages = 0;
+    for (std::size_t at = pdfText.find("/Type /Page"); at != std::string::npos;
+         at = pdfText.find("/Type /Page", at + 1))
+        pages += pdfText.compare(at, 12, "/Type /Pages") != 0 ? 1 : 0;
+    EXPECT_EQ(pages, printed.pages.size());
+    listing.preview().lastWindow()->close();
 }
 
 TEST_F(CliTest, BackupWritesTheDatedFolder) {
