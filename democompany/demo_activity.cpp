@@ -212,6 +212,8 @@ void DemoActivity::seedRegisters() {
         auxiliaries.field("Nombre").setAsString(name);
         auxiliaries.post();
     };
+    // The bank whose analysis rows carry the current account's cheques and deposits.
+    addAuxiliary("BANCO", kDemoBankCode, kDemoBankName);
     for (const DemoParty& employee : demoEmployees())
         addAuxiliary("PERSONAL", employee.rut, employee.name);
     for (const DemoCode& control : demoControls())

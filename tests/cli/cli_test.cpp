@@ -6,6 +6,8 @@
 #include "common/config/parametros_ini.h"
 #include "common/config/program_state.h"
 #include "common/widgets/listing_services.h"
+#include "democompany/demo_company.h"
+#include "democompany/demo_registers.h"
 #include "ledgers/chart_totals.h"
 #include "ledgers/journal.h"
 #include "ledgers/statement.h"
@@ -20,6 +22,7 @@
 #include "tests/ledgers/ledger_test_support.h"
 #include "tests/legacy/old_installation.h"
 #include "tests/support/book_invariants.h"
+#include "tests/support/temp_folder.h"
 #include "users/login/password_hash.h"
 #include "vouchers/working_voucher_print.h"
 
@@ -555,6 +558,21 @@ TEST_F(CliTest, AnOldInstallationIsImportedIntoThisDataRoot) {
     EXPECT_NE(list.out.find("76.123.456-7"), std::string::npos) << list.out;
     EXPECT_NE(list.out.find("77.654.321-K"), std::string::npos) << list.out;
     EXPECT_EQ(book.auditTexts().back(), "Importa instalación anterior " + old.root().string());
+}
+
+// The demo company, made as scripts/run-demo makes it (smaller), passes the program's whole
+// verification from the command line.
+TEST(CliDemo, TheDemoCompanyPassesTheVerification) {
+    test_support::TempFolder folder;
+    demo::DemoSize size;
+    size.vouchers = 60;
+    demo::generateDemoCompany(folder.path() / "demo", size);
+    const ChildRun run = runCli(folder.path(),
+                                {"--datos", (folder.path() / "demo").string(), "verifica",
+                                 "--empresa", demo::kDemoCompanyShortName},
+                                "SUPERVISOR\nCANDELORIA\n");
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.find("FALLA"), std::string::npos) << run.out;
 }
 
 // A book's grid in a workbook: dates as dates and figures as numbers, whatever blank cells they
