@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <regex>
 #include <spawn.h>
@@ -319,16 +320,10 @@ TEST_F(CliTest, TheBalancePrintIsTheWindowsPrint) {
 
 // The command line's balance has the pages of the balances window's print: the window itself,
 // on the company opened as the program opens it and printing through the program's listing
-// services into its preview, for the months the command names.
+// services into its preview, for the months the command names, and without months as the
+// window prints when opened (January to the process month, March).
 TEST_F(CliTest, TheBalancePagesAreThoseOfTheBalancesWindow) {
     ASSERT_EQ(cli({"totales", "--empresa", "ANDES", "--año", "2024"}).exitCode, 0);
-    const auto text = file("balance.txt"), pdf = file("balance.pdf");
-    for (const auto& [option, target] : {std::pair{"--texto", text}, {"--pdf", pdf}}) {
-        const ChildRun run = cli({"libro", "balance-8", "--empresa", "ANDES", "--año", "2024",
-                                  "--desde", "2", "--hasta", "5", option, target.string()});
-        ASSERT_EQ(run.exitCode, 0) << option << run.err;
-    }
-
     cli::HeadlessCompany company(book.root());
     company.open("ANDES", {"SUPERVISOR", "secreta"}, true, 2024);
     const common::SelectedCompany& selected = company.state().company;
@@ -340,22 +335,50 @@ TEST_F(CliTest, TheBalancePagesAreThoseOfTheBalancesWindow) {
     ui::ScopedMessageHook blankPaper([](const ui::MessageRequest&) {
         return ui::MessageAnswer::Yes; // "Utilizará papel sin foliar ( en blanco ) ?"
     });
-    ledgers::Tformbalances window(company.bd(), company.parameters(), listing.toolkit());
-    window.cboxdesde->setCurrentIndex(1);
-    window.cboxhasta->setCurrentIndex(4);
-    window.rbtonimpresora->setChecked(true);
-    window.btongeneral->click();
-    ASSERT_NE(listing.preview().lastWindow(), nullptr) << "the print reaches the preview";
-    const report::Job& printed = listing.preview().lastWindow()->job();
-    EXPECT_EQ(withoutClock(fileText(text)), withoutClock(report::jobToText(printed)));
-    EXPECT_EQ(fileText(pdf).substr(0, 5), "%PDF-");
-    const std::string pdfText = fileText(pdf);
-    std::size_t pages = 0;
-    for (std::size_t at = pdfText.find("/Type /Page"); at != std::string::npos;
-         at = pdfText.find("/Type /Page", at + 1))
-        pages += pdfText.compare(at, 12, "/Type /Pages") != 0 ? 1 : 0;
-    EXPECT_EQ(pages, printed.pages.size());
-    listing.preview().lastWindow()->close();
+    const struct {
+        const char* name;
+        std::vector<std::string> months;
+        std::function<void(ledgers::Tformbalances&)> choose;
+        const char* subtitle;
+    } cases[] = {
+        {"febrero a mayo",
+         {"--desde", "2", "--hasta", "5"},
+         [](ledgers::Tformbalances& window) {
+             window.cboxdesde->setCurrentIndex(1);
+             window.cboxhasta->setCurrentIndex(4);
+         },
+         "Rango  : Febrero a Mayo de 2024"},
+        {"al mes de proceso", {}, [](ledgers::Tformbalances&) {}, "Al mes de : Marzo de 2024"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto text = file("balance.txt"), pdf = file("balance.pdf");
+        for (const auto& [option, target] : {std::pair{"--texto", text}, {"--pdf", pdf}}) {
+            std::vector<std::string> arguments = {"libro", "balance-8", "--empresa",
+                                                  "ANDES", "--año",     "2024"};
+            arguments.insert(arguments.end(), c.months.begin(), c.months.end());
+            arguments.insert(arguments.end(), {option, target.string()});
+            const ChildRun run = cli(arguments);
+            ASSERT_EQ(run.exitCode, 0) << option << run.err;
+        }
+
+        ledgers::Tformbalances window(company.bd(), company.parameters(), listing.toolkit());
+        c.choose(window);
+        window.rbtonimpresora->setChecked(true);
+        window.btongeneral->click();
+        ASSERT_NE(listing.preview().lastWindow(), nullptr) << "the print reaches the preview";
+        const report::Job& printed = listing.preview().lastWindow()->job();
+        EXPECT_NE(printed.pages.front().findText(c.subtitle), nullptr);
+        EXPECT_EQ(withoutClock(fileText(text)), withoutClock(report::jobToText(printed)));
+        const std::string pdfText = fileText(pdf);
+        EXPECT_EQ(pdfText.substr(0, 5), "%PDF-");
+        std::size_t pages = 0;
+        for (std::size_t at = pdfText.find("/Type /Page"); at != std::string::npos;
+             at = pdfText.find("/Type /Page", at + 1))
+            pages += pdfText.compare(at, 12, "/Type /Pages") != 0 ? 1 : 0;
+        EXPECT_EQ(pages, printed.pages.size());
+        listing.preview().lastWindow()->close();
+    }
 }
 
 TEST_F(CliTest, BackupWritesTheDatedFolder) {
