@@ -44,6 +44,12 @@ db::Date lastDayOf(int year, int month) {
     return common::ProcessPeriod(year, month).lastDay();
 }
 
+// The company starts on 2 January, the day of its opening voucher (the first is a holiday):
+// nothing of the year happens before it.
+int firstDayOf(int month) {
+    return month == 1 ? 2 : 1;
+}
+
 struct AnalysisRef {
     std::string tipoAuxiliar;
     std::string auxiliar;
@@ -269,17 +275,17 @@ void DemoActivity::postOpeningVoucher() {
 
 // Days of the month, one per document, rising: the documents of a book are numbered in date
 // order.
-std::vector<int> DemoActivity::risingDays(int count, int lastDay) {
+std::vector<int> DemoActivity::risingDays(int month, int count, int lastDay) {
     std::vector<int> days;
     for (int i = 0; i < count; ++i)
-        days.push_back(random_.between(1, lastDay));
+        days.push_back(random_.between(firstDayOf(month), lastDay));
     std::sort(days.begin(), days.end());
     return days;
 }
 
 void DemoActivity::storeSales(int month, int count) {
     store::TBD& bd = book_.bd();
-    const std::vector<int> days = risingDays(count, 25);
+    const std::vector<int> days = risingDays(month, count, 25);
     for (int i = 0; i < count; ++i) {
         const DemoParty& customer = random_.pick(demoCustomers());
         taxdocs::TaxDocument d;
@@ -339,7 +345,7 @@ void DemoActivity::storeCreditNote(int month, const DemoParty& customer, double 
 
 void DemoActivity::storePurchases(int month, int count) {
     store::TBD& bd = book_.bd();
-    const std::vector<int> days = risingDays(count, 25);
+    const std::vector<int> days = risingDays(month, count, 25);
     for (int i = 0; i < count; ++i) {
         const DemoParty& supplier = random_.pick(demoSuppliers());
         taxdocs::TaxDocument d;
@@ -375,7 +381,7 @@ void DemoActivity::storePurchases(int month, int count) {
 void DemoActivity::storeFeeReceipts(int month, int count) {
     store::TBD& bd = book_.bd();
     const taxdocs::FeeRate rate = taxdocs::FeeRate::of(book_.parameters());
-    const std::vector<int> days = risingDays(count, 25);
+    const std::vector<int> days = risingDays(month, count, 25);
     for (int i = 0; i < count; ++i) {
         const DemoParty& earner = random_.pick(demoFeeEarners());
         taxdocs::FeeReceipt r;
@@ -403,7 +409,7 @@ void DemoActivity::storeDailyReceipts(int month, int count) {
     const common::ExactDecimal vat = common::ExactDecimal::fromDouble(book_.parameters().vatRate);
     for (int i = 0; i < count; ++i) {
         taxdocs::DailyReceiptRow row;
-        row.fecha = dayOf(year_, month, std::min(1 + i * 3, 28));
+        row.fecha = dayOf(year_, month, std::min(firstDayOf(month) + i * 3, 28));
         row.desde = nextReceipt_;
         row.hasta = nextReceipt_ + random_.between(20, 80);
         nextReceipt_ = row.hasta + 1;
@@ -582,7 +588,7 @@ std::vector<DemoActivity::MonthlyVoucher> DemoActivity::monthlyVouchers(int mont
 // cheques and deposits they draw numbered in that order, as a book kept day by day has them.
 void DemoActivity::postOrdinaryVouchers(int month, int count) {
     auto day = [&] {
-        return dayOf(year_, month, random_.between(1, 28));
+        return dayOf(year_, month, random_.between(firstDayOf(month), 28));
     };
     std::vector<MonthlyVoucher> vouchers;
     for (MonthlyVoucher& voucher : monthlyVouchers(month)) {

@@ -41,7 +41,7 @@ private:
     void collectCustomers(int month);
     void paySuppliers(int month);
     void postOrdinaryVouchers(int month, int count);
-    std::vector<int> risingDays(int count, int lastDay);
+    std::vector<int> risingDays(int month, int count, int lastDay);
     void postOpeningVoucher();
     struct MonthlyVoucher;
     std::vector<MonthlyVoucher> monthlyVouchers(int month);

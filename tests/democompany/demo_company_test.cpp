@@ -263,6 +263,16 @@ TEST_F(DemoCompanyTest, TheChartHasFourLevelsAndTheSpecialAccounts) {
     EXPECT_EQ(text(name), std::string(demo::kDemoCompanyName) + "|" + demo::demoCompanyRut());
 }
 
+// The company opens on 2 January with its opening voucher: no voucher or document is older.
+TEST_F(DemoCompanyTest, NothingHappensBeforeTheOpening) {
+    const std::string opening = "'" + year() + "-01-02'";
+    for (const std::string& table :
+         {"comc" + year(), std::string("FacVentas"), std::string("facCompras"),
+          std::string("bolhonorarios"), std::string("BolVentas")})
+        EXPECT_EQ(scalar("SELECT count(*) FROM " + table + " WHERE Fecha < " + opening), 0)
+            << table;
+}
+
 // Each register and auxiliary listing of the menus has rows to show.
 TEST_F(DemoCompanyTest, EveryAuxiliaryTypeHasItsRegister) {
     for (const char* type :
