@@ -102,6 +102,8 @@ void postVoucher(store::TBD& bd, const std::string& tipo, const db::Date& fecha,
         analysis.append();
         for (const char* key : {"Fecha", "Folio", "Tipo", "Linea", "Cuenta", "Debe", "Haber"})
             analysis.field(key).setValue(working.field(key).value());
+        // What the bank's listings and its reconciliation show beside the cheque or deposit.
+        analysis.field("Descripcion").setAsString(glosa);
         analysis.field("TipoAuxiliar").setAsString(line.analysis->tipoAuxiliar);
         analysis.field("Auxiliar").setAsString(line.analysis->auxiliar);
         analysis.field("TipoReferencia").setAsString(line.analysis->tipoReferencia);

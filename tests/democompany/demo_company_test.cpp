@@ -273,6 +273,19 @@ TEST_F(DemoCompanyTest, NothingHappensBeforeTheOpening) {
             << table;
 }
 
+// The bank's cheques and deposits say what they paid or brought in.
+TEST_F(DemoCompanyTest, BankMovementsCarryTheirDescription) {
+    const std::string bank = "SELECT count(*) FROM Analisis WHERE TipoAuxiliar = 'BANCO' AND ";
+    EXPECT_GT(scalar(bank + "Descripcion = 'Aporte de capital de los socios'"), 0);
+    EXPECT_EQ(scalar(bank +
+                     "TipoReferencia IN ('CHEQUES', 'CARGOS', 'DEPOSITOS') AND Folio IN "
+                     "(SELECT Folio FROM comc" +
+                     year() +
+                     " h WHERE h.Tipo = Analisis.Tipo AND h.Glosa NOT LIKE 'Pago %' AND "
+                     "h.Centralizacion = 0) AND coalesce(Descripcion, '') = ''"),
+              0);
+}
+
 // Each register and auxiliary listing of the menus has rows to show.
 TEST_F(DemoCompanyTest, EveryAuxiliaryTypeHasItsRegister) {
     for (const char* type :
