@@ -115,6 +115,12 @@ void postVoucher(store::TBD& bd, const std::string& tipo, const db::Date& fecha,
     (void)vouchers::postVoucher(bd);
 }
 
+// The office's landlord: its rent is invoiced every month and paid with a cheque dated thirty
+// days on, as landlords take it.
+bool isLandlord(const DemoParty& supplier) {
+    return supplier.name == "INMOBILIARIA CENTRO S.A.";
+}
+
 const std::string& expenseItemFor(const std::string& cuenta) {
     static const std::vector<std::pair<std::string, std::string>> items = {
         {kRent, "ARRIENDO"},  {kElectricity, "LUZ"},        {kWater, "AGUA"},
@@ -261,6 +267,7 @@ void DemoActivity::runMonth(int month) {
     storeDailyReceipts(month, std::max(documents / 3, 1));
     centralizeMonth(month);
     collectCustomers(month);
+    cashPostDatedCheques(month);
     paySuppliers(month);
     // The ordinary vouchers bring the year's count up to the share of the months gone by.
     const int wanted = vouchersWanted_ * month / kMonths;
@@ -345,32 +352,52 @@ void DemoActivity::storeCreditNote(int month, const DemoParty& customer, double 
     (void)taxdocs::storeDocument(book_.bd(), book_.user(), std::move(d), {});
 }
 
+// The month's purchases: the office rent on its first day, then goods and services from the
+// other suppliers.
 void DemoActivity::storePurchases(int month, int count) {
     store::TBD& bd = book_.bd();
+    struct Purchase {
+        const DemoParty* supplier;
+        int day;
+        taxdocs::DocumentItem item;
+    };
+    std::vector<Purchase> purchases;
+    const auto landlord = std::find_if(demoSuppliers().begin(), demoSuppliers().end(),
+                                       [](const DemoParty& s) { return isLandlord(s); });
+    purchases.push_back({&*landlord,
+                         firstDayOf(month),
+                         {kRent, "Arriendo de oficinas del mes", "ADM", "ARRIENDO", 1, 1'200'000}});
     const std::vector<int> days = risingDays(month, count, 25);
     for (int i = 0; i < count; ++i) {
         const DemoParty& supplier = random_.pick(demoSuppliers());
+        const int day = days[static_cast<std::size_t>(i)];
+        if (random_.chance(70)) {
+            const double net = random_.pesos(250'000, 2'500'000, 10);
+            purchases.push_back(
+                {&supplier, day, {kStock, "Compra de mercaderías", "", "", 1, net}});
+        } else {
+            const std::vector<std::string> expenses = demoExpenseAccounts();
+            const std::string& cuenta = random_.pick(expenses);
+            const double net = random_.pesos(20'000, 600'000, 10);
+            purchases.push_back({&supplier,
+                                 day,
+                                 {cuenta, "Servicios del mes", random_.pick(demoCostCentres()).code,
+                                  expenseItemFor(cuenta), 1, net}});
+        }
+    }
+    for (const Purchase& purchase : purchases) {
         taxdocs::TaxDocument d;
         d.book = taxdocs::TaxBook::Purchases;
         d.tipo = "FACTURA";
         d.numero = nextPurchaseNumber_++;
-        d.rut = supplier.rut;
-        d.fecha = dayOf(year_, month, days[static_cast<std::size_t>(i)]);
+        d.rut = purchase.supplier->rut;
+        d.fecha = dayOf(year_, month, purchase.day);
         d.vencimiento = db::Date::fromDays(d.fecha->toDays() + 30);
         d.cuenta = kSuppliers;
         d.anoProceso = year_;
         d.mesProceso = month;
         d.correlativo = taxdocs::nextCorrelative(bd, "FACTURA", year_, month);
-        if (random_.chance(70)) {
-            const double net = random_.pesos(250'000, 2'500'000, 10);
-            d.items.push_back({kStock, "Compra de mercaderías", "", "", 1, net});
-        } else {
-            const std::vector<std::string> expenses = demoExpenseAccounts();
-            const std::string& cuenta = random_.pick(expenses);
-            const double net = random_.pesos(20'000, 600'000, 10);
-            d.items.push_back({cuenta, "Servicios del mes", random_.pick(demoCostCentres()).code,
-                               expenseItemFor(cuenta), 1, net});
-        }
+        d.items.push_back(purchase.item);
         d.neto = d.items.front().precioUnitario;
         d.valorIva = vatOf(d.neto);
         d.total = d.neto + d.valorIva;
@@ -450,8 +477,19 @@ void DemoActivity::centralizeMonth(int month) {
 // listings keep some open.
 namespace {
 
-void settle(DemoBook& book, DemoRandom& random, const DemoParty& party, const char* cuenta,
-            const char* auxiliaryType, payments::PaymentSide side, double& nextNumber, int month) {
+// How a party is paid: by the bank on the day, or with a cheque dated `days` later drawn on
+// another bank-kind account.
+struct PaidThrough {
+    std::string account = kBank;
+    int days = 0;
+};
+
+// The cheque or deposit of a settlement: its number, amount and due date.
+std::optional<payments::PaymentRow> settle(DemoBook& book, DemoRandom& random,
+                                           const DemoParty& party, const char* cuenta,
+                                           const char* auxiliaryType, payments::PaymentSide side,
+                                           double& nextNumber, int month,
+                                           const PaidThrough& through = {}) {
     store::TBD& bd = book.bd();
     const vouchers::DocumentQuery query{cuenta, auxiliaryType, party.rut, false, std::nullopt};
     std::vector<vouchers::DocumentRow> grid = vouchers::documentGrid(bd, query);
@@ -464,17 +502,19 @@ void settle(DemoBook& book, DemoRandom& random, const DemoParty& party, const ch
             owed += side == payments::PaymentSide::Collect ? row.saldo() : -row.saldo();
     }
     if (owed <= 0)
-        return;
+        return std::nullopt;
     if (payments::moveToPayment(bd, {query, party.name, "", ""}, grid) == 0)
-        return;
+        return std::nullopt;
     payments::PaymentPlan plan = payments::openPaymentPlan(bd);
     payments::splitIntoInstalments(bd, side, plan, 1);
-    payments::fillBankFrom(plan, 0, kBank);
+    payments::fillBankFrom(plan, 0, through.account);
     plan.rows[0].numero = nextNumber++;
+    plan.rows[0].vencimiento = db::Date::fromDays(plan.rows[0].vencimiento.toDays() + through.days);
     payments::numberFollowingRows(plan, 0);
     const std::string tipo = payments::voucherTypeOf(side);
     (void)payments::generatePayment(bd, book.user(), {cuenta, auxiliaryType, party.rut, party.name},
                                     side, plan, vouchers::nextVoucherNumber(bd, tipo));
+    return plan.rows[0];
 }
 
 } // namespace
@@ -486,12 +526,30 @@ void DemoActivity::collectCustomers(int month) {
 }
 
 void DemoActivity::paySuppliers(int month) {
-    for (const DemoParty& supplier : demoSuppliers())
-        settle(book_, random_, supplier, kSuppliers, "PROVEEDORES", payments::PaymentSide::Pay,
-               nextCheque_, month);
+    for (const DemoParty& supplier : demoSuppliers()) {
+        const PaidThrough through =
+            isLandlord(supplier) ? PaidThrough{kPostDatedCheques, 30} : PaidThrough{};
+        const auto cheque = settle(book_, random_, supplier, kSuppliers, "PROVEEDORES",
+                                   payments::PaymentSide::Pay, nextCheque_, month, through);
+        if (cheque && through.days > 0)
+            postDatedCheques_.push_back({cheque->numero, cheque->monto, cheque->vencimiento});
+    }
     for (const DemoParty& earner : demoFeeEarners())
-        settle(book_, random_, earner, kFeesPayable, "HONORARIOS", payments::PaymentSide::Pay,
-               nextCheque_, month);
+        (void)settle(book_, random_, earner, kFeesPayable, "HONORARIOS", payments::PaymentSide::Pay,
+                     nextCheque_, month);
+}
+
+// The post-dated cheques that fall due in the month, paid by the bank on their day; those of
+// December's payments stay "por vencer" at the year's end.
+void DemoActivity::cashPostDatedCheques(int month) {
+    const db::Date first = dayOf(year_, month, 1), last = lastDayOf(year_, month);
+    for (const PostDatedCheque& cheque : postDatedCheques_) {
+        if (cheque.due.toDays() < first.toDays() || cheque.due.toDays() > last.toDays())
+            continue;
+        postVoucher(book_.bd(), "E", cheque.due, "Cobro de cheque a fecha",
+                    {onBank(debit(kPostDatedCheques, cheque.amount), "CHEQUES", cheque.number),
+                     onBank(credit(kBank, cheque.amount), "CHEQUES", cheque.number)});
+    }
 }
 
 struct DemoActivity::MonthlyVoucher {

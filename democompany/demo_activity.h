@@ -40,6 +40,7 @@ private:
     void centralizeMonth(int month);
     void collectCustomers(int month);
     void paySuppliers(int month);
+    void cashPostDatedCheques(int month);
     void postOrdinaryVouchers(int month, int count);
     std::vector<int> risingDays(int month, int count, int lastDay);
     void postOpeningVoucher();
@@ -61,6 +62,12 @@ private:
     double nextReceipt_ = 100001;
     double nextDeposit_ = 700001;
     double nextCheque_ = 3000001;
+    struct PostDatedCheque {
+        double number = 0;
+        double amount = 0;
+        db::Date due;
+    };
+    std::vector<PostDatedCheque> postDatedCheques_;
     double goodsSold_ = 0;    // net of the month's sales of goods, for their cost
     double cashReceived_ = 0; // the month's receipts, deposited at its end
 };

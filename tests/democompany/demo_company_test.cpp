@@ -286,6 +286,26 @@ TEST_F(DemoCompanyTest, BankMovementsCarryTheirDescription) {
               0);
 }
 
+// The landlord is paid with cheques dated thirty days on, kept on a bank-kind liability until
+// the bank pays each on its day: those of the year are paid, December's is still to come.
+TEST_F(DemoCompanyTest, PostDatedChequesArePaidOnTheirDay) {
+    const std::string cheques = std::string("FROM Analisis WHERE Cuenta = '") +
+                                demo::accounts::kPostDatedCheques +
+                                "' AND TipoReferencia = 'CHEQUES'";
+    EXPECT_GE(scalar("SELECT count(DISTINCT Referencia) " + cheques), 6) << "most months";
+    const auto open = rows("SELECT Referencia, min(FechaVencimiento), sum(Haber) - sum(Debe) " +
+                           cheques + " GROUP BY Referencia HAVING sum(Haber) <> sum(Debe)");
+    ASSERT_EQ(open.size(), 1u) << "only the cheque of December's payment";
+    EXPECT_GT(text(open[0][1]), year() + "-12-31");
+    EXPECT_GT(number(open[0][2]), 0);
+    // Each cheque paid is paid on its due date, by the bank.
+    EXPECT_EQ(scalar("SELECT count(*) " + cheques + " AND Debe > 0 AND Fecha <> FechaVencimiento"),
+              0);
+    EXPECT_EQ(scalar("SELECT count(*) " + cheques + " AND Debe > 0"),
+              scalar(std::string("SELECT count(*) FROM Analisis WHERE Cuenta = '") +
+                     demo::accounts::kBank + "' AND Descripcion = 'Cobro de cheque a fecha'"));
+}
+
 // Each register and auxiliary listing of the menus has rows to show.
 TEST_F(DemoCompanyTest, EveryAuxiliaryTypeHasItsRegister) {
     for (const char* type :
