@@ -143,6 +143,13 @@ int DemoActivity::vouchersPosted() {
     return static_cast<int>(std::get<std::int64_t>(count));
 }
 
+// The fixed costs of a month (rent, salaries) in proportion to the company's size, so that a
+// smaller demo still sells more than it spends: whole thousands of pesos.
+double DemoActivity::scaledPesos(double atFullSize) const {
+    const double share = std::min(1.0, vouchersWanted_ / static_cast<double>(kFullSizeVouchers));
+    return std::max(1000.0, std::round(atFullSize * share / 1000) * 1000);
+}
+
 // The VAT of a net amount at the company's rate, in whole pesos.
 double DemoActivity::vatOf(double net) const {
     return common::percentOf(net, common::ExactDecimal::fromDouble(book_.parameters().vatRate));
@@ -364,9 +371,10 @@ void DemoActivity::storePurchases(int month, int count) {
     std::vector<Purchase> purchases;
     const auto landlord = std::find_if(demoSuppliers().begin(), demoSuppliers().end(),
                                        [](const DemoParty& s) { return isLandlord(s); });
-    purchases.push_back({&*landlord,
-                         firstDayOf(month),
-                         {kRent, "Arriendo de oficinas del mes", "ADM", "ARRIENDO", 1, 1'200'000}});
+    purchases.push_back(
+        {&*landlord,
+         firstDayOf(month),
+         {kRent, "Arriendo de oficinas del mes", "ADM", "ARRIENDO", 1, scaledPesos(1'200'000)}});
     const std::vector<int> days = risingDays(month, count, 25);
     for (int i = 0; i < count; ++i) {
         const DemoParty& supplier = random_.pick(demoSuppliers());
@@ -583,7 +591,7 @@ double DemoActivity::movement(const char* cuenta, int month, bool debits) {
 // with the withholdings and the employees' tax) and social security paid.
 std::vector<DemoActivity::MonthlyVoucher> DemoActivity::monthlyVouchers(int month) {
     const db::Date lastDay = lastDayOf(year_, month);
-    const double salaries = 6'800'000 + 50'000 * month;
+    const double salaries = scaledPesos(6'800'000 + 50'000 * month);
     const double pension = std::round(salaries * 0.10);
     const double health = std::round(salaries * 0.07);
     const double tax = std::round(salaries * 0.02);

@@ -50,6 +50,8 @@ private:
     double movement(const char* cuenta, int month, bool debits);
     int vouchersPosted();
     double vatOf(double net) const;
+    double scaledPesos(double atFullSize) const;
+    static constexpr int kFullSizeVouchers = 2000;
 
     DemoBook& book_;
     DemoRandom random_;
