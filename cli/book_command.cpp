@@ -99,7 +99,8 @@ void writeBook(const Options& options, std::istream& in, std::ostream& out) {
         requireEntry(company.user(), library,
                      {common::MenuCommand::Balances, common::MenuGroup::BalanceSheets});
         writeStatement(company,
-                       {statement->second, options.fromMonth, options.toMonth, options.level},
+                       {statement->second, options.fromMonth, options.toMonth, options.level,
+                        !options.monthRangeGiven},
                        target);
     } else if (ledger != ledgerBooks().end()) {
         requireEntry(company.user(), library, ledgerEntry(ledger->second));

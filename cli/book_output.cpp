@@ -5,6 +5,7 @@
 #include "common/config/parametros_ini.h"
 #include "common/config/program_state.h"
 #include "common/core/number_parse.h"
+#include "common/export/column_kind.h"
 #include "common/export/export_error.h"
 #include "common/export/gen_export.h"
 #include "platform/report/job_text.h"
@@ -39,7 +40,41 @@ std::string csvCell(const std::string& text) {
     return quoted + '"';
 }
 
+// Every cell of the column below the heading reads as `reads` (blank cells aside), and one at
+// least is not blank.
+template <typename Reads>
+bool columnReadsAs(const common::StringGrid& grid, std::size_t column, Reads reads) {
+    bool any = false;
+    for (std::size_t r = 1; r < grid.size(); ++r) {
+        const std::string& cell = column < grid[r].size() ? grid[r][column] : std::string();
+        if (cell.find_first_not_of(' ') == std::string::npos)
+            continue;
+        if (!reads(cell))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 } // namespace
+
+std::vector<std::string> xlsxColumnKinds(const common::StringGrid& grid) {
+    std::vector<std::string> kinds;
+    const std::size_t columns = grid.empty() ? 0 : grid.front().size();
+    for (std::size_t c = 0; c < columns; ++c) {
+        if (columnReadsAs(grid, c, [](const std::string& cell) {
+                return common::gridDateValue(cell).has_value();
+            }))
+            kinds.emplace_back("ftDate");
+        else if (columnReadsAs(grid, c, [](const std::string& cell) {
+                     return common::parseChileanNumber(cell).has_value();
+                 }))
+            kinds.emplace_back("ftFloat");
+        else
+            kinds.emplace_back("ftString");
+    }
+    return kinds;
+}
 
 RecordingPrinter::RecordingPrinter(const common::ProgramState& state)
     : engine_(std::make_shared<report::QtFontMetrics>(), sink_),
@@ -114,14 +149,7 @@ void writeCsv(const common::StringGrid& grid, const std::filesystem::path& file)
 }
 
 void writeXlsx(const common::StringGrid& grid, const std::filesystem::path& file) {
-    std::vector<std::string> kinds;
-    const std::size_t columns = grid.empty() ? 0 : grid.front().size();
-    for (std::size_t c = 0; c < columns; ++c) {
-        bool figures = grid.size() > 1;
-        for (std::size_t r = 1; r < grid.size() && figures; ++r)
-            figures = c < grid[r].size() && common::parseChileanNumber(grid[r][c]).has_value();
-        kinds.emplace_back(figures ? "ftFloat" : "ftString");
-    }
+    const std::vector<std::string> kinds = xlsxColumnKinds(grid);
     common::TGenExport exporter;
     exporter.Destino = file.string();
     exporter.Solapa = file.stem().string();

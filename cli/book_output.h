@@ -55,7 +55,11 @@ void writeJobText(const report::Job& job, const std::filesystem::path& file);
 // Comma-separated, every cell quoted where it holds a comma, quote or line break; UTF-8.
 std::string csvText(const common::StringGrid& grid);
 void writeCsv(const common::StringGrid& grid, const std::filesystem::path& file);
-// A workbook of one sheet: columns whose every cell reads as a Chilean number are figures.
+// The kind of each column of a book's grid in a workbook: "ftDate" where every cell that is not
+// blank reads as a date ("dd/mm/yyyy"), "ftFloat" where every one reads as a Chilean number,
+// "ftString" for the rest.
+std::vector<std::string> xlsxColumnKinds(const common::StringGrid& grid);
+// A workbook of one sheet: dates as dates, figures as numbers, by `xlsxColumnKinds`.
 void writeXlsx(const common::StringGrid& grid, const std::filesystem::path& file);
 
 } // namespace tesela::cli

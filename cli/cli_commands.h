@@ -23,6 +23,7 @@ struct Options {
     std::string book;
     int fromMonth = 1;
     int toMonth = 12;
+    bool monthRangeGiven = false; // --desde or --hasta given
     int level = 0;
     std::string pdf, xlsx, csv, text;
     // recupera

@@ -105,7 +105,12 @@ void describe(CLI::App& app, Options& options) {
         ->required();
     addCompanyOptions(*libro, options);
     libro->add_option("--año,--ano", options.year, "Año contable (por omisión, el de proceso)");
-    libro->add_option("--desde", options.fromMonth, "Mes inicial, 1 a 12")->check(monthRange());
+    libro
+        ->add_option("--desde", options.fromMonth,
+                     "Mes inicial, 1 a 12 (sin --desde ni --hasta, los balances van de enero al "
+                     "mes de proceso, como la ventana Balances al abrirse; los demás libros, de "
+                     "enero a diciembre)")
+        ->check(monthRange());
     libro->add_option("--hasta", options.toMonth, "Mes final, 1 a 12")->check(monthRange());
     libro
         ->add_option("--mes", options.month,
@@ -201,6 +206,8 @@ int runProgram(int argc, char** argv, std::istream& in, std::ostream& out, std::
             << "\n(tesela-cli --help muestra la ayuda)\n";
         return static_cast<int>(ExitCode::Usage);
     }
+    CLI::App* libro = app.get_subcommand("libro");
+    options.monthRangeGiven = libro->count("--desde") > 0 || libro->count("--hasta") > 0;
     try {
         return run(app, options, in, out);
     } catch (const CliFailure& failure) {

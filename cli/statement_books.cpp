@@ -39,10 +39,19 @@ std::string rangeSubtitle(int fromMonth, int toMonth, int year) {
            std::string(common::monthName(toMonth)) + " de " + std::to_string(year);
 }
 
-void writeStatement(HeadlessCompany& company, const StatementRequest& request,
+std::string processMonthSubtitle(int month, int year) {
+    return "Al mes de : " + std::string(common::monthName(month)) + " de " + std::to_string(year);
+}
+
+void writeStatement(HeadlessCompany& company, const StatementRequest& asked,
                     const BookTarget& target) {
     store::TBD& bd = company.bd();
     const int year = company.state().process.year();
+    StatementRequest request = asked;
+    if (request.toProcessMonth) {
+        request.fromMonth = 1;
+        request.toMonth = company.state().process.month();
+    }
     if (request.fromMonth < 1 || request.toMonth > 12 || request.fromMonth > request.toMonth)
         failUsage("Rango de meses inválido: --desde y --hasta van de 1 a 12, en orden");
     if (!ledgers::chartExists(company.session(), year))
@@ -65,7 +74,9 @@ void writeStatement(HeadlessCompany& company, const StatementRequest& request,
 
     ledgers::StatementPrint print;
     print.level = options.level;
-    print.subtitle = rangeSubtitle(request.fromMonth, request.toMonth, year);
+    print.subtitle = request.toProcessMonth
+                         ? processMonthSubtitle(request.toMonth, year)
+                         : rangeSubtitle(request.fromMonth, request.toMonth, year);
     if (bd.Empresas().active())
         print.signatories = vouchers::signatoriesOf(bd.Empresas());
     deliverBook(company.state(), target,

@@ -44,6 +44,12 @@ db::Date lastDayOf(int year, int month) {
     return common::ProcessPeriod(year, month).lastDay();
 }
 
+// The company starts on 2 January, the day of its opening voucher (the first is a holiday):
+// nothing of the year happens before it.
+int firstDayOf(int month) {
+    return month == 1 ? 2 : 1;
+}
+
 struct AnalysisRef {
     std::string tipoAuxiliar;
     std::string auxiliar;
@@ -96,6 +102,8 @@ void postVoucher(store::TBD& bd, const std::string& tipo, const db::Date& fecha,
         analysis.append();
         for (const char* key : {"Fecha", "Folio", "Tipo", "Linea", "Cuenta", "Debe", "Haber"})
             analysis.field(key).setValue(working.field(key).value());
+        // What the bank's listings and its reconciliation show beside the cheque or deposit.
+        analysis.field("Descripcion").setAsString(glosa);
         analysis.field("TipoAuxiliar").setAsString(line.analysis->tipoAuxiliar);
         analysis.field("Auxiliar").setAsString(line.analysis->auxiliar);
         analysis.field("TipoReferencia").setAsString(line.analysis->tipoReferencia);
@@ -105,6 +113,12 @@ void postVoucher(store::TBD& bd, const std::string& tipo, const db::Date& fecha,
         analysis.post();
     }
     (void)vouchers::postVoucher(bd);
+}
+
+// The office's landlord: its rent is invoiced every month and paid with a cheque dated thirty
+// days on, as landlords take it.
+bool isLandlord(const DemoParty& supplier) {
+    return supplier.name == "INMOBILIARIA CENTRO S.A.";
 }
 
 const std::string& expenseItemFor(const std::string& cuenta) {
@@ -127,6 +141,13 @@ int DemoActivity::vouchersPosted() {
                                 .connection()
                                 .scalar("SELECT count(*) FROM comc" + std::to_string(year_));
     return static_cast<int>(std::get<std::int64_t>(count));
+}
+
+// The fixed costs of a month (rent, salaries) in proportion to the company's size, so that a
+// smaller demo still sells more than it spends: whole thousands of pesos.
+double DemoActivity::scaledPesos(double atFullSize) const {
+    const double share = std::min(1.0, vouchersWanted_ / static_cast<double>(kFullSizeVouchers));
+    return std::max(1000.0, std::round(atFullSize * share / 1000) * 1000);
 }
 
 // The VAT of a net amount at the company's rate, in whole pesos.
@@ -203,6 +224,37 @@ void DemoActivity::seedRegisters() {
     addAuxiliaries("CLIENTES", demoCustomers(), bd.Clientes());
     addAuxiliaries("PROVEEDORES", demoSuppliers(), bd.Proveedores());
     addAuxiliaries("HONORARIOS", demoFeeEarners(), bd.Honorarios());
+
+    db::Table& auxiliaries = bd.Auxiliares();
+    auto addAuxiliary = [&](const char* type, const std::string& key, const std::string& name) {
+        auxiliaries.append();
+        auxiliaries.field("Tipo").setAsString(type);
+        auxiliaries.field("Rut").setAsString(key);
+        auxiliaries.field("Nombre").setAsString(name);
+        auxiliaries.post();
+    };
+    // The bank whose analysis rows carry the current account's cheques and deposits.
+    addAuxiliary("BANCO", kDemoBankCode, kDemoBankName);
+    for (const DemoParty& employee : demoEmployees())
+        addAuxiliary("PERSONAL", employee.rut, employee.name);
+    for (const DemoCode& control : demoControls())
+        addAuxiliary("CONTROL", control.code, control.description);
+    for (const DemoParty& partner : demoPartners())
+        addAuxiliary("OTROS", partner.rut, partner.name);
+    db::Table& assets = bd.ActivoFijo();
+    for (const DemoFixedAsset& asset : demoFixedAssets()) {
+        addAuxiliary("ACTIVOFIJO", asset.code, asset.description);
+        assets.append();
+        assets.field("Codigo").setAsString(asset.code);
+        assets.field("Descripcion").setAsString(asset.description);
+        assets.field("Cantidad").setAsFloat(1);
+        assets.field("ValorInicial").setAsFloat(asset.value);
+        assets.field("DepreciacionAcumulada").setAsFloat(0);
+        assets.field("VidaUtilResidual").setAsFloat(asset.usefulLifeMonths);
+        assets.field("Fechacompra").setAsDate(dayOf(year_, 1, 2));
+        assets.field("CuentaContable").setAsString(asset.cuenta);
+        assets.post();
+    }
 }
 
 // A month --------------------------------------------------------------------------------------
@@ -222,6 +274,7 @@ void DemoActivity::runMonth(int month) {
     storeDailyReceipts(month, std::max(documents / 3, 1));
     centralizeMonth(month);
     collectCustomers(month);
+    cashPostDatedCheques(month);
     paySuppliers(month);
     // The ordinary vouchers bring the year's count up to the share of the months gone by.
     const int wanted = vouchersWanted_ * month / kMonths;
@@ -236,8 +289,19 @@ void DemoActivity::postOpeningVoucher() {
                  debit(kComputers, 5'000'000), credit(kCapital, 100'000'000)});
 }
 
+// Days of the month, one per document, rising: the documents of a book are numbered in date
+// order.
+std::vector<int> DemoActivity::risingDays(int month, int count, int lastDay) {
+    std::vector<int> days;
+    for (int i = 0; i < count; ++i)
+        days.push_back(random_.between(firstDayOf(month), lastDay));
+    std::sort(days.begin(), days.end());
+    return days;
+}
+
 void DemoActivity::storeSales(int month, int count) {
     store::TBD& bd = book_.bd();
+    const std::vector<int> days = risingDays(month, count, 25);
     for (int i = 0; i < count; ++i) {
         const DemoParty& customer = random_.pick(demoCustomers());
         taxdocs::TaxDocument d;
@@ -245,7 +309,7 @@ void DemoActivity::storeSales(int month, int count) {
         d.tipo = "FACTURA";
         d.numero = nextInvoice_++;
         d.rut = customer.rut;
-        d.fecha = dayOf(year_, month, random_.between(1, 25));
+        d.fecha = dayOf(year_, month, days[static_cast<std::size_t>(i)]);
         d.vencimiento = db::Date::fromDays(d.fecha->toDays() + 30);
         d.cuenta = kCustomers;
         const double goods = random_.pesos(80'000, 2'500'000, 10);
@@ -295,31 +359,53 @@ void DemoActivity::storeCreditNote(int month, const DemoParty& customer, double 
     (void)taxdocs::storeDocument(book_.bd(), book_.user(), std::move(d), {});
 }
 
+// The month's purchases: the office rent on its first day, then goods and services from the
+// other suppliers.
 void DemoActivity::storePurchases(int month, int count) {
     store::TBD& bd = book_.bd();
+    struct Purchase {
+        const DemoParty* supplier;
+        int day;
+        taxdocs::DocumentItem item;
+    };
+    std::vector<Purchase> purchases;
+    const auto landlord = std::find_if(demoSuppliers().begin(), demoSuppliers().end(),
+                                       [](const DemoParty& s) { return isLandlord(s); });
+    purchases.push_back(
+        {&*landlord,
+         firstDayOf(month),
+         {kRent, "Arriendo de oficinas del mes", "ADM", "ARRIENDO", 1, scaledPesos(1'200'000)}});
+    const std::vector<int> days = risingDays(month, count, 25);
     for (int i = 0; i < count; ++i) {
         const DemoParty& supplier = random_.pick(demoSuppliers());
+        const int day = days[static_cast<std::size_t>(i)];
+        if (random_.chance(70)) {
+            const double net = random_.pesos(250'000, 2'500'000, 10);
+            purchases.push_back(
+                {&supplier, day, {kStock, "Compra de mercaderías", "", "", 1, net}});
+        } else {
+            const std::vector<std::string> expenses = demoExpenseAccounts();
+            const std::string& cuenta = random_.pick(expenses);
+            const double net = random_.pesos(20'000, 600'000, 10);
+            purchases.push_back({&supplier,
+                                 day,
+                                 {cuenta, "Servicios del mes", random_.pick(demoCostCentres()).code,
+                                  expenseItemFor(cuenta), 1, net}});
+        }
+    }
+    for (const Purchase& purchase : purchases) {
         taxdocs::TaxDocument d;
         d.book = taxdocs::TaxBook::Purchases;
         d.tipo = "FACTURA";
         d.numero = nextPurchaseNumber_++;
-        d.rut = supplier.rut;
-        d.fecha = dayOf(year_, month, random_.between(1, 25));
+        d.rut = purchase.supplier->rut;
+        d.fecha = dayOf(year_, month, purchase.day);
         d.vencimiento = db::Date::fromDays(d.fecha->toDays() + 30);
         d.cuenta = kSuppliers;
         d.anoProceso = year_;
         d.mesProceso = month;
         d.correlativo = taxdocs::nextCorrelative(bd, "FACTURA", year_, month);
-        if (random_.chance(70)) {
-            const double net = random_.pesos(250'000, 2'500'000, 10);
-            d.items.push_back({kStock, "Compra de mercaderías", "", "", 1, net});
-        } else {
-            const std::vector<std::string> expenses = demoExpenseAccounts();
-            const std::string& cuenta = random_.pick(expenses);
-            const double net = random_.pesos(20'000, 600'000, 10);
-            d.items.push_back({cuenta, "Servicios del mes", random_.pick(demoCostCentres()).code,
-                               expenseItemFor(cuenta), 1, net});
-        }
+        d.items.push_back(purchase.item);
         d.neto = d.items.front().precioUnitario;
         d.valorIva = vatOf(d.neto);
         d.total = d.neto + d.valorIva;
@@ -332,12 +418,13 @@ void DemoActivity::storePurchases(int month, int count) {
 void DemoActivity::storeFeeReceipts(int month, int count) {
     store::TBD& bd = book_.bd();
     const taxdocs::FeeRate rate = taxdocs::FeeRate::of(book_.parameters());
+    const std::vector<int> days = risingDays(month, count, 25);
     for (int i = 0; i < count; ++i) {
         const DemoParty& earner = random_.pick(demoFeeEarners());
         taxdocs::FeeReceipt r;
         r.rut = earner.rut;
         r.documento = nextFeeNumber_++;
-        r.fecha = dayOf(year_, month, random_.between(1, 25));
+        r.fecha = dayOf(year_, month, days[static_cast<std::size_t>(i)]);
         r.vencimiento = r.fecha;
         r.cuenta = kFeesPayable;
         r.neto = random_.pesos(150'000, 1'200'000, 1000);
@@ -359,7 +446,7 @@ void DemoActivity::storeDailyReceipts(int month, int count) {
     const common::ExactDecimal vat = common::ExactDecimal::fromDouble(book_.parameters().vatRate);
     for (int i = 0; i < count; ++i) {
         taxdocs::DailyReceiptRow row;
-        row.fecha = dayOf(year_, month, std::min(1 + i * 3, 28));
+        row.fecha = dayOf(year_, month, std::min(firstDayOf(month) + i * 3, 28));
         row.desde = nextReceipt_;
         row.hasta = nextReceipt_ + random_.between(20, 80);
         nextReceipt_ = row.hasta + 1;
@@ -398,8 +485,19 @@ void DemoActivity::centralizeMonth(int month) {
 // listings keep some open.
 namespace {
 
-void settle(DemoBook& book, DemoRandom& random, const DemoParty& party, const char* cuenta,
-            const char* auxiliaryType, payments::PaymentSide side, double& nextNumber, int month) {
+// How a party is paid: by the bank on the day, or with a cheque dated `days` later drawn on
+// another bank-kind account.
+struct PaidThrough {
+    std::string account = kBank;
+    int days = 0;
+};
+
+// The cheque or deposit of a settlement: its number, amount and due date.
+std::optional<payments::PaymentRow> settle(DemoBook& book, DemoRandom& random,
+                                           const DemoParty& party, const char* cuenta,
+                                           const char* auxiliaryType, payments::PaymentSide side,
+                                           double& nextNumber, int month,
+                                           const PaidThrough& through = {}) {
     store::TBD& bd = book.bd();
     const vouchers::DocumentQuery query{cuenta, auxiliaryType, party.rut, false, std::nullopt};
     std::vector<vouchers::DocumentRow> grid = vouchers::documentGrid(bd, query);
@@ -412,17 +510,19 @@ void settle(DemoBook& book, DemoRandom& random, const DemoParty& party, const ch
             owed += side == payments::PaymentSide::Collect ? row.saldo() : -row.saldo();
     }
     if (owed <= 0)
-        return;
+        return std::nullopt;
     if (payments::moveToPayment(bd, {query, party.name, "", ""}, grid) == 0)
-        return;
+        return std::nullopt;
     payments::PaymentPlan plan = payments::openPaymentPlan(bd);
     payments::splitIntoInstalments(bd, side, plan, 1);
-    payments::fillBankFrom(plan, 0, kBank);
+    payments::fillBankFrom(plan, 0, through.account);
     plan.rows[0].numero = nextNumber++;
+    plan.rows[0].vencimiento = db::Date::fromDays(plan.rows[0].vencimiento.toDays() + through.days);
     payments::numberFollowingRows(plan, 0);
     const std::string tipo = payments::voucherTypeOf(side);
     (void)payments::generatePayment(bd, book.user(), {cuenta, auxiliaryType, party.rut, party.name},
                                     side, plan, vouchers::nextVoucherNumber(bd, tipo));
+    return plan.rows[0];
 }
 
 } // namespace
@@ -434,12 +534,30 @@ void DemoActivity::collectCustomers(int month) {
 }
 
 void DemoActivity::paySuppliers(int month) {
-    for (const DemoParty& supplier : demoSuppliers())
-        settle(book_, random_, supplier, kSuppliers, "PROVEEDORES", payments::PaymentSide::Pay,
-               nextCheque_, month);
+    for (const DemoParty& supplier : demoSuppliers()) {
+        const PaidThrough through =
+            isLandlord(supplier) ? PaidThrough{kPostDatedCheques, 30} : PaidThrough{};
+        const auto cheque = settle(book_, random_, supplier, kSuppliers, "PROVEEDORES",
+                                   payments::PaymentSide::Pay, nextCheque_, month, through);
+        if (cheque && through.days > 0)
+            postDatedCheques_.push_back({cheque->numero, cheque->monto, cheque->vencimiento});
+    }
     for (const DemoParty& earner : demoFeeEarners())
-        settle(book_, random_, earner, kFeesPayable, "HONORARIOS", payments::PaymentSide::Pay,
-               nextCheque_, month);
+        (void)settle(book_, random_, earner, kFeesPayable, "HONORARIOS", payments::PaymentSide::Pay,
+                     nextCheque_, month);
+}
+
+// The post-dated cheques that fall due in the month, paid by the bank on their day; those of
+// December's payments stay "por vencer" at the year's end.
+void DemoActivity::cashPostDatedCheques(int month) {
+    const db::Date first = dayOf(year_, month, 1), last = lastDayOf(year_, month);
+    for (const PostDatedCheque& cheque : postDatedCheques_) {
+        if (cheque.due.toDays() < first.toDays() || cheque.due.toDays() > last.toDays())
+            continue;
+        postVoucher(book_.bd(), "E", cheque.due, "Cobro de cheque a fecha",
+                    {onBank(debit(kPostDatedCheques, cheque.amount), "CHEQUES", cheque.number),
+                     onBank(credit(kBank, cheque.amount), "CHEQUES", cheque.number)});
+    }
 }
 
 struct DemoActivity::MonthlyVoucher {
@@ -473,7 +591,7 @@ double DemoActivity::movement(const char* cuenta, int month, bool debits) {
 // with the withholdings and the employees' tax) and social security paid.
 std::vector<DemoActivity::MonthlyVoucher> DemoActivity::monthlyVouchers(int month) {
     const db::Date lastDay = lastDayOf(year_, month);
-    const double salaries = 6'800'000 + 50'000 * month;
+    const double salaries = scaledPesos(6'800'000 + 50'000 * month);
     const double pension = std::round(salaries * 0.10);
     const double health = std::round(salaries * 0.07);
     const double tax = std::round(salaries * 0.02);
@@ -534,62 +652,98 @@ std::vector<DemoActivity::MonthlyVoucher> DemoActivity::monthlyVouchers(int mont
 }
 
 // The other vouchers of a month, after those every month has: expenses paid by cheque or from
-// petty cash, bank charges, freight, interest earned.
+// petty cash, bank charges, freight, interest earned. They are posted in date order, and the
+// cheques and deposits they draw numbered in that order, as a book kept day by day has them.
 void DemoActivity::postOrdinaryVouchers(int month, int count) {
-    store::TBD& bd = book_.bd();
     auto day = [&] {
-        return dayOf(year_, month, random_.between(1, 28));
+        return dayOf(year_, month, random_.between(firstDayOf(month), 28));
     };
-    int posted = 0;
-    for (const MonthlyVoucher& voucher : monthlyVouchers(month)) {
-        if (posted > 0 && posted >= count)
+    std::vector<MonthlyVoucher> vouchers;
+    for (MonthlyVoucher& voucher : monthlyVouchers(month)) {
+        if (!vouchers.empty() && static_cast<int>(vouchers.size()) >= count)
             break;
-        postVoucher(bd, voucher.tipo, voucher.fecha, voucher.glosa, voucher.lines);
-        ++posted;
+        vouchers.push_back(std::move(voucher));
     }
-    while (posted < count) {
+    while (static_cast<int>(vouchers.size()) < count) {
         switch (random_.between(0, 5)) {
         case 1: {
             const double amount = random_.pesos(3'000, 30'000, 10);
-            postVoucher(bd, "E", day(), "Gastos de fondo fijo",
-                        {withCost(debit(kOfficeSupplies, amount), "ADM", "OFICINA"),
-                         credit(kCash, amount)});
+            vouchers.push_back({"E",
+                                day(),
+                                "Gastos de fondo fijo",
+                                {withCost(debit(kOfficeSupplies, amount), "ADM", "OFICINA"),
+                                 credit(kCash, amount)}});
             break;
         }
         case 2: {
             const double amount = random_.pesos(2'000, 45'000);
-            postVoucher(bd, "E", day(), "Comisiones y mantención cuenta corriente",
-                        {debit(kBankCharges, amount),
-                         onBank(credit(kBank, amount), "CARGOS", nextCheque_++)});
+            vouchers.push_back({"E",
+                                day(),
+                                "Comisiones y mantención cuenta corriente",
+                                {debit(kBankCharges, amount),
+                                 onBank(credit(kBank, amount), "CARGOS", nextCheque_++)}});
             break;
         }
         case 3: {
             const double amount = random_.pesos(15'000, 180'000, 10);
-            postVoucher(bd, "E", day(), "Fletes de despacho a clientes",
-                        {withCost(debit(kFreight, amount), "BOD", ""),
-                         onBank(credit(kBank, amount), "CHEQUES", nextCheque_++)});
+            vouchers.push_back({"E",
+                                day(),
+                                "Fletes de despacho a clientes",
+                                {withCost(debit(kFreight, amount), "BOD", ""),
+                                 onBank(credit(kBank, amount), "CHEQUES", nextCheque_++)}});
             break;
         }
         case 4: {
             const double amount = random_.pesos(5'000, 90'000);
-            postVoucher(bd, "I", day(), "Intereses depósito a plazo",
-                        {onBank(debit(kBank, amount), "DEPOSITOS", nextDeposit_++),
-                         credit(kInterestEarned, amount)});
+            vouchers.push_back({"I",
+                                day(),
+                                "Intereses depósito a plazo",
+                                {onBank(debit(kBank, amount), "DEPOSITOS", nextDeposit_++),
+                                 credit(kInterestEarned, amount)}});
             break;
         }
         default: {
             const std::vector<std::string> expenses = demoExpenseAccounts();
             const std::string& cuenta = random_.pick(expenses);
             const double amount = random_.pesos(10'000, 120'000, 10);
-            postVoucher(bd, "E", day(), "Pago de gastos con cheque",
-                        {withCost(debit(cuenta, amount), random_.pick(demoCostCentres()).code,
-                                  expenseItemFor(cuenta)),
-                         onBank(credit(kBank, amount), "CHEQUES", nextCheque_++)});
+            vouchers.push_back(
+                {"E",
+                 day(),
+                 "Pago de gastos con cheque",
+                 {withCost(debit(cuenta, amount), random_.pick(demoCostCentres()).code,
+                           expenseItemFor(cuenta)),
+                  onBank(credit(kBank, amount), "CHEQUES", nextCheque_++)}});
             break;
         }
         }
-        ++posted;
     }
+    std::stable_sort(vouchers.begin(), vouchers.end(),
+                     [](const MonthlyVoucher& a, const MonthlyVoucher& b) {
+                         return a.fecha.toDays() < b.fecha.toDays();
+                     });
+    numberBankDocumentsInOrder(vouchers);
+    for (const MonthlyVoucher& voucher : vouchers)
+        postVoucher(book_.bd(), voucher.tipo, voucher.fecha, voucher.glosa, voucher.lines);
+}
+
+// The numbers drawn for the bank's cheques and deposits, given again in posting order: the
+// same numbers, each series rising with the dates.
+void DemoActivity::numberBankDocumentsInOrder(std::vector<MonthlyVoucher>& vouchers) {
+    auto renumber = [&](auto inSeries) {
+        std::vector<double> numbers;
+        for (const MonthlyVoucher& voucher : vouchers)
+            for (const Line& line : voucher.lines)
+                if (line.analysis && inSeries(line.analysis->tipoReferencia))
+                    numbers.push_back(line.analysis->referencia);
+        std::sort(numbers.begin(), numbers.end());
+        std::size_t next = 0;
+        for (MonthlyVoucher& voucher : vouchers)
+            for (Line& line : voucher.lines)
+                if (line.analysis && inSeries(line.analysis->tipoReferencia))
+                    line.analysis->referencia = numbers[next++];
+    };
+    renumber([](const std::string& tipo) { return tipo == "DEPOSITOS"; });
+    renumber([](const std::string& tipo) { return tipo != "DEPOSITOS"; });
 }
 
 // The year's end ------------------------------------------------------------------------------

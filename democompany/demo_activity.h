@@ -40,13 +40,18 @@ private:
     void centralizeMonth(int month);
     void collectCustomers(int month);
     void paySuppliers(int month);
+    void cashPostDatedCheques(int month);
     void postOrdinaryVouchers(int month, int count);
+    std::vector<int> risingDays(int month, int count, int lastDay);
     void postOpeningVoucher();
     struct MonthlyVoucher;
     std::vector<MonthlyVoucher> monthlyVouchers(int month);
+    static void numberBankDocumentsInOrder(std::vector<MonthlyVoucher>& vouchers);
     double movement(const char* cuenta, int month, bool debits);
     int vouchersPosted();
     double vatOf(double net) const;
+    double scaledPesos(double atFullSize) const;
+    static constexpr int kFullSizeVouchers = 2000;
 
     DemoBook& book_;
     DemoRandom random_;
@@ -59,6 +64,12 @@ private:
     double nextReceipt_ = 100001;
     double nextDeposit_ = 700001;
     double nextCheque_ = 3000001;
+    struct PostDatedCheque {
+        double number = 0;
+        double amount = 0;
+        db::Date due;
+    };
+    std::vector<PostDatedCheque> postDatedCheques_;
     double goodsSold_ = 0;    // net of the month's sales of goods, for their cost
     double cashReceived_ = 0; // the month's receipts, deposited at its end
 };

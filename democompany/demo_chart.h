@@ -38,6 +38,8 @@ inline constexpr const char* kComputers = "1.02.01.003";
 inline constexpr const char* kBankLoans = "2.01.01.001";
 inline constexpr const char* kSuppliers = "2.01.02.001";
 inline constexpr const char* kFeesPayable = "2.01.02.002";
+// The post-dated cheques given to suppliers until the bank pays them ("Cheques por Vencer").
+inline constexpr const char* kPostDatedCheques = "2.01.02.003";
 inline constexpr const char* kSalariesPayable = "2.01.03.001";
 inline constexpr const char* kPensionFunds = "2.01.03.002";
 inline constexpr const char* kHealthFunds = "2.01.03.003";

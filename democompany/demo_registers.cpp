@@ -1,6 +1,7 @@
 #include "democompany/demo_registers.h"
 
 #include "common/core/rut.h"
+#include "democompany/demo_chart.h"
 
 #include <array>
 #include <initializer_list>
@@ -97,6 +98,40 @@ const std::vector<DemoCode>& demoExpenseItems() {
         {"OFICINA", "MATERIALES OFICINA"}, {"MANTENCION", "MANTENCION"},
         {"ASESORIA", "ASESORIAS"},         {"COMBUSTIBLE", "COMBUSTIBLES"},
         {"PUBLICIDAD", "PUBLICIDAD"},      {"VARIOS", "GASTOS VARIOS"}};
+    return list;
+}
+
+const std::vector<DemoParty>& demoEmployees() {
+    static const std::vector<DemoParty> list =
+        parties(12345670, 211237,
+                {{"MARIA JOSE CONTRERAS LAGOS", "JEFA DE ADMINISTRACION", "SANTIAGO"},
+                 {"LUIS ALBERTO MORALES PINTO", "VENDEDOR", "MAIPU"},
+                 {"CAMILA ANDREA NAVARRO REYES", "VENDEDORA", "PROVIDENCIA"},
+                 {"JORGE IGNACIO TAPIA SOTO", "BODEGUERO", "PUDAHUEL"},
+                 {"FRANCISCA VALENZUELA ORTIZ", "CAJERA", "VIÑA DEL MAR"}});
+    return list;
+}
+
+const std::vector<DemoCode>& demoControls() {
+    static const std::vector<DemoCode> list = {{"GARANTIA01", "GARANTIA ARRIENDO LOCAL CENTRAL"},
+                                               {"GARANTIA02", "GARANTIA ARRIENDO SUCURSAL"},
+                                               {"BOLETA01", "BOLETA DE GARANTIA LICITACION"}};
+    return list;
+}
+
+const std::vector<DemoParty>& demoPartners() {
+    static const std::vector<DemoParty> list =
+        parties(8765431, 1190011,
+                {{"ROBERTO ANTONIO SALINAS BRAVO", "SOCIO", "LAS CONDES"},
+                 {"PATRICIA ELENA SALINAS VIDAL", "SOCIA", "LAS CONDES"}});
+    return list;
+}
+
+const std::vector<DemoFixedAsset>& demoFixedAssets() {
+    static const std::vector<DemoFixedAsset> list = {
+        {"MU-001", "ESCRITORIOS Y SILLAS DE OFICINA", accounts::kFurniture, 3'500'000, 84},
+        {"MU-002", "ESTANTERIAS DE BODEGA", accounts::kFurniture, 4'500'000, 120},
+        {"EC-001", "COMPUTADORES E IMPRESORAS", accounts::kComputers, 5'000'000, 72}};
     return list;
 }
 

@@ -19,6 +19,15 @@ struct DemoCode {
     std::string description;
 };
 
+// A fixed asset of the opening: bought on the company's first day, in its chart account.
+struct DemoFixedAsset {
+    std::string code;
+    std::string description;
+    std::string cuenta;
+    double value = 0;
+    int usefulLifeMonths = 0;
+};
+
 // The stored 12-character RUT of a number ("  .  1.234-3" style for short ones).
 std::string demoRut(int number);
 
@@ -31,6 +40,13 @@ const std::vector<DemoParty>& demoSuppliers();
 const std::vector<DemoParty>& demoFeeEarners();
 const std::vector<DemoCode>& demoCostCentres();
 const std::vector<DemoCode>& demoExpenseItems();
+// The auxiliaries of the other types, so that each register and listing has its rows: the
+// staff (PERSONAL, by RUT), guarantees and deposits followed by code (CONTROL), the partners
+// (OTROS, by RUT) and the fixed assets (ACTIVOFIJO, by code).
+const std::vector<DemoParty>& demoEmployees();
+const std::vector<DemoCode>& demoControls();
+const std::vector<DemoParty>& demoPartners();
+const std::vector<DemoFixedAsset>& demoFixedAssets();
 
 // The bank of the company's current account (the code its analysis rows name).
 inline constexpr const char* kDemoBankCode = "BANCO";

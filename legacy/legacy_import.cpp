@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
+#include "platform/db/schema.h"
 #include "platform/db/session.h"
 #include "platform/db/sql_text.h"
 #include "platform/db/table.h"
@@ -148,6 +149,23 @@ void hashClearPassword(const db::TableDef& def, std::vector<db::Value>& row) {
     }
 }
 
+// The text fields of the table's primary key. The old tables cannot tell a blank text from an
+// empty one, and the books look a row up by its key with an empty text where a key part is
+// blank (a daily receipt without a branch: Sucursal = ''); a key part left null would match
+// no look-up, so its row could never be found, replaced or checked again.
+std::vector<std::size_t> textKeyFields(const db::TableDef& def) {
+    std::vector<std::size_t> keys;
+    const db::IndexDef* primary = def.primaryIndex();
+    if (!primary)
+        return keys;
+    for (const std::string& name : db::splitFieldList(primary->fields))
+        for (std::size_t f = 0; f < def.fields.size(); ++f)
+            if (db::sameName(def.fields[f].name, name) &&
+                def.fields[f].type == db::FieldType::String)
+                keys.push_back(f);
+    return keys;
+}
+
 MappedTable mapTable(const TableSpec& catalogued, std::optional<int> year,
                      const ParadoxTable& old) {
     MappedTable mapped;
@@ -164,6 +182,7 @@ MappedTable mapTable(const TableSpec& catalogued, std::optional<int> year,
         if (target[i] < 0)
             mapped.report.unknownFields.push_back(old.fields[i].name);
     }
+    const std::vector<std::size_t> keyTexts = textKeyFields(def);
     mapped.rows.reserve(old.records.size());
     for (const auto& record : old.records) {
         std::vector<db::Value> row(def.fields.size());
@@ -175,6 +194,9 @@ MappedTable mapTable(const TableSpec& catalogued, std::optional<int> year,
             mapped.report.valuesUnreadable += fitted.unreadable ? 1 : 0;
             row[static_cast<std::size_t>(target[i])] = std::move(fitted.value);
         }
+        for (std::size_t key : keyTexts)
+            if (db::isNull(row[key]))
+                row[key] = std::string();
         if (isUsersTable(catalogued))
             hashClearPassword(def, row);
         mapped.rows.push_back(std::move(row));

@@ -1,22 +1,37 @@
 // tesela-cli as scripts use it: a child process on the test book, its exit code, its output
 // and the files it writes. The book's supervisor has a real password ("secreta").
 #include "cli/book_output.h"
+#include "cli/headless_company.h"
 #include "cli/statement_books.h"
+#include "common/config/parametros_ini.h"
 #include "common/config/program_state.h"
+#include "common/widgets/listing_services.h"
+#include "democompany/demo_company.h"
+#include "democompany/demo_registers.h"
 #include "ledgers/chart_totals.h"
 #include "ledgers/journal.h"
 #include "ledgers/statement.h"
 #include "ledgers/statement_print.h"
+#include "ledgers/windows/tformbalances.h"
 #include "maintenance/company_backup.h"
 #include "platform/report/job_text.h"
+#include "platform/report/preview/preview_window.h"
+#include "platform/sheet/spreadsheet_reader.h"
+#include "platform/ui/message_boxes.h"
+#include "store/parameters/company_parameters.h"
 #include "tests/ledgers/ledger_test_support.h"
 #include "tests/legacy/old_installation.h"
 #include "tests/support/book_invariants.h"
+#include "tests/support/temp_folder.h"
 #include "users/login/password_hash.h"
 #include "vouchers/working_voucher_print.h"
 
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <regex>
 #include <spawn.h>
@@ -303,6 +318,69 @@ TEST_F(CliTest, TheBalancePrintIsTheWindowsPrint) {
               audit.end());
 }
 
+// The command line's balance has the pages of the balances window's print: the window itself,
+// on the company opened as the program opens it and printing through the program's listing
+// services into its preview, for the months the command names, and without months as the
+// window prints when opened (January to the process month, March).
+TEST_F(CliTest, TheBalancePagesAreThoseOfTheBalancesWindow) {
+    ASSERT_EQ(cli({"totales", "--empresa", "ANDES", "--año", "2024"}).exitCode, 0);
+    cli::HeadlessCompany company(book.root());
+    company.open("ANDES", {"SUPERVISOR", "secreta"}, true, 2024);
+    const common::SelectedCompany& selected = company.state().company;
+    common::ListingServices listing(common::ParametrosIni(book.root()).readPrinterSettings(),
+                                    [](const common::PrinterSettings&) {});
+    listing.toolkit().setCompany({selected.Nombre, selected.Rut, selected.Giro, selected.Direccion,
+                                  selected.Comuna, selected.RepresentanteLegal,
+                                  selected.RutRepresentanteLegal});
+    ui::ScopedMessageHook blankPaper([](const ui::MessageRequest&) {
+        return ui::MessageAnswer::Yes; // "Utilizará papel sin foliar ( en blanco ) ?"
+    });
+    const struct {
+        const char* name;
+        std::vector<std::string> months;
+        std::function<void(ledgers::Tformbalances&)> choose;
+        const char* subtitle;
+    } cases[] = {
+        {"febrero a mayo",
+         {"--desde", "2", "--hasta", "5"},
+         [](ledgers::Tformbalances& window) {
+             window.cboxdesde->setCurrentIndex(1);
+             window.cboxhasta->setCurrentIndex(4);
+         },
+         "Rango  : Febrero a Mayo de 2024"},
+        {"al mes de proceso", {}, [](ledgers::Tformbalances&) {}, "Al mes de : Marzo de 2024"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto text = file("balance.txt"), pdf = file("balance.pdf");
+        for (const auto& [option, target] : {std::pair{"--texto", text}, {"--pdf", pdf}}) {
+            std::vector<std::string> arguments = {"libro", "balance-8", "--empresa",
+                                                  "ANDES", "--año",     "2024"};
+            arguments.insert(arguments.end(), c.months.begin(), c.months.end());
+            arguments.insert(arguments.end(), {option, target.string()});
+            const ChildRun run = cli(arguments);
+            ASSERT_EQ(run.exitCode, 0) << option << run.err;
+        }
+
+        ledgers::Tformbalances window(company.bd(), company.parameters(), listing.toolkit());
+        c.choose(window);
+        window.rbtonimpresora->setChecked(true);
+        window.btongeneral->click();
+        ASSERT_NE(listing.preview().lastWindow(), nullptr) << "the print reaches the preview";
+        const report::Job& printed = listing.preview().lastWindow()->job();
+        EXPECT_NE(printed.pages.front().findText(c.subtitle), nullptr);
+        EXPECT_EQ(withoutClock(fileText(text)), withoutClock(report::jobToText(printed)));
+        const std::string pdfText = fileText(pdf);
+        EXPECT_EQ(pdfText.substr(0, 5), "%PDF-");
+        std::size_t pages = 0;
+        for (std::size_t at = pdfText.find("/Type /Page"); at != std::string::npos;
+             at = pdfText.find("/Type /Page", at + 1))
+            pages += pdfText.compare(at, 12, "/Type /Pages") != 0 ? 1 : 0;
+        EXPECT_EQ(pages, printed.pages.size());
+        listing.preview().lastWindow()->close();
+    }
+}
+
 TEST_F(CliTest, BackupWritesTheDatedFolder) {
     const ChildRun run = cli({"respalda", "--empresa", "EMP1"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -348,6 +426,11 @@ TEST_F(CliTest, LedgerBooksGiveTheirWindowsGrids) {
                    xlsx.string()});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(fileText(xlsx).substr(0, 2), "PK") << "a zip workbook";
+        if (c.book == "journal") {
+            const sheet::SheetData sheet = sheet::readSheet(xlsx, "");
+            EXPECT_TRUE(std::holds_alternative<sheet::SheetDate>(sheet.cell(1, 0))) << "Fecha";
+            EXPECT_TRUE(std::holds_alternative<double>(sheet.cell(1, 8))) << "Debe";
+        }
     }
 }
 
@@ -498,6 +581,32 @@ TEST_F(CliTest, AnOldInstallationIsImportedIntoThisDataRoot) {
     EXPECT_NE(list.out.find("76.123.456-7"), std::string::npos) << list.out;
     EXPECT_NE(list.out.find("77.654.321-K"), std::string::npos) << list.out;
     EXPECT_EQ(book.auditTexts().back(), "Importa instalación anterior " + old.root().string());
+}
+
+// The demo company, made as scripts/run-demo makes it (smaller), passes the program's whole
+// verification from the command line.
+TEST(CliDemo, TheDemoCompanyPassesTheVerification) {
+    test_support::TempFolder folder;
+    demo::DemoSize size;
+    size.vouchers = 60;
+    demo::generateDemoCompany(folder.path() / "demo", size);
+    const ChildRun run = runCli(folder.path(),
+                                {"--datos", (folder.path() / "demo").string(), "verifica",
+                                 "--empresa", demo::kDemoCompanyShortName},
+                                "SUPERVISOR\nCANDELORIA\n");
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.find("FALLA"), std::string::npos) << run.out;
+}
+
+// A book's grid in a workbook: dates as dates and figures as numbers, whatever blank cells they
+// have; account codes and mixed columns stay text.
+TEST(XlsxColumnKinds, DatesAndFiguresByWhatEveryCellReads) {
+    const common::StringGrid grid = {{"Fecha", "Cuenta", "Debe", "Glosa", "Vacía"},
+                                     {"01/12/2026", "1.01.01.001", "1.234", "Venta", ""},
+                                     {"", "1.01.01.002", "", "31/12/2026", ""},
+                                     {"31/12/2026", "2.01.04.001", "-5", "12", ""}};
+    EXPECT_EQ(cli::xlsxColumnKinds(grid),
+              (std::vector<std::string>{"ftDate", "ftString", "ftFloat", "ftString", "ftString"}));
 }
 
 TEST(CsvText, QuotesOnlyWhatNeedsIt) {

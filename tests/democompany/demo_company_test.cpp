@@ -266,6 +266,105 @@ TEST_F(DemoCompanyTest, TheChartHasFourLevelsAndTheSpecialAccounts) {
     EXPECT_EQ(text(name), std::string(demo::kDemoCompanyName) + "|" + demo::demoCompanyRut());
 }
 
+// The company opens on 2 January with its opening voucher: no voucher or document is older.
+TEST_F(DemoCompanyTest, NothingHappensBeforeTheOpening) {
+    const std::string opening = "'" + year() + "-01-02'";
+    for (const std::string& table :
+         {"comc" + year(), std::string("FacVentas"), std::string("facCompras"),
+          std::string("bolhonorarios"), std::string("BolVentas")})
+        EXPECT_EQ(scalar("SELECT count(*) FROM " + table + " WHERE Fecha < " + opening), 0)
+            << table;
+}
+
+// The bank's cheques and deposits say what they paid or brought in.
+TEST_F(DemoCompanyTest, BankMovementsCarryTheirDescription) {
+    const std::string bank = "SELECT count(*) FROM Analisis WHERE TipoAuxiliar = 'BANCO' AND ";
+    EXPECT_GT(scalar(bank + "Descripcion = 'Aporte de capital de los socios'"), 0);
+    EXPECT_EQ(scalar(bank +
+                     "TipoReferencia IN ('CHEQUES', 'CARGOS', 'DEPOSITOS') AND Folio IN "
+                     "(SELECT Folio FROM comc" +
+                     year() +
+                     " h WHERE h.Tipo = Analisis.Tipo AND h.Glosa NOT LIKE 'Pago %' AND "
+                     "h.Centralizacion = 0) AND coalesce(Descripcion, '') = ''"),
+              0);
+}
+
+// The landlord is paid with cheques dated thirty days on, kept on a bank-kind liability until
+// the bank pays each on its day: those of the year are paid, December's is still to come.
+TEST_F(DemoCompanyTest, PostDatedChequesArePaidOnTheirDay) {
+    const std::string cheques = std::string("FROM Analisis WHERE Cuenta = '") +
+                                demo::accounts::kPostDatedCheques +
+                                "' AND TipoReferencia = 'CHEQUES'";
+    EXPECT_GE(scalar("SELECT count(DISTINCT Referencia) " + cheques), 6) << "most months";
+    const auto open = rows("SELECT Referencia, min(FechaVencimiento), sum(Haber) - sum(Debe) " +
+                           cheques + " GROUP BY Referencia HAVING sum(Haber) <> sum(Debe)");
+    ASSERT_EQ(open.size(), 1u) << "only the cheque of December's payment";
+    EXPECT_GT(text(open[0][1]), year() + "-12-31");
+    EXPECT_GT(number(open[0][2]), 0);
+    // Each cheque paid is paid on its due date, by the bank.
+    EXPECT_EQ(scalar("SELECT count(*) " + cheques + " AND Debe > 0 AND Fecha <> FechaVencimiento"),
+              0);
+    EXPECT_EQ(scalar("SELECT count(*) " + cheques + " AND Debe > 0"),
+              scalar(std::string("SELECT count(*) FROM Analisis WHERE Cuenta = '") +
+                     demo::accounts::kBank + "' AND Descripcion = 'Cobro de cheque a fecha'"));
+}
+
+// Each register and auxiliary listing of the menus has rows to show.
+TEST_F(DemoCompanyTest, EveryAuxiliaryTypeHasItsRegister) {
+    for (const char* type :
+         {"CLIENTES", "PROVEEDORES", "HONORARIOS", "PERSONAL", "CONTROL", "OTROS", "ACTIVOFIJO"})
+        EXPECT_GT(
+            scalar(std::string("SELECT count(*) FROM TabAuxiliares WHERE Tipo = '") + type + "'"),
+            0)
+            << type;
+    // The fixed assets are those the opening voucher brings in, at its value.
+    for (const char* cuenta : {demo::accounts::kFurniture, demo::accounts::kComputers})
+        EXPECT_EQ(scalar(std::string("SELECT sum(ValorInicial) FROM activofijo WHERE "
+                                     "CuentaContable = '") +
+                         cuenta + "'"),
+                  scalar("SELECT sum(Debe) FROM comd" + year() + " WHERE Cuenta = '" + cuenta +
+                         "' AND Fecha = '" + year() + "-01-02'"))
+            << cuenta;
+}
+
+// A book kept day by day: within a month a later number never bears an earlier date, for the
+// invoices issued, the purchase book's correlatives and the vouchers posted on their own (a book
+// large enough to have several of them a month).
+TEST(DemoCompanyOrder, NumbersRiseWithTheDates) {
+    TempFolder folder;
+    demo::DemoSize size;
+    size.vouchers = 360;
+    const demo::DemoCompany company = demo::generateDemoCompany(folder.path() / "demo", size);
+    db::Connection book(company.companyFolder);
+    const std::string ordinary =
+        "SELECT Tipo || substr(Fecha, 1, 7), Fecha FROM comc" + std::to_string(company.year) +
+        " WHERE Glosa IN ('Gastos de fondo fijo', 'Comisiones y mantención cuenta corriente', "
+        "'Fletes de despacho a clientes', 'Pago de gastos con cheque', 'Intereses depósito a "
+        "plazo', 'Declaración y pago F29', 'Pago leyes sociales Previred', 'Pago "
+        "remuneraciones', 'Remuneraciones del mes', 'Costo de ventas del mes', 'Depósito de "
+        "ventas en efectivo') ORDER BY Tipo, Folio";
+    const std::pair<const char*, std::string> series[] = {
+        {"facturas de venta", "SELECT MesProceso, Fecha FROM FacVentas WHERE TipoDocumento = "
+                              "'FACTURA' ORDER BY MesProceso, Documento"},
+        {"libro de compras",
+         "SELECT MesProceso, Fecha FROM facCompras ORDER BY MesProceso, Correlativo"},
+        {"comprobantes", ordinary},
+    };
+    for (const auto& [name, sql] : series) {
+        db::Statement st = book.prepare(sql);
+        std::vector<std::pair<std::string, std::string>> dates;
+        while (st.step())
+            dates.emplace_back(text(st.column(0)) + std::to_string(number(st.column(0))),
+                               text(st.column(1)));
+        ASSERT_GT(dates.size(), 24u) << name;
+        for (std::size_t i = 1; i < dates.size(); ++i) {
+            if (dates[i - 1].first == dates[i].first) {
+                EXPECT_LE(dates[i - 1].second, dates[i].second) << name << " row " << i;
+            }
+        }
+    }
+}
+
 TEST(DemoCompanyRoot, ADataRootInUseIsRefusedAndLeftAlone) {
     TempFolder folder;
     test_support::writeFile(folder / "parametros.Ini", "[VARIABLES GLOBALES]\n");

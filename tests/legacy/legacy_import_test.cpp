@@ -160,6 +160,50 @@ TEST_F(LegacyImportTest, AnalysisRowsWithoutTheirVoucherLineAreListed) {
     EXPECT_EQ(countOf(first.folder, "SELECT COUNT(*) FROM Analisis"), 4);
 }
 
+// A daily receipt of the old program without a branch: its blank Sucursal, part of the keys by
+// which the books find the receipt and its lines, becomes an empty text; other blank texts stay
+// blank.
+TEST_F(LegacyImportTest, BlankKeyTextsAreEmptyTextsSoTheBooksFindTheirRows) {
+    const std::vector<testing::PxColumn> key = {{"Fecha", pxfDate},
+                                                {"tipodocumento", pxfAlpha, 10},
+                                                {"Sucursal", pxfAlpha, 10},
+                                                {"Desde", pxfNumber}};
+    auto withKey = [&](std::vector<testing::PxColumn> more) {
+        std::vector<testing::PxColumn> columns = key;
+        columns.insert(columns.end(), more.begin(), more.end());
+        return columns;
+    };
+    const std::vector<db::Value> receipt = {testing::text("2023-03-01"), testing::text("BOLETA"),
+                                            db::Value{}, 1001.0};
+    auto row = [&](std::vector<db::Value> more) {
+        std::vector<db::Value> values = receipt;
+        values.insert(values.end(), more.begin(), more.end());
+        return values;
+    };
+    writeParadoxTable(old.company("EMP1") / "BolVentas.DB",
+                      withKey({{"Monto", pxfNumber}, {"Vendedor", pxfAlpha, 20}}),
+                      {row({1190.0, db::Value{}})});
+    writeParadoxTable(old.company("EMP1") / "BolVentasIt.DB",
+                      withKey({{"Cuenta", pxfAlpha, 25}, {"Monto", pxfNumber}}),
+                      {row({testing::text("4.01.001"), 1000.0})});
+
+    const LegacyImport result = importOldInstallation(old.root(), destination.root());
+    const CompanyImport& first = companyOf(result, "76.123.456-7");
+    ASSERT_TRUE(first.imported) << ::testing::PrintToString(first.reasons);
+    EXPECT_EQ(countOf(first.folder,
+                      "SELECT COUNT(*) FROM BolVentas WHERE Fecha = ? AND "
+                      "tipodocumento = ? AND Sucursal = ? AND Desde = ?",
+                      {db::Value("2023-03-01"), db::Value("BOLETA"), db::Value(""), 1001.0}),
+              1);
+    EXPECT_EQ(countOf(first.folder,
+                      "SELECT COUNT(*) FROM BolVentas d JOIN BolVentasIt i ON i.Fecha = d.Fecha "
+                      "AND i.tipodocumento = d.tipodocumento AND i.Sucursal = d.Sucursal AND "
+                      "i.Desde = d.Desde"),
+              1)
+        << "the receipt's line pairs with its receipt";
+    EXPECT_EQ(countOf(first.folder, "SELECT COUNT(*) FROM BolVentas WHERE Vendedor IS NULL"), 1);
+}
+
 TEST_F(LegacyImportTest, ClearPasswordsAreHashedAndStillLogIn) {
     // A company of its own users too (an installation of one user table per company): they
     // join the shared table, the shared PEDRO kept.
