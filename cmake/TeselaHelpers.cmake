@@ -74,7 +74,7 @@ function(tesela_warnings name)
         # optimised builds (GCC bug 105329 and its kin); the sanitizer runs cover real ones.
         if(CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
            AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-            target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds
+            target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds -Wno-restrict
                                                    -Wno-stringop-overflow -Wno-stringop-overread>)
         endif()
     endif()

@@ -85,7 +85,7 @@ common::StringGrid journalGrid(const JournalReader& reader) {
 }
 
 std::vector<std::string> journalKinds() {
-    return {"ftString", "ftString", "ftInteger", "ftString", "ftString",
+    return {"ftDate",   "ftString", "ftInteger", "ftString", "ftString",
             "ftString", "ftString", "ftString",  "ftFloat",  "ftFloat"};
 }
 

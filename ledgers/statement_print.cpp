@@ -204,6 +204,8 @@ private:
             printer_.nextLine();
         }
         printer_.columnHeadings();
+        // The first account row would touch the headings' rule.
+        printer_.halfLine();
     }
 
     void line(const PrintedRow& row, bool bold) {

@@ -1,5 +1,6 @@
 #include "payments/windows/tformporcobrar.h"
 
+#include "common/widgets/amount_delegate.h"
 #include "common/access/current_user.h"
 #include "common/core/date_text.h"
 #include "common/core/number_format.h"
@@ -60,6 +61,7 @@ void Tformporcobrar::build() {
          QStringLiteral("Vencimiento"), QStringLiteral("Total"), QStringLiteral("Pagado"),
          QStringLiteral("A depositar")});
     gridctacte->verticalHeader()->hide();
+    gridctacte->setItemDelegateForColumn(ColDepositar, new common::AmountDelegate(gridctacte));
     connect(gridctacte, &QTableWidget::cellChanged, this, &Tformporcobrar::cellChanged);
     btonsumar = new QPushButton(QStringLiteral("&Sumar"), page);
     lbeltotal = new QLabel(page);
