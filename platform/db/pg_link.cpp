@@ -154,9 +154,14 @@ PgLink::PgLink(const PostgresServer& server, std::string schema) : schema_(std::
     add("user", server.user);
     add("sslmode", server.sslMode);
     add("password", server.password);
-    add("application_name", std::string("tesela"));
-    add("connect_timeout", std::string("10"));
-    add("client_encoding", std::string("UTF8"));
+    // Fixed settings point at literals: the keyword arrays hold pointers until the call.
+    for (const auto& [key, value] :
+         {std::pair<const char*, const char*>{"application_name", "tesela"},
+          {"connect_timeout", "10"},
+          {"client_encoding", "UTF8"}}) {
+        keys.push_back(key);
+        values.push_back(value);
+    }
     keys.push_back(nullptr);
     values.push_back(nullptr);
     conn_ = PQconnectdbParams(keys.data(), values.data(), 0);
