@@ -13,10 +13,6 @@
 #include "store/catalog/table_catalog.h"
 
 #include <cmath>
-#include <functional>
-#include <map>
-#include <string_view>
-#include <unordered_map>
 
 namespace tesela::ledgers {
 
@@ -50,7 +46,10 @@ db::Connection& connectionOf(db::Session& session, store::TableId id) {
 }
 
 std::string quotedName(store::TableId id, int year) {
-    return "\"" + store::storedTableName(store::tableSpec(id), year) + "\"";
+    std::string name = "\"";
+    name += store::storedTableName(store::tableSpec(id), year); // appended: GCC 12 misreads a +
+    name += '"';
+    return name;
 }
 
 std::vector<CostRow> readRows(db::Connection& connection, const std::string& sql) {
@@ -59,59 +58,6 @@ std::vector<CostRow> readRows(db::Connection& connection, const std::string& sql
     while (st.step())
         rows.push_back({textOf(st.column(0)), textOf(st.column(1)), markOf(st.column(2))});
     return rows;
-}
-
-// The voucher-line field that holds a dimension.
-const char* fieldOf(CostDimension dimension) {
-    switch (dimension) {
-    case CostDimension::CostCentre:
-        return "CentroCosto";
-    case CostDimension::Account:
-        return "Cuenta";
-    case CostDimension::ExpenseItem:
-        return "Glosa";
-    }
-    return "";
-}
-
-// A dimension's rows as the listing takes them: code, description, mark.
-std::vector<CostRow> rowsOf(const CostSelection& selection, CostDimension dimension) {
-    switch (dimension) {
-    case CostDimension::CostCentre:
-        return selection.centres;
-    case CostDimension::ExpenseItem:
-        return selection.items;
-    case CostDimension::Account:
-        break;
-    }
-    std::vector<CostRow> rows;
-    for (const MarkedAccount& account : selection.accounts.accounts())
-        rows.push_back({account.code, account.description, account.marked});
-    return rows;
-}
-
-std::string headingOf(CostDimension dimension, const CostRow& row, bool outer) {
-    switch (dimension) {
-    case CostDimension::CostCentre:
-        return "Centro de Costo : " + row.code + "   " + row.description;
-    case CostDimension::Account:
-        return "Cuenta Contable : " + row.code + "   " + row.description;
-    case CostDimension::ExpenseItem:
-        return (outer ? "Item de Gasto : " : "Item de Gastos  : ") + row.code;
-    }
-    return {};
-}
-
-std::string totalLabelOf(CostDimension dimension, const CostRow& row, bool outer) {
-    switch (dimension) {
-    case CostDimension::CostCentre:
-        return "Total CC. " + (outer ? row.description : row.code);
-    case CostDimension::Account:
-        return "Total Cuenta " + row.code;
-    case CostDimension::ExpenseItem:
-        return (outer ? "Total Item Gasto " : "Total Item Gastos ") + row.code;
-    }
-    return {};
 }
 
 } // namespace
@@ -136,84 +82,6 @@ CostSelection readCostSelection(db::Session& session, int year) {
                             flagOf(st.column(4)), markOf(st.column(5))});
     selection.accounts = AccountMarks(std::move(accounts));
     return selection;
-}
-
-void walkCostMovements(db::Session& session, const CostListingRequest& request,
-                       const CostSelection& selection,
-                       const std::function<void(const CostOuterGroup&)>& take) {
-    const CostOrder& order = costOrders().at(request.order);
-    const std::string outerField = fieldOf(order.outer);
-    const std::string innerField = fieldOf(order.inner);
-    const std::vector<CostRow> outerRows = rowsOf(selection, order.outer);
-    const std::vector<CostRow> innerRows = rowsOf(selection, order.inner);
-    // Marked inner rows only; looked up with the line's code as it was read, without a copy.
-    struct CodeHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view code) const {
-            return std::hash<std::string_view>{}(code);
-        }
-    };
-    std::unordered_map<std::string, std::size_t, CodeHash, std::equal_to<>> innerPosition;
-    for (std::size_t i = 0; i < innerRows.size(); ++i)
-        if (innerRows[i].marked)
-            innerPosition.emplace(innerRows[i].code, i);
-    if (innerPosition.empty())
-        return;
-
-    const YearTables tables = yearTables(session, request.year);
-    db::ReadTransaction snapshot(tables.connection);
-    // The order's index (outer, inner, Fecha) serves both the range and the order.
-    db::Statement st = tables.connection.prepare(
-        "SELECT " + innerField + ", Fecha, Tipo, Folio, Descripcion, Glosa, Debe, Haber FROM " +
-        tables.lines + " WHERE " + outerField + " = :fila AND Fecha >= :desde AND Fecha <= :hasta" +
-        " ORDER BY " + outerField + ", " + innerField + ", Fecha");
-    std::array<db::Value, 8> cells;
-    for (const CostRow& outerRow : outerRows) {
-        if (!outerRow.marked)
-            continue;
-        st.reset();
-        bindNamed(st, "fila", db::Value{outerRow.code});
-        bindNamed(st, "desde", db::Value{request.from.toIso()});
-        bindNamed(st, "hasta", db::Value{request.to.toIso()});
-        std::map<std::size_t, CostGroup> groups;
-        while (st.step()) {
-            for (std::size_t c = 0; c < cells.size(); ++c)
-                st.readColumn(static_cast<int>(c), cells[c]);
-            const auto* code = std::get_if<std::string>(&cells[0]);
-            const auto position = code != nullptr
-                                      ? innerPosition.find(std::string_view(*code))
-                                      : innerPosition.find(std::string_view(textOf(cells[0])));
-            if (position == innerPosition.end())
-                continue;
-            CostGroup& group = groups[position->second];
-            CostLine line;
-            if (const auto* iso = std::get_if<std::string>(&cells[1]))
-                line.date = db::Date::fromIso(*iso).value_or(db::Date{});
-            line.tipo = takeText(cells[2]);
-            line.folio = wholeOf(cells[3]);
-            line.description = takeText(cells[4]);
-            line.item = takeText(cells[5]);
-            line.debe = amountOf(cells[6]);
-            line.haber = amountOf(cells[7]);
-            group.debits += line.debe;
-            group.credits += line.haber;
-            line.balance = group.debits - group.credits;
-            group.lines.push_back(std::move(line));
-        }
-        if (groups.empty())
-            continue;
-        CostOuterGroup outer;
-        outer.heading = headingOf(order.outer, outerRow, true);
-        outer.totalLabel = totalLabelOf(order.outer, outerRow, true);
-        for (auto& [position, group] : groups) {
-            group.heading = headingOf(order.inner, innerRows[position], false);
-            group.totalLabel = totalLabelOf(order.inner, innerRows[position], false);
-            outer.debits += group.debits;
-            outer.credits += group.credits;
-            outer.inner.push_back(std::move(group));
-        }
-        take(outer);
-    }
 }
 
 std::string costSubtitle(const db::Date& from, const db::Date& to) {
