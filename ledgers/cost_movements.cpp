@@ -12,7 +12,10 @@
 #include "store/audit/audit_log.h"
 #include "store/catalog/table_catalog.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace tesela::ledgers {
 
@@ -104,14 +107,38 @@ void defineCostColumns(LinePrinter& printer) {
         printer.setColumnAlignment(i, ColumnAlignment::Right);
 }
 
-std::string voucherText(const CostLine& line) {
-    std::string text = dayAndMonth(line.date);
-    text += "  ";
-    text += line.tipo;
-    text += ' ';
-    text += std::to_string(line.folio);
-    return text;
-}
+// The "Comprobante" column of a line: "05/mar  E 1". The day texts of the year are made once,
+// the text of each line in one reused buffer.
+class VoucherTexts {
+public:
+    std::string_view of(const CostLine& line) {
+        text_ = dayText(line.date);
+        text_ += "  ";
+        text_ += line.tipo;
+        text_ += ' ';
+        std::array<char, 24> digits{};
+        const auto end =
+            std::to_chars(digits.data(), digits.data() + digits.size(), line.folio).ptr;
+        text_.append(digits.data(), end);
+        return text_;
+    }
+
+private:
+    const std::string& dayText(const db::Date& date) {
+        if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31) {
+            other_ = dayAndMonth(date);
+            return other_;
+        }
+        std::string& text = days_[static_cast<std::size_t>((date.month - 1) * 31 + date.day - 1)];
+        if (text.empty())
+            text = dayAndMonth(date);
+        return text;
+    }
+
+    std::array<std::string, 12 * 31> days_;
+    std::string other_;
+    std::string text_;
+};
 
 bool hasAmounts(double debits, double credits) {
     return std::llround(debits) != 0 || std::llround(credits) != 0;
@@ -132,7 +159,7 @@ public:
             printer_.nextLine();
             for (const CostLine& line : group.lines) {
                 breakIfFull();
-                printer_.leftInColumn(1, voucherText(line));
+                printer_.leftInColumn(1, vouchers_.of(line));
                 printer_.fittedInColumn(2, line.description);
                 printer_.fittedInColumn(3, line.item);
                 printer_.amountInColumn(4, line.debe);
@@ -187,6 +214,7 @@ private:
     }
 
     LinePrinter& printer_;
+    VoucherTexts vouchers_;
     std::string heading_;
     int outers_ = 0;
 };
@@ -225,12 +253,13 @@ common::StringGrid costMovementsGrid(db::Session& session, const CostListingRequ
             grid.push_back({"", label, "", plainFigure(debits), plainFigure(credits),
                             plainFigure(debits - credits)});
     };
+    VoucherTexts vouchers;
     walkCostMovements(session, request, selection, [&](const CostOuterGroup& outer) {
         grid.push_back({outer.heading, "", "", "", "", ""});
         for (const CostGroup& group : outer.inner) {
             grid.push_back({group.heading, "", "", "", "", ""});
             for (const CostLine& line : group.lines)
-                grid.push_back({voucherText(line), line.description, line.item,
+                grid.push_back({std::string(vouchers.of(line)), line.description, line.item,
                                 plainFigure(line.debe), plainFigure(line.haber),
                                 plainFigure(line.balance)});
             total(group.totalLabel, group.debits, group.credits);

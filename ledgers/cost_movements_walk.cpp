@@ -76,9 +76,9 @@ std::string totalLabelOf(CostDimension dimension, const CostRow& row, bool outer
     return {};
 }
 
-// The text of a code cell without a copy when it holds text, as it always does in these
-// text fields; `scratch` holds the text of any other value.
-std::string_view codeIn(const db::Value& cell, std::string& scratch) {
+// The text of a cell without a copy when it holds text, as the walk's text fields always do;
+// `scratch` holds the text of any other value.
+std::string_view textIn(const db::Value& cell, std::string& scratch) {
     if (const auto* text = std::get_if<std::string>(&cell))
         return *text;
     scratch = textOf(cell);
@@ -175,7 +175,7 @@ private:
         startOuter();
         while (st.step()) {
             st.readColumn(kOuter, cells_[kOuter]);
-            const std::string_view outerCode = codeIn(cells_[kOuter], scratch_);
+            const std::string_view outerCode = textIn(cells_[kOuter], scratch_);
             while (at <= run.last && outerRows_[at].code < outerCode) {
                 finishOuter(at);
                 startOuter();
@@ -186,14 +186,19 @@ private:
             if (outerRows_[at].code != outerCode)
                 continue; // a code no row of the table holds
             st.readColumn(kInner, cells_[kInner]);
-            if (CostGroup* group = groupOf(codeIn(cells_[kInner], scratch_)))
+            if (CostGroup* group = groupOf(textIn(cells_[kInner], scratch_)))
                 addLine(st, *group);
         }
         if (at <= run.last)
             finishOuter(at);
     }
 
+    // The lines handed over with the last outer row are kept, with their texts' storage, for
+    // the next one's: a line read allocates nothing once the first rows are listed.
     void startOuter() {
+        for (CostGroup& group : outer_.inner)
+            for (CostLine& line : group.lines)
+                spare_.push_back(std::move(line));
         outer_.inner.clear();
         positions_.clear();
         currentInner_.reset();
@@ -219,18 +224,26 @@ private:
     void addLine(db::Statement& st, CostGroup& group) {
         for (int c = kDate; c < kColumns; ++c)
             st.readColumn(c, cells_[c]);
-        CostLine& line = group.lines.emplace_back();
-        if (const auto* iso = std::get_if<std::string>(&cells_[kDate]))
-            line.date = db::Date::fromIso(*iso).value_or(db::Date{});
-        line.tipo = textOf(cells_[kTipo]);
+        CostLine& line = group.lines.emplace_back(spareLine());
+        const auto* iso = std::get_if<std::string>(&cells_[kDate]);
+        line.date = iso != nullptr ? db::Date::fromIso(*iso).value_or(db::Date{}) : db::Date{};
+        line.tipo.assign(textIn(cells_[kTipo], scratch_));
         line.folio = wholeOf(cells_[kFolio]);
-        line.description = textOf(cells_[kDescription]);
-        line.item = textOf(cells_[kItem]);
+        line.description.assign(textIn(cells_[kDescription], scratch_));
+        line.item.assign(textIn(cells_[kItem], scratch_));
         line.debe = amountOf(cells_[kDebe]);
         line.haber = amountOf(cells_[kHaber]);
         group.debits += line.debe;
         group.credits += line.haber;
         line.balance = group.debits - group.credits;
+    }
+
+    CostLine spareLine() {
+        if (spare_.empty())
+            return {};
+        CostLine line = std::move(spare_.back());
+        spare_.pop_back();
+        return line;
     }
 
     // Hands the outer row at `position` over when it has lines, its groups in the inner rows'
@@ -281,6 +294,7 @@ private:
     std::array<db::Value, kColumns> cells_;
     std::string scratch_;
     CostOuterGroup outer_;
+    std::vector<CostLine> spare_;
     std::vector<std::size_t> positions_; // of each group's inner row
     std::optional<std::string> currentInner_;
     CostGroup* currentGroup_ = nullptr;
