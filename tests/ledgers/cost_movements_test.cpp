@@ -224,6 +224,62 @@ TEST_F(CostMovementsTest, UnmarkedRowsHideTheirLinesWhateverTheOtherDimension) {
     EXPECT_FALSE(listing(5).empty()) << "the item - centre order takes no account marks";
 }
 
+// Each outer row as "heading debits credits".
+std::vector<std::string> outerSummaries(const std::vector<CostOuterGroup>& outers) {
+    std::vector<std::string> summaries;
+    for (const CostOuterGroup& outer : outers)
+        summaries.push_back(outer.heading + " " + std::to_string(outer.debits) + " " +
+                            std::to_string(outer.credits));
+    return summaries;
+}
+
+bool headsRow(const std::string& summary, const std::string& code) {
+    return summary.find(": " + code + " ") != std::string::npos;
+}
+
+TEST_F(CostMovementsTest, UnmarkingOneOuterRowHidesItsPageAndNoOther) {
+    // The cash lines get a centre and an item too, so that every order has several outer rows,
+    // and rows marked on both sides of an unmarked one.
+    yearConnection(book).execute("UPDATE comd2024 SET CentroCosto = ?, Glosa = ? WHERE Cuenta = ?",
+                                 {db::Value{std::string(kSalesCentre)},
+                                  db::Value{std::string(kWaterItem)},
+                                  db::Value{std::string("1.01.001")}});
+    const CostSelection everything = selection;
+    for (std::size_t order = 0; order < costOrders().size(); ++order) {
+        SCOPED_TRACE(costOrders()[order].caption);
+        selection = everything;
+        const std::vector<std::string> all = outerSummaries(listing(order));
+        ASSERT_GE(all.size(), 2u);
+        const CostDimension outer = costOrders()[order].outer;
+        const std::size_t rows = outer == CostDimension::Account
+                                     ? everything.accounts.accounts().size()
+                                 : outer == CostDimension::CostCentre ? everything.centres.size()
+                                                                      : everything.items.size();
+        for (std::size_t row = 0; row < rows; ++row) {
+            selection = everything;
+            std::string code;
+            if (outer == CostDimension::Account) {
+                code = selection.accounts.accounts()[row].code;
+                if (selection.accounts.accounts()[row].level < 3)
+                    continue; // unmarking a group account unmarks its accounts too
+                selection.accounts.toggle(row);
+            } else {
+                CostRow& unmarked =
+                    (outer == CostDimension::CostCentre ? selection.centres : selection.items)[row];
+                code = unmarked.code;
+                unmarked.marked = false;
+            }
+            SCOPED_TRACE(code);
+            std::vector<std::string> expected;
+            for (const std::string& summary : all)
+                if (!headsRow(summary, code))
+                    expected.push_back(summary);
+            EXPECT_EQ(outerSummaries(listing(order)), expected);
+        }
+    }
+    selection = everything;
+}
+
 TEST_F(CostMovementsTest, AnExpenseItemMissingFromItsTableIsNeverListedInTheItemOrders) {
     book.session()
         .database(store::databases::kContabilidad)
