@@ -135,10 +135,16 @@ public:
              const std::function<void(const CostOuterGroup&)>& take)
         : order_(order), outerRows_(rowsOf(selection, order.outer)),
           innerRows_(rowsOf(selection, order.inner)), take_(take) {
-        // Marked inner rows only; a code held by two rows is listed under the first.
-        for (std::size_t i = 0; i < innerRows_.size(); ++i)
-            if (innerRows_[i].marked)
-                innerPosition_.emplace(innerRows_[i].code, i);
+        // Marked inner rows only; a code held by two rows is listed under the first. Their
+        // headings are the same under every outer row: made once.
+        innerHeadings_.resize(innerRows_.size());
+        innerTotalLabels_.resize(innerRows_.size());
+        for (std::size_t i = 0; i < innerRows_.size(); ++i) {
+            if (!innerRows_[i].marked || !innerPosition_.emplace(innerRows_[i].code, i).second)
+                continue;
+            innerHeadings_[i] = headingOf(order.inner, innerRows_[i], false);
+            innerTotalLabels_[i] = totalLabelOf(order.inner, innerRows_[i], false);
+        }
     }
 
     void run(db::Connection& connection, const YearTables& tables,
@@ -193,14 +199,15 @@ private:
             finishOuter(at);
     }
 
-    // The lines handed over with the last outer row are kept, with their texts' storage, for
-    // the next one's: a line read allocates nothing once the first rows are listed.
+    // The groups handed over with the last outer row are kept, with their lines and the
+    // lines' texts, for the next row's: once the first rows are listed, a line read is written
+    // over one already there and allocates nothing.
     void startOuter() {
         for (CostGroup& group : outer_.inner)
-            for (CostLine& line : group.lines)
-                spare_.push_back(std::move(line));
+            spare_.push_back(std::move(group));
         outer_.inner.clear();
         positions_.clear();
+        filled_.clear();
         currentInner_.reset();
         currentGroup_ = nullptr;
     }
@@ -215,16 +222,29 @@ private:
         const auto position = innerPosition_.find(code);
         if (position == innerPosition_.end())
             return nullptr;
-        CostGroup& group = outer_.inner.emplace_back();
+        if (spare_.empty()) {
+            outer_.inner.emplace_back();
+        } else {
+            outer_.inner.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+        }
+        CostGroup& group = outer_.inner.back();
+        group.debits = 0;
+        group.credits = 0;
         positions_.push_back(position->second);
+        filled_.push_back(0);
         currentGroup_ = &group;
         return currentGroup_;
     }
 
+    // A line of the group read last.
     void addLine(db::Statement& st, CostGroup& group) {
         for (int c = kDate; c < kColumns; ++c)
             st.readColumn(c, cells_[c]);
-        CostLine& line = group.lines.emplace_back(spareLine());
+        std::size_t& filled = filled_.back();
+        CostLine& line =
+            filled < group.lines.size() ? group.lines[filled] : group.lines.emplace_back();
+        ++filled;
         const auto* iso = std::get_if<std::string>(&cells_[kDate]);
         line.date = iso != nullptr ? db::Date::fromIso(*iso).value_or(db::Date{}) : db::Date{};
         line.tipo.assign(textIn(cells_[kTipo], scratch_));
@@ -238,19 +258,13 @@ private:
         line.balance = group.debits - group.credits;
     }
 
-    CostLine spareLine() {
-        if (spare_.empty())
-            return {};
-        CostLine line = std::move(spare_.back());
-        spare_.pop_back();
-        return line;
-    }
-
     // Hands the outer row at `position` over when it has lines, its groups in the inner rows'
     // table order (the index gives them in code order, the items' table is by number).
     void finishOuter(std::size_t position) {
         if (outer_.inner.empty())
             return;
+        for (std::size_t g = 0; g < outer_.inner.size(); ++g)
+            outer_.inner[g].lines.resize(filled_[g]); // lines a reused group held beyond its own
         if (!std::is_sorted(positions_.begin(), positions_.end()))
             sortGroupsByPosition();
         const CostRow& row = outerRows_[position];
@@ -260,8 +274,8 @@ private:
         outer_.credits = 0;
         for (std::size_t g = 0; g < outer_.inner.size(); ++g) {
             CostGroup& group = outer_.inner[g];
-            group.heading = headingOf(order_.inner, innerRows_[positions_[g]], false);
-            group.totalLabel = totalLabelOf(order_.inner, innerRows_[positions_[g]], false);
+            group.heading = innerHeadings_[positions_[g]];
+            group.totalLabel = innerTotalLabels_[positions_[g]];
             outer_.debits += group.debits;
             outer_.credits += group.credits;
         }
@@ -290,11 +304,14 @@ private:
     const std::vector<CostRow> innerRows_;
     const std::function<void(const CostOuterGroup&)>& take_;
     PositionOfCode innerPosition_;
+    std::vector<std::string> innerHeadings_;
+    std::vector<std::string> innerTotalLabels_;
 
     std::array<db::Value, kColumns> cells_;
     std::string scratch_;
     CostOuterGroup outer_;
-    std::vector<CostLine> spare_;
+    std::vector<CostGroup> spare_;
+    std::vector<std::size_t> filled_;    // lines of each group so far
     std::vector<std::size_t> positions_; // of each group's inner row
     std::optional<std::string> currentInner_;
     CostGroup* currentGroup_ = nullptr;
