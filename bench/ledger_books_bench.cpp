@@ -8,7 +8,8 @@
 // The year of bench/ledger_year.* gets cost centres and expense items on every line, accounts
 // carried by auxiliary among the assets and liabilities, and analysis lines for their lines.
 // Sizes: --vouchers=N (default 100000), --lines=N per voucher (default 4), --accounts=N
-// (default 500), --analysis=N analysis lines (default 100000).
+// (default 500), --analysis=N analysis lines (default 100000); --allocator-trims leaves glibc
+// free to hand freed memory back to the system between runs (see main).
 #include "bench/bench_folder.h"
 #include "bench/ledger_year.h"
 #include "common/printing/line_printer.h"
@@ -27,6 +28,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
@@ -396,6 +399,7 @@ BENCHMARK(BM_CostListing_RawRangesLargeCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostListing_Raw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    bool keepFreedMemory = true;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         auto value = [&](const char* flag) -> const char* {
@@ -410,8 +414,19 @@ int main(int argc, char** argv) {
             gSize.accounts = std::atoi(v);
         else if (const char* v = value("--analysis="))
             gAnalysis = std::atoll(v);
+        else if (std::strcmp(argv[i], "--allocator-trims") == 0)
+            keepFreedMemory = false;
         else
             rest.push_back(argv[i]);
+    }
+    if (keepFreedMemory) {
+        // The allocator keeps a freed job's memory for the next one, as a program that has
+        // printed before does. Left to itself, whether glibc hands a freed 200 MB job back to
+        // the system depends on which allocation happens to lie above it in the heap, which
+        // changes from one build of a book to the next, and the next job then takes a page
+        // fault per 4 KB (counted as "faults"). --allocator-trims measures that case.
+        mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     }
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
