@@ -4,9 +4,10 @@
 // Marked outer rows that follow each other in their table's order, with codes rising and no
 // other row's code between them, are walked by one statement over the index range from the
 // first code to the last: a year listed with every row marked is one pass along the index,
-// and the index gives the order, so nothing is sorted. The lines arrive by outer code, then
-// inner code, in byte order (the storage's order of texts), which is the order the run's rows
-// are matched in.
+// and the index gives the order, so the database sorts nothing (only a day's few lines of a
+// group are put in voucher order as they arrive). The lines arrive by outer code, then inner
+// code, in byte order (the storage's order of texts), which is the order the run's rows are
+// matched in.
 #include "ledgers/cost_movements.h"
 #include "ledgers/stored_values.h"
 #include "ledgers/year_tables.h"
@@ -229,8 +230,6 @@ private:
             spare_.pop_back();
         }
         CostGroup& group = outer_.inner.back();
-        group.debits = 0;
-        group.credits = 0;
         positions_.push_back(position->second);
         filled_.push_back(0);
         currentGroup_ = &group;
@@ -253,9 +252,31 @@ private:
         line.item.assign(textIn(cells_[kItem], scratch_));
         line.debe = amountOf(cells_[kDebe]);
         line.haber = amountOf(cells_[kHaber]);
-        group.debits += line.debe;
-        group.credits += line.haber;
-        line.balance = group.debits - group.credits;
+        placeAmongSameDay(group.lines, filled - 1);
+    }
+
+    // The index gives a day's lines of a group in the order they were written; they are
+    // listed by voucher (number, then type), as the lines' key orders them. A day of a group
+    // holds few lines: the new one moves back past those of a later voucher.
+    static void placeAmongSameDay(std::vector<CostLine>& lines, std::size_t at) {
+        auto later = [](const CostLine& a, const CostLine& b) {
+            return a.folio != b.folio ? a.folio > b.folio : a.tipo > b.tipo;
+        };
+        while (at > 0 && lines[at - 1].date == lines[at].date && later(lines[at - 1], lines[at])) {
+            std::swap(lines[at - 1], lines[at]);
+            --at;
+        }
+    }
+
+    // The group's totals and each line's running balance, in the lines' final order.
+    static void addUpGroup(CostGroup& group) {
+        group.debits = 0;
+        group.credits = 0;
+        for (CostLine& line : group.lines) {
+            group.debits += line.debe;
+            group.credits += line.haber;
+            line.balance = group.debits - group.credits;
+        }
     }
 
     // Hands the outer row at `position` over when it has lines, its groups in the inner rows'
@@ -263,8 +284,10 @@ private:
     void finishOuter(std::size_t position) {
         if (outer_.inner.empty())
             return;
-        for (std::size_t g = 0; g < outer_.inner.size(); ++g)
+        for (std::size_t g = 0; g < outer_.inner.size(); ++g) {
             outer_.inner[g].lines.resize(filled_[g]); // lines a reused group held beyond its own
+            addUpGroup(outer_.inner[g]);
+        }
         if (!std::is_sorted(positions_.begin(), positions_.end()))
             sortGroupsByPosition();
         const CostRow& row = outerRows_[position];

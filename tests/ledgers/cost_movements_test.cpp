@@ -9,6 +9,8 @@
 #include "tests/ledgers/ledger_test_support.h"
 #include "tests/support/book_invariants.h"
 
+#include <tuple>
+
 using namespace tesela;
 using namespace tesela::ledgers;
 using namespace tesela::ledgers::testing;
@@ -278,6 +280,42 @@ TEST_F(CostMovementsTest, UnmarkingOneOuterRowHidesItsPageAndNoOther) {
         }
     }
     selection = everything;
+}
+
+TEST_F(CostMovementsTest, ADaysLinesOfAGroupAreListedByVoucherWhateverOrderTheyWerePostedIn) {
+    // On 25 March, T 5, then E 6, then E 5, each with one expense line of ADM and LUZ.
+    for (const auto& [tipo, folio, amount] :
+         {std::tuple{"T", 5, 7.0}, std::tuple{"E", 6, 11.0}, std::tuple{"E", 5, 13.0}}) {
+        const VoucherSpec voucher{
+            tipo,
+            folio,
+            25,
+            "Mismo dia",
+            {expense(amount, 0, kCostCentre, kExpenseItem), credit("1.01.001", amount)}};
+        EXPECT_EQ(book.postVoucher(voucher).folio, folio) << tipo;
+    }
+    for (std::size_t order = 0; order < costOrders().size(); ++order) {
+        SCOPED_TRACE(costOrders()[order].caption);
+        bool seen = false;
+        for (const CostOuterGroup& outer : listing(order))
+            for (const CostGroup& group : outer.inner) {
+                std::vector<std::string> day;
+                for (const CostLine& line : group.lines)
+                    if (line.date == march(25))
+                        day.push_back(line.tipo + " " + std::to_string(line.folio));
+                if (day.empty())
+                    continue;
+                seen = true;
+                EXPECT_EQ(day, (std::vector<std::string>{"E 5", "T 5", "E 6"}));
+                double balance = 0;
+                for (const CostLine& line : group.lines) {
+                    balance += line.debe - line.haber;
+                    EXPECT_EQ(line.balance, balance);
+                }
+                EXPECT_EQ(group.lines.back().balance, group.debits - group.credits);
+            }
+        EXPECT_TRUE(seen);
+    }
 }
 
 TEST_F(CostMovementsTest, AnExpenseItemMissingFromItsTableIsNeverListedInTheItemOrders) {
