@@ -93,8 +93,8 @@ struct OuterRun {
 };
 
 // The marked rows in runs: a row joins the run of the row before it in the table when both
-// are marked, its code is the next code of the table after that row's, so that the run's
-// index range holds no line of a row left out (unmarked, or listed in another place).
+// are marked and its code is the table's next code after that row's, so that the run's index
+// range holds no line of a row left out (unmarked, or listed in another place).
 std::vector<OuterRun> outerRuns(const std::vector<CostRow>& rows) {
     std::vector<std::string_view> codes;
     codes.reserve(rows.size());
@@ -157,21 +157,30 @@ public:
             return;
         const std::string outer = fieldOf(order_.outer);
         const std::string inner = fieldOf(order_.inner);
+        from_ = request.from.toIso();
+        to_ = request.to.toIso();
+        // Every line's date is checked as it is read. The database leaves out the lines of the
+        // other dates only for a range shorter than the year: it compares each stored date
+        // with both bounds as numbers first (the dates are texts in a date field), which a
+        // walk of the whole year would pay on every line for nothing.
+        const bool wholeYear = request.from <= db::Date{request.year, 1, 1} &&
+                               request.to >= db::Date{request.year, 12, 31};
         db::ReadTransaction snapshot(connection);
         // The order's index (outer, inner, Fecha) serves both the range and the order.
         db::Statement st = connection.prepare(
             "SELECT " + outer + ", " + inner +
             ", Fecha, Tipo, Folio, Descripcion, Glosa, Debe, Haber FROM " + tables.lines +
-            " WHERE " + outer + " >= :primera AND " + outer + " <= :ultima AND Fecha >= :desde" +
-            " AND Fecha <= :hasta ORDER BY " + outer + ", " + inner + ", Fecha");
-        const db::Value from{request.from.toIso()};
-        const db::Value to{request.to.toIso()};
+            " WHERE " + outer + " >= :primera AND " + outer + " <= :ultima" +
+            (wholeYear ? "" : " AND Fecha >= :desde AND Fecha <= :hasta") + " ORDER BY " + outer +
+            ", " + inner + ", Fecha");
         for (const OuterRun& run : runs) {
             st.reset();
             bindNamed(st, "primera", db::Value{outerRows_[run.first].code});
             bindNamed(st, "ultima", db::Value{outerRows_[run.last].code});
-            bindNamed(st, "desde", from);
-            bindNamed(st, "hasta", to);
+            if (!wholeYear) {
+                bindNamed(st, "desde", db::Value{from_});
+                bindNamed(st, "hasta", db::Value{to_});
+            }
             walkRun(st, run);
         }
     }
@@ -192,6 +201,9 @@ private:
                 break;
             if (outerRows_[at].code != outerCode)
                 continue; // a code no row of the table holds
+            st.readColumn(kDate, cells_[kDate]);
+            if (!withinDates(cells_[kDate]))
+                continue;
             st.readColumn(kInner, cells_[kInner]);
             if (CostGroup* group = groupOf(textIn(cells_[kInner], scratch_)))
                 addLine(st, *group);
@@ -236,9 +248,16 @@ private:
         return currentGroup_;
     }
 
-    // A line of the group read last.
+    // As the database compares them: a stored date (ISO text) against the bounds' texts. A
+    // number sorts before every text and a null compares false: neither is within the range.
+    bool withinDates(const db::Value& date) const {
+        const auto* iso = std::get_if<std::string>(&date);
+        return iso != nullptr && *iso >= from_ && *iso <= to_;
+    }
+
+    // A line of the group read last, its date read already.
     void addLine(db::Statement& st, CostGroup& group) {
-        for (int c = kDate; c < kColumns; ++c)
+        for (int c = kTipo; c < kColumns; ++c)
             st.readColumn(c, cells_[c]);
         std::size_t& filled = filled_.back();
         CostLine& line =
@@ -330,6 +349,8 @@ private:
     std::vector<std::string> innerHeadings_;
     std::vector<std::string> innerTotalLabels_;
 
+    std::string from_; // the listing's dates, ISO
+    std::string to_;
     std::array<db::Value, kColumns> cells_;
     std::string scratch_;
     CostOuterGroup outer_;

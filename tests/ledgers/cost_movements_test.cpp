@@ -318,6 +318,35 @@ TEST_F(CostMovementsTest, ADaysLinesOfAGroupAreListedByVoucherWhateverOrderTheyW
     }
 }
 
+TEST_F(CostMovementsTest, OnlyLinesDatedWithinTheRangeAreListedWhetherItSpansTheYearOrNot) {
+    // Two stray lines in the year's table: one dated in the next year, one without a date.
+    for (const db::Value& date : {db::Value{std::string("2025-01-05")}, db::Value{}})
+        yearConnection(book).execute(
+            "INSERT INTO comd2024 (Fecha, Folio, Tipo, Linea, Cuenta, Descripcion, CentroCosto, "
+            "Glosa, Debe, Haber) VALUES (?, 9, 'E', 1, '3.01.001', 'Suelta', ?, ?, 5, 0)",
+            {date, db::Value{std::string(kCostCentre)}, db::Value{std::string(kExpenseItem)}});
+    struct Case {
+        db::Date from;
+        db::Date to;
+        double debits; // of ADM: March's 160, April's 999, the next year's 5
+    };
+    const Case cases[] = {
+        {march(1), march(31), 160},
+        {*db::Date::make(2024, 1, 1), *db::Date::make(2024, 12, 31), 1159},
+        {*db::Date::make(2023, 12, 1), *db::Date::make(2025, 1, 31), 1164},
+        {*db::Date::make(2024, 3, 10), *db::Date::make(2024, 12, 31), 60 + 999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from.toIso() + " " + c.to.toIso());
+        std::vector<CostOuterGroup> outers;
+        walkCostMovements(book.session(), {2024, 0, c.from, c.to}, selection,
+                          [&](const CostOuterGroup& outer) { outers.push_back(outer); });
+        ASSERT_FALSE(outers.empty());
+        EXPECT_EQ(outers[0].heading, "Centro de Costo : ADM   ADMINISTRACION");
+        EXPECT_EQ(outers[0].debits, c.debits);
+    }
+}
+
 TEST_F(CostMovementsTest, AnExpenseItemMissingFromItsTableIsNeverListedInTheItemOrders) {
     book.session()
         .database(store::databases::kContabilidad)
