@@ -162,9 +162,9 @@ public:
                 printer_.leftInColumn(1, vouchers_.of(line));
                 printer_.fittedInColumn(2, line.description);
                 printer_.fittedInColumn(3, line.item);
-                printer_.amountInColumn(4, line.debe);
-                printer_.amountInColumn(5, line.haber);
-                printer_.amountInColumn(6, line.balance);
+                amount(4, line.debe);
+                amount(5, line.haber);
+                amount(6, line.balance);
                 printer_.nextLine();
             }
             total(group.totalLabel, group.debits, group.credits);
@@ -193,6 +193,13 @@ private:
         printer_.nextLine();
         printer_.nextLine();
         printer_.columnHeadings();
+    }
+
+    // A line's debit or credit is zero half the time, and the books' format leaves a zero
+    // blank: nothing to place.
+    void amount(int column, double value) {
+        if (value != 0)
+            printer_.amountInColumn(column, value);
     }
 
     void breakIfFull() {
