@@ -8,7 +8,8 @@
 // The year of bench/ledger_year.* gets cost centres and expense items on every line, accounts
 // carried by auxiliary among the assets and liabilities, and analysis lines for their lines.
 // Sizes: --vouchers=N (default 100000), --lines=N per voucher (default 4), --accounts=N
-// (default 500), --analysis=N analysis lines (default 100000).
+// (default 500), --analysis=N analysis lines (default 100000); --allocator-trims leaves glibc
+// free to hand freed memory back to the system between runs (see main).
 #include "bench/bench_folder.h"
 #include "bench/ledger_year.h"
 #include "common/printing/line_printer.h"
@@ -24,12 +25,17 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
+#include <string_view>
 #include <sys/resource.h>
+#include <variant>
 
 using namespace tesela;
 
@@ -46,6 +52,7 @@ std::unique_ptr<bench::LedgerYear> gYear;
 std::map<std::string, double> gSeconds;
 std::size_t gInventoryPages = 0;
 std::size_t gCostPages = 0;
+std::uint64_t gCostFingerprint = 0;
 
 // Cost centres, items and analysis lines on the generated year, with SQL on its file.
 void addCostsAndAnalysis(bench::LedgerYear& year) {
@@ -100,6 +107,45 @@ bench::LedgerYear& year() {
     return *gYear;
 }
 
+// FNV-1a over everything a job draws (texts, positions, fonts, rules, page order): two builds
+// of a book that record the same pages give the same figure.
+class JobFingerprint {
+public:
+    std::uint64_t of(const report::Job& job) {
+        for (const report::Page& page : job.pages) {
+            add(static_cast<int>(page.orientation));
+            for (const report::PageItem& item : page.items) {
+                if (const auto* text = std::get_if<report::TextRun>(&item)) {
+                    add(text->x), add(text->y), add(text->text), add(text->font.family);
+                    add(text->font.pointSize), add(static_cast<int>(text->font.bold));
+                } else if (const auto* line = std::get_if<report::LineRun>(&item)) {
+                    for (const report::Point& point : line->points)
+                        add(point.x), add(point.y);
+                    add(line->penWidth), add(static_cast<int>(line->color));
+                }
+            }
+            add(std::string_view("\f"));
+        }
+        return hash_;
+    }
+
+private:
+    void bytes(const void* data, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) {
+            hash_ ^= static_cast<const unsigned char*>(data)[i];
+            hash_ *= 1099511628211ULL;
+        }
+    }
+    void add(double value) { bytes(&value, sizeof value); }
+    void add(int value) { bytes(&value, sizeof value); }
+    void add(std::string_view text) {
+        bytes(text.data(), text.size());
+        add(static_cast<int>(text.size()));
+    }
+
+    std::uint64_t hash_ = 14695981039346656037ULL;
+};
+
 class QuietProgress : public common::ListingProgress {
 public:
     void begin(std::string_view) override {}
@@ -115,8 +161,16 @@ struct RecordingPrinter {
     QuietProgress progress;
     common::LinePrinter printer{engine, progress, common::PrinterSettings{}};
 
-    std::size_t takePages() {
+    // Page headings stamped with a fixed time, so that the fingerprint of the pages is the same
+    // from one run to the next.
+    RecordingPrinter() {
+        printer.setClock([] { return common::PrintStamp{{2025, 1, 31}, {10, 30, 0}}; });
+    }
+
+    std::size_t takePages(std::uint64_t* fingerprint = nullptr) {
         const std::size_t pages = sink.jobs.empty() ? 0 : sink.jobs.back().pages.size();
+        if (fingerprint != nullptr && !sink.jobs.empty())
+            *fingerprint = JobFingerprint{}.of(sink.jobs.back());
         sink.jobs.clear();
         return pages;
     }
@@ -150,6 +204,14 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// Pages the process was given by the system so far: memory taken afresh (a recorded job on
+// memory the allocator had handed back) costs a fault per 4 KB page.
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // `body` is timed; `after` (freeing what the body made, such as a recorded job, which the
 // program leaves to the preview when it closes) runs outside the time.
 template <class F, class G = void (*)()>
@@ -157,14 +219,20 @@ void timed(
     benchmark::State& state, const std::string& name, F&& body, G&& after = [] {}) {
     (void)year(); // generated once, before any timing
     double total = 0;
+    long faults = 0;
     for (auto _ : state) {
+        const long faultsBefore = minorFaults();
         const auto start = std::chrono::steady_clock::now();
         body();
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        faults += minorFaults() - faultsBefore;
         after();
     }
-    if (state.iterations() > 0)
+    if (state.iterations() > 0) {
         gSeconds[name] = total / static_cast<double>(state.iterations());
+        state.counters["faults"] =
+            static_cast<double>(faults) / static_cast<double>(state.iterations());
+    }
     state.counters["lines"] = static_cast<double>(year().lineCount());
 }
 
@@ -232,7 +300,7 @@ void BM_CostListing_Ledgers(benchmark::State& state) {
             ledgers::printCostMovements(recording.printer, year().session(), request, selection,
                                         nullptr);
         },
-        [&] { gCostPages = recording.takePages(); });
+        [&] { gCostPages = recording.takePages(&gCostFingerprint); });
 }
 
 // The same walk without the print: what the lines cost before they reach the page.
@@ -250,29 +318,26 @@ void BM_CostListing_Walk(benchmark::State& state) {
     });
 }
 
-// SQLite used directly along the same index ranges as the listing (one ordered query per
-// account, every column read): what walking the index costs against the one grouped pass.
-// `setting` (a PRAGMA) is run on the connection first.
+// SQLite used directly along the same index range as the listing (with every account marked,
+// one ordered query from the chart's first code to its last, served by the order's index,
+// every column read): what walking the index costs against the one grouped pass. `setting`
+// (a PRAGMA) is run on the connection first.
 void rawRanges(benchmark::State& state, const std::string& name, const char* setting) {
     RawDb raw;
     if (setting != nullptr)
         sqlite3_finalize(raw.step(setting));
-    sqlite3_stmt* accounts = raw.prepare("SELECT Cuenta FROM ctas2024 ORDER BY Cuenta");
-    std::vector<std::string> codes;
-    while (sqlite3_step(accounts) == SQLITE_ROW)
-        codes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(accounts, 0)));
-    sqlite3_finalize(accounts);
+    sqlite3_stmt* first = raw.step("SELECT min(Cuenta), max(Cuenta) FROM ctas2024");
+    const std::string from = reinterpret_cast<const char*>(sqlite3_column_text(first, 0));
+    const std::string to = reinterpret_cast<const char*>(sqlite3_column_text(first, 1));
+    sqlite3_finalize(first);
     sqlite3_stmt* st = raw.prepare(
-        "SELECT CentroCosto, Fecha, Tipo, Folio, Descripcion, Glosa, Debe, Haber FROM comd2024 "
-        "WHERE Cuenta = ? AND Fecha >= '2024-01-01' AND Fecha <= '2024-12-31' "
-        "ORDER BY Cuenta, CentroCosto, Fecha");
+        "SELECT Cuenta, CentroCosto, Fecha, Tipo, Folio, Descripcion, Glosa, Debe, Haber "
+        "FROM comd2024 WHERE Cuenta >= ? AND Cuenta <= ? AND Fecha >= '2024-01-01' AND "
+        "Fecha <= '2024-12-31' ORDER BY Cuenta, CentroCosto, Fecha");
     timed(state, name, [&] {
-        double sum = 0;
-        for (const std::string& code : codes) {
-            sqlite3_bind_text(st, 1, code.c_str(), -1, SQLITE_TRANSIENT);
-            sum += drain(st);
-        }
-        benchmark::DoNotOptimize(sum);
+        sqlite3_bind_text(st, 1, from.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, to.c_str(), -1, SQLITE_TRANSIENT);
+        benchmark::DoNotOptimize(drain(st));
     });
     sqlite3_finalize(st);
 }
@@ -296,25 +361,6 @@ void BM_CostListing_Raw(benchmark::State& state) {
     sqlite3_finalize(st);
 }
 
-// The listing again with the engine's connection given the same 64 MB page cache (SQLite's
-// default is 2 MB); runs last, and puts the default back.
-void BM_CostListing_LedgersLargeCache(benchmark::State& state) {
-    RecordingPrinter recording;
-    db::Connection& c = year().session().database(store::databases::kContabAnual).connection();
-    c.execute("PRAGMA cache_size = -65536");
-    const ledgers::CostSelection selection = everythingMarked();
-    const ledgers::CostListingRequest request{bench::LedgerYear::kYear, 2, db::Date{2024, 1, 1},
-                                              db::Date{2024, 12, 31}};
-    timed(
-        state, "cost_ledgers_cache",
-        [&] {
-            ledgers::printCostMovements(recording.printer, year().session(), request, selection,
-                                        nullptr);
-        },
-        [&] { gCostPages = recording.takePages(); });
-    c.execute("PRAGMA cache_size = -2000");
-}
-
 void printRatios() {
     auto ratio = [](const char* ours, const char* raw) {
         const auto a = gSeconds.find(ours);
@@ -331,14 +377,14 @@ void printRatios() {
                 gInventoryPages, ratio("inventory_ledgers", "inventory_raw"));
     std::printf("  (b) Cuenta - Centro Costo (%zu pages) / grouped SQL: %.2f  (target <= 2)\n",
                 gCostPages, ratio("cost_ledgers", "cost_raw"));
+    std::printf("      recorded pages' fingerprint: %016llx\n",
+                static_cast<unsigned long long>(gCostFingerprint));
     std::printf("      of which the walk without the print / grouped SQL: %.2f\n",
                 ratio("cost_walk", "cost_raw"));
     std::printf("      SQLite along the same index ranges / grouped SQL: %.2f\n",
                 ratio("cost_raw_ranges", "cost_raw"));
     std::printf("      the same with a 64 MB page cache / grouped SQL:    %.2f\n",
                 ratio("cost_raw_ranges_cache", "cost_raw"));
-    std::printf("  (b) with a 64 MB page cache on the engine's connection / grouped SQL: %.2f\n",
-                ratio("cost_ledgers_cache", "cost_raw"));
     std::printf("  peak memory: %.0f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 
@@ -351,9 +397,9 @@ BENCHMARK(BM_CostListing_Walk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostListing_RawRanges)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostListing_RawRangesLargeCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostListing_Raw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CostListing_LedgersLargeCache)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    bool keepFreedMemory = true;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         auto value = [&](const char* flag) -> const char* {
@@ -368,8 +414,19 @@ int main(int argc, char** argv) {
             gSize.accounts = std::atoi(v);
         else if (const char* v = value("--analysis="))
             gAnalysis = std::atoll(v);
+        else if (std::strcmp(argv[i], "--allocator-trims") == 0)
+            keepFreedMemory = false;
         else
             rest.push_back(argv[i]);
+    }
+    if (keepFreedMemory) {
+        // The allocator keeps a freed job's memory for the next one, as a program that has
+        // printed before does. Left to itself, whether glibc hands a freed 200 MB job back to
+        // the system depends on which allocation happens to lie above it in the heap, which
+        // changes from one build of a book to the next, and the next job then takes a page
+        // fault per 4 KB (counted as "faults"). --allocator-trims measures that case.
+        mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     }
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());

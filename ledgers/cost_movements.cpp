@@ -12,11 +12,10 @@
 #include "store/audit/audit_log.h"
 #include "store/catalog/table_catalog.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <functional>
-#include <map>
 #include <string_view>
-#include <unordered_map>
 
 namespace tesela::ledgers {
 
@@ -50,7 +49,10 @@ db::Connection& connectionOf(db::Session& session, store::TableId id) {
 }
 
 std::string quotedName(store::TableId id, int year) {
-    return "\"" + store::storedTableName(store::tableSpec(id), year) + "\"";
+    std::string name = "\"";
+    name += store::storedTableName(store::tableSpec(id), year); // appended: GCC 12 misreads a +
+    name += '"';
+    return name;
 }
 
 std::vector<CostRow> readRows(db::Connection& connection, const std::string& sql) {
@@ -59,59 +61,6 @@ std::vector<CostRow> readRows(db::Connection& connection, const std::string& sql
     while (st.step())
         rows.push_back({textOf(st.column(0)), textOf(st.column(1)), markOf(st.column(2))});
     return rows;
-}
-
-// The voucher-line field that holds a dimension.
-const char* fieldOf(CostDimension dimension) {
-    switch (dimension) {
-    case CostDimension::CostCentre:
-        return "CentroCosto";
-    case CostDimension::Account:
-        return "Cuenta";
-    case CostDimension::ExpenseItem:
-        return "Glosa";
-    }
-    return "";
-}
-
-// A dimension's rows as the listing takes them: code, description, mark.
-std::vector<CostRow> rowsOf(const CostSelection& selection, CostDimension dimension) {
-    switch (dimension) {
-    case CostDimension::CostCentre:
-        return selection.centres;
-    case CostDimension::ExpenseItem:
-        return selection.items;
-    case CostDimension::Account:
-        break;
-    }
-    std::vector<CostRow> rows;
-    for (const MarkedAccount& account : selection.accounts.accounts())
-        rows.push_back({account.code, account.description, account.marked});
-    return rows;
-}
-
-std::string headingOf(CostDimension dimension, const CostRow& row, bool outer) {
-    switch (dimension) {
-    case CostDimension::CostCentre:
-        return "Centro de Costo : " + row.code + "   " + row.description;
-    case CostDimension::Account:
-        return "Cuenta Contable : " + row.code + "   " + row.description;
-    case CostDimension::ExpenseItem:
-        return (outer ? "Item de Gasto : " : "Item de Gastos  : ") + row.code;
-    }
-    return {};
-}
-
-std::string totalLabelOf(CostDimension dimension, const CostRow& row, bool outer) {
-    switch (dimension) {
-    case CostDimension::CostCentre:
-        return "Total CC. " + (outer ? row.description : row.code);
-    case CostDimension::Account:
-        return "Total Cuenta " + row.code;
-    case CostDimension::ExpenseItem:
-        return (outer ? "Total Item Gasto " : "Total Item Gastos ") + row.code;
-    }
-    return {};
 }
 
 } // namespace
@@ -138,84 +87,6 @@ CostSelection readCostSelection(db::Session& session, int year) {
     return selection;
 }
 
-void walkCostMovements(db::Session& session, const CostListingRequest& request,
-                       const CostSelection& selection,
-                       const std::function<void(const CostOuterGroup&)>& take) {
-    const CostOrder& order = costOrders().at(request.order);
-    const std::string outerField = fieldOf(order.outer);
-    const std::string innerField = fieldOf(order.inner);
-    const std::vector<CostRow> outerRows = rowsOf(selection, order.outer);
-    const std::vector<CostRow> innerRows = rowsOf(selection, order.inner);
-    // Marked inner rows only; looked up with the line's code as it was read, without a copy.
-    struct CodeHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view code) const {
-            return std::hash<std::string_view>{}(code);
-        }
-    };
-    std::unordered_map<std::string, std::size_t, CodeHash, std::equal_to<>> innerPosition;
-    for (std::size_t i = 0; i < innerRows.size(); ++i)
-        if (innerRows[i].marked)
-            innerPosition.emplace(innerRows[i].code, i);
-    if (innerPosition.empty())
-        return;
-
-    const YearTables tables = yearTables(session, request.year);
-    db::ReadTransaction snapshot(tables.connection);
-    // The order's index (outer, inner, Fecha) serves both the range and the order.
-    db::Statement st = tables.connection.prepare(
-        "SELECT " + innerField + ", Fecha, Tipo, Folio, Descripcion, Glosa, Debe, Haber FROM " +
-        tables.lines + " WHERE " + outerField + " = :fila AND Fecha >= :desde AND Fecha <= :hasta" +
-        " ORDER BY " + outerField + ", " + innerField + ", Fecha");
-    std::array<db::Value, 8> cells;
-    for (const CostRow& outerRow : outerRows) {
-        if (!outerRow.marked)
-            continue;
-        st.reset();
-        bindNamed(st, "fila", db::Value{outerRow.code});
-        bindNamed(st, "desde", db::Value{request.from.toIso()});
-        bindNamed(st, "hasta", db::Value{request.to.toIso()});
-        std::map<std::size_t, CostGroup> groups;
-        while (st.step()) {
-            for (std::size_t c = 0; c < cells.size(); ++c)
-                st.readColumn(static_cast<int>(c), cells[c]);
-            const auto* code = std::get_if<std::string>(&cells[0]);
-            const auto position = code != nullptr
-                                      ? innerPosition.find(std::string_view(*code))
-                                      : innerPosition.find(std::string_view(textOf(cells[0])));
-            if (position == innerPosition.end())
-                continue;
-            CostGroup& group = groups[position->second];
-            CostLine line;
-            if (const auto* iso = std::get_if<std::string>(&cells[1]))
-                line.date = db::Date::fromIso(*iso).value_or(db::Date{});
-            line.tipo = takeText(cells[2]);
-            line.folio = wholeOf(cells[3]);
-            line.description = takeText(cells[4]);
-            line.item = takeText(cells[5]);
-            line.debe = amountOf(cells[6]);
-            line.haber = amountOf(cells[7]);
-            group.debits += line.debe;
-            group.credits += line.haber;
-            line.balance = group.debits - group.credits;
-            group.lines.push_back(std::move(line));
-        }
-        if (groups.empty())
-            continue;
-        CostOuterGroup outer;
-        outer.heading = headingOf(order.outer, outerRow, true);
-        outer.totalLabel = totalLabelOf(order.outer, outerRow, true);
-        for (auto& [position, group] : groups) {
-            group.heading = headingOf(order.inner, innerRows[position], false);
-            group.totalLabel = totalLabelOf(order.inner, innerRows[position], false);
-            outer.debits += group.debits;
-            outer.credits += group.credits;
-            outer.inner.push_back(std::move(group));
-        }
-        take(outer);
-    }
-}
-
 std::string costSubtitle(const db::Date& from, const db::Date& to) {
     return "Desde  " + common::dateToText(from) + "  al  " + common::dateToText(to);
 }
@@ -236,14 +107,38 @@ void defineCostColumns(LinePrinter& printer) {
         printer.setColumnAlignment(i, ColumnAlignment::Right);
 }
 
-std::string voucherText(const CostLine& line) {
-    std::string text = dayAndMonth(line.date);
-    text += "  ";
-    text += line.tipo;
-    text += ' ';
-    text += std::to_string(line.folio);
-    return text;
-}
+// The "Comprobante" column of a line: "05/mar  E 1". The day texts of the year are made once,
+// the text of each line in one reused buffer.
+class VoucherTexts {
+public:
+    std::string_view of(const CostLine& line) {
+        text_ = dayText(line.date);
+        text_ += "  ";
+        text_ += line.tipo;
+        text_ += ' ';
+        std::array<char, 24> digits{};
+        const auto end =
+            std::to_chars(digits.data(), digits.data() + digits.size(), line.folio).ptr;
+        text_.append(digits.data(), end);
+        return text_;
+    }
+
+private:
+    const std::string& dayText(const db::Date& date) {
+        if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31) {
+            other_ = dayAndMonth(date);
+            return other_;
+        }
+        std::string& text = days_[static_cast<std::size_t>((date.month - 1) * 31 + date.day - 1)];
+        if (text.empty())
+            text = dayAndMonth(date);
+        return text;
+    }
+
+    std::array<std::string, 12 * 31> days_;
+    std::string other_;
+    std::string text_;
+};
 
 bool hasAmounts(double debits, double credits) {
     return std::llround(debits) != 0 || std::llround(credits) != 0;
@@ -264,12 +159,12 @@ public:
             printer_.nextLine();
             for (const CostLine& line : group.lines) {
                 breakIfFull();
-                printer_.leftInColumn(1, voucherText(line));
+                printer_.leftInColumn(1, vouchers_.of(line));
                 printer_.fittedInColumn(2, line.description);
                 printer_.fittedInColumn(3, line.item);
-                printer_.amountInColumn(4, line.debe);
-                printer_.amountInColumn(5, line.haber);
-                printer_.amountInColumn(6, line.balance);
+                amount(4, line.debe);
+                amount(5, line.haber);
+                amount(6, line.balance);
                 printer_.nextLine();
             }
             total(group.totalLabel, group.debits, group.credits);
@@ -300,6 +195,13 @@ private:
         printer_.columnHeadings();
     }
 
+    // A line's debit or credit is zero half the time, and the books' format leaves a zero
+    // blank: nothing to place.
+    void amount(int column, double value) {
+        if (value != 0)
+            printer_.amountInColumn(column, value);
+    }
+
     void breakIfFull() {
         if (printer_.y() > printer_.pageHeight() - printer_.bottomReserve())
             pageBlock();
@@ -319,6 +221,7 @@ private:
     }
 
     LinePrinter& printer_;
+    VoucherTexts vouchers_;
     std::string heading_;
     int outers_ = 0;
 };
@@ -357,12 +260,13 @@ common::StringGrid costMovementsGrid(db::Session& session, const CostListingRequ
             grid.push_back({"", label, "", plainFigure(debits), plainFigure(credits),
                             plainFigure(debits - credits)});
     };
+    VoucherTexts vouchers;
     walkCostMovements(session, request, selection, [&](const CostOuterGroup& outer) {
         grid.push_back({outer.heading, "", "", "", "", ""});
         for (const CostGroup& group : outer.inner) {
             grid.push_back({group.heading, "", "", "", "", ""});
             for (const CostLine& line : group.lines)
-                grid.push_back({voucherText(line), line.description, line.item,
+                grid.push_back({std::string(vouchers.of(line)), line.description, line.item,
                                 plainFigure(line.debe), plainFigure(line.haber),
                                 plainFigure(line.balance)});
             total(group.totalLabel, group.debits, group.credits);

@@ -5,8 +5,8 @@
 // totals for both. Only rows marked on the window's three pages take part; the marks are the
 // window's own (the tables' `Considerar` only gives the starting marks and is never written).
 //
-// The lines of each outer row are walked once on the order's index; no year is held in
-// memory, only one outer row at a time.
+// The lines are walked along the order's index, marked outer rows next to each other in one
+// range; no year is held in memory, only one outer row at a time.
 
 #include "common/export/string_grid_export.h"
 #include "ledgers/account_marks.h"

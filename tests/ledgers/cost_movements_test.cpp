@@ -9,6 +9,8 @@
 #include "tests/ledgers/ledger_test_support.h"
 #include "tests/support/book_invariants.h"
 
+#include <tuple>
+
 using namespace tesela;
 using namespace tesela::ledgers;
 using namespace tesela::ledgers::testing;
@@ -222,6 +224,127 @@ TEST_F(CostMovementsTest, UnmarkedRowsHideTheirLinesWhateverTheOtherDimension) {
     selection.accounts.clearAll();
     EXPECT_TRUE(listing(2).empty());
     EXPECT_FALSE(listing(5).empty()) << "the item - centre order takes no account marks";
+}
+
+// Each outer row as "heading debits credits".
+std::vector<std::string> outerSummaries(const std::vector<CostOuterGroup>& outers) {
+    std::vector<std::string> summaries;
+    for (const CostOuterGroup& outer : outers)
+        summaries.push_back(outer.heading + " " + std::to_string(outer.debits) + " " +
+                            std::to_string(outer.credits));
+    return summaries;
+}
+
+bool headsRow(const std::string& summary, const std::string& code) {
+    return summary.find(": " + code + " ") != std::string::npos;
+}
+
+TEST_F(CostMovementsTest, UnmarkingOneOuterRowHidesItsPageAndNoOther) {
+    // The cash lines get a centre and an item too, so that every order has several outer rows,
+    // and rows marked on both sides of an unmarked one.
+    yearConnection(book).execute("UPDATE comd2024 SET CentroCosto = ?, Glosa = ? WHERE Cuenta = ?",
+                                 {db::Value{std::string(kSalesCentre)},
+                                  db::Value{std::string(kWaterItem)},
+                                  db::Value{std::string("1.01.001")}});
+    const CostSelection everything = selection;
+    for (std::size_t order = 0; order < costOrders().size(); ++order) {
+        SCOPED_TRACE(costOrders()[order].caption);
+        selection = everything;
+        const std::vector<std::string> all = outerSummaries(listing(order));
+        ASSERT_GE(all.size(), 2u);
+        const CostDimension outer = costOrders()[order].outer;
+        const std::size_t rows = outer == CostDimension::Account
+                                     ? everything.accounts.accounts().size()
+                                 : outer == CostDimension::CostCentre ? everything.centres.size()
+                                                                      : everything.items.size();
+        for (std::size_t row = 0; row < rows; ++row) {
+            selection = everything;
+            std::string code;
+            if (outer == CostDimension::Account) {
+                code = selection.accounts.accounts()[row].code;
+                if (selection.accounts.accounts()[row].level < 3)
+                    continue; // unmarking a group account unmarks its accounts too
+                selection.accounts.toggle(row);
+            } else {
+                CostRow& unmarked =
+                    (outer == CostDimension::CostCentre ? selection.centres : selection.items)[row];
+                code = unmarked.code;
+                unmarked.marked = false;
+            }
+            SCOPED_TRACE(code);
+            std::vector<std::string> expected;
+            for (const std::string& summary : all)
+                if (!headsRow(summary, code))
+                    expected.push_back(summary);
+            EXPECT_EQ(outerSummaries(listing(order)), expected);
+        }
+    }
+    selection = everything;
+}
+
+TEST_F(CostMovementsTest, ADaysLinesOfAGroupAreListedByVoucherWhateverOrderTheyWerePostedIn) {
+    // On 25 March, T 5, then E 6, then E 5, each with one expense line of ADM and LUZ.
+    for (const auto& [tipo, folio, amount] :
+         {std::tuple{"T", 5, 7.0}, std::tuple{"E", 6, 11.0}, std::tuple{"E", 5, 13.0}}) {
+        const VoucherSpec voucher{
+            tipo,
+            folio,
+            25,
+            "Mismo dia",
+            {expense(amount, 0, kCostCentre, kExpenseItem), credit("1.01.001", amount)}};
+        EXPECT_EQ(book.postVoucher(voucher).folio, folio) << tipo;
+    }
+    for (std::size_t order = 0; order < costOrders().size(); ++order) {
+        SCOPED_TRACE(costOrders()[order].caption);
+        bool seen = false;
+        for (const CostOuterGroup& outer : listing(order))
+            for (const CostGroup& group : outer.inner) {
+                std::vector<std::string> day;
+                for (const CostLine& line : group.lines)
+                    if (line.date == march(25))
+                        day.push_back(line.tipo + " " + std::to_string(line.folio));
+                if (day.empty())
+                    continue;
+                seen = true;
+                EXPECT_EQ(day, (std::vector<std::string>{"E 5", "T 5", "E 6"}));
+                double balance = 0;
+                for (const CostLine& line : group.lines) {
+                    balance += line.debe - line.haber;
+                    EXPECT_EQ(line.balance, balance);
+                }
+                EXPECT_EQ(group.lines.back().balance, group.debits - group.credits);
+            }
+        EXPECT_TRUE(seen);
+    }
+}
+
+TEST_F(CostMovementsTest, OnlyLinesDatedWithinTheRangeAreListedWhetherItSpansTheYearOrNot) {
+    // Two stray lines in the year's table: one dated in the next year, one without a date.
+    for (const db::Value& date : {db::Value{std::string("2025-01-05")}, db::Value{}})
+        yearConnection(book).execute(
+            "INSERT INTO comd2024 (Fecha, Folio, Tipo, Linea, Cuenta, Descripcion, CentroCosto, "
+            "Glosa, Debe, Haber) VALUES (?, 9, 'E', 1, '3.01.001', 'Suelta', ?, ?, 5, 0)",
+            {date, db::Value{std::string(kCostCentre)}, db::Value{std::string(kExpenseItem)}});
+    struct Case {
+        db::Date from;
+        db::Date to;
+        double debits; // of ADM: March's 160, April's 999, the next year's 5
+    };
+    const Case cases[] = {
+        {march(1), march(31), 160},
+        {*db::Date::make(2024, 1, 1), *db::Date::make(2024, 12, 31), 1159},
+        {*db::Date::make(2023, 12, 1), *db::Date::make(2025, 1, 31), 1164},
+        {*db::Date::make(2024, 3, 10), *db::Date::make(2024, 12, 31), 60 + 999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from.toIso() + " " + c.to.toIso());
+        std::vector<CostOuterGroup> outers;
+        walkCostMovements(book.session(), {2024, 0, c.from, c.to}, selection,
+                          [&](const CostOuterGroup& outer) { outers.push_back(outer); });
+        ASSERT_FALSE(outers.empty());
+        EXPECT_EQ(outers[0].heading, "Centro de Costo : ADM   ADMINISTRACION");
+        EXPECT_EQ(outers[0].debits, c.debits);
+    }
 }
 
 TEST_F(CostMovementsTest, AnExpenseItemMissingFromItsTableIsNeverListedInTheItemOrders) {
