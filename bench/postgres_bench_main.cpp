@@ -5,12 +5,14 @@
 //   build-bench/bench/tesela_postgres_bench --postgres=tesela_test
 //       (or TESELA_BENCH_POSTGRES=tesela_test; PGHOST, PGPORT, PGUSER as libpq reads them)
 //   python3 bench/ratios.py results.json    with --benchmark_out=results.json
+//   --posts=N   vouchers posted on each engine (default 300)
 //
 // Without a server that answers, the server's cases are skipped with the reason.
 
 #include "bench/postgres_bench_server.h"
 #include "bench/postgres_posting_results.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -40,14 +42,21 @@ int main(int argc, char** argv) {
     if (const char* named = std::getenv("TESELA_BENCH_POSTGRES"))
         database = named;
     std::vector<char*> rest;
-    constexpr const char* kFlag = "--postgres=";
+    int posts = 300;
     for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], kFlag, std::strlen(kFlag)) == 0)
-            database = argv[i] + std::strlen(kFlag);
+        auto value = [&](const char* flag) -> const char* {
+            const std::size_t n = std::strlen(flag);
+            return std::strncmp(argv[i], flag, n) == 0 ? argv[i] + n : nullptr;
+        };
+        if (const char* v = value("--postgres="))
+            database = v;
+        else if (const char* v = value("--posts="))
+            posts = std::max(1, std::atoi(v));
         else
             rest.push_back(argv[i]);
     }
     chooseBenchServer(database);
+    registerPostingBenchmarks(posts);
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
     benchmark::RunSpecifiedBenchmarks();

@@ -82,13 +82,16 @@ void BM_PostVoucher20(benchmark::State& state) {
     recordPosting(onServer ? "PostgreSQL" : "SQLite", result);
 }
 
-BENCHMARK(BM_PostVoucher20)
-    ->ArgName("postgres")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(300)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-
 } // namespace
+
+void registerPostingBenchmarks(int posts) {
+    benchmark::RegisterBenchmark("BM_PostVoucher20", BM_PostVoucher20)
+        ->ArgName("postgres")
+        ->Arg(0)
+        ->Arg(1)
+        ->Iterations(posts)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
 } // namespace tesela::bench

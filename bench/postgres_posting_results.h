@@ -12,6 +12,10 @@ struct PostingPercentiles {
     int posts = 0;
 };
 
+// Posts `posts` vouchers on each engine (a few hundred for the percentiles; a few under a
+// profiler).
+void registerPostingBenchmarks(int posts);
+
 void recordPosting(const std::string& engine, const PostingPercentiles& result);
 const std::map<std::string, PostingPercentiles>& postingResults();
 
