@@ -2,10 +2,12 @@
 // own posting (vouchers::postVoucher on the test book's company, the library copy on), on
 // SQLite and on the PostgreSQL server over its local socket. Writing the working voucher is
 // not timed. Reports the median and the 99th percentile of the posts (target on the server:
-// p99 < 20 ms).
+// p99 < 20 ms). BM_PgRoundTrip times one statement that does nothing, the floor of each of
+// the post's statements.
 
 #include "bench/postgres_bench_server.h"
 #include "bench/postgres_posting_results.h"
+#include "bench/raw_libpq.h"
 #include "tests/support/book_fixture.h"
 #include "vouchers/voucher_posting.h"
 
@@ -81,6 +83,20 @@ void BM_PostVoucher20(benchmark::State& state) {
     state.counters["p99_ms"] = result.p99;
     recordPosting(onServer ? "PostgreSQL" : "SQLite", result);
 }
+
+// One prepared statement that does nothing, over the same socket: what every statement of a
+// post pays before the server does any work, on this machine under its present load.
+void BM_PgRoundTrip(benchmark::State& state) {
+    if (skipWithoutServer(state))
+        return;
+    RawPgDatabase raw(benchServer()->server, "");
+    RawPgStatement nothing(raw, "SELECT 1", 0);
+    for (auto _ : state) {
+        nothing.step();
+        nothing.reset();
+    }
+}
+BENCHMARK(BM_PgRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
