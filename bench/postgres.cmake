@@ -1,6 +1,6 @@
 # The engine's cases on both backends in one run: against SQLite used directly and, on a
 # PostgreSQL server (--postgres=<database>), against libpq used directly; and the posting of
-# a 20-line voucher on both.
+# a 20-line voucher and the ledger of one account on both.
 tesela_bench(tesela_postgres_bench
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/bench_folder.cpp
@@ -18,5 +18,7 @@ tesela_bench(tesela_postgres_bench
         ${CMAKE_CURRENT_LIST_DIR}/postgres_line_tables.cpp
         ${CMAKE_CURRENT_LIST_DIR}/postgres_lines_bench.cpp
         ${CMAKE_CURRENT_LIST_DIR}/postgres_posting_bench.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/ledger_year.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/postgres_ledger_bench.cpp
         ${CMAKE_CURRENT_LIST_DIR}/postgres_bench_main.cpp
-    DEPENDS tesela_test_book tesela_vouchers tesela_db SQLite::SQLite3 PostgreSQL::PostgreSQL)
+    DEPENDS tesela_test_book tesela_ledgers tesela_vouchers tesela_registers tesela_db SQLite::SQLite3 PostgreSQL::PostgreSQL)
