@@ -6,6 +6,7 @@
 #include "platform/db/storage.h"
 
 #include <benchmark/benchmark.h>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +19,16 @@ void chooseBenchServer(const std::string& database);
 const std::optional<db::StorageSettings>& benchServer();
 // Skips the case with the reason when there is no server; true when skipped.
 bool skipWithoutServer(benchmark::State& state);
+
+// Runs a case's body; an engine or client failure (a server gone, a refused connection)
+// skips the case with its message instead of ending the whole run.
+template <class Body> void skipOnFailure(benchmark::State& state, Body&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
 
 // The schema of a scratch folder on the server.
 std::string benchSchemaFor(const std::filesystem::path& folder);

@@ -58,16 +58,18 @@ LedgerYear& builtYear(bool server) {
     auto& slot = years[server ? 1 : 0];
     if (!slot) {
         std::fprintf(stderr, "Preparando el año de %s...\n", server ? "PostgreSQL" : "SQLite");
-        slot = std::make_unique<BuiltYear>();
+        // Kept only once whole: a failed build is tried again by the next case.
+        auto made = std::make_unique<BuiltYear>();
         if (server)
-            slot->onServer.emplace();
-        slot->year = std::make_unique<LedgerYear>(slot->folder.path(), yearSize());
-        slot->onServer.reset(); // the engine goes back; the year's connections stay open
+            made->onServer.emplace();
+        made->year = std::make_unique<LedgerYear>(made->folder.path(), yearSize());
+        made->onServer.reset(); // the engine goes back; the year's connections stay open
+        slot = std::move(made);
     }
     return *slot->year;
 }
 
-void BM_LedgerOfAccount_Engine(benchmark::State& state) {
+void BM_LedgerOfAccount_EngineBody(benchmark::State& state) {
     const bool server = state.range(0) == 1;
     if (server && skipWithoutServer(state))
         return;
@@ -85,6 +87,10 @@ void BM_LedgerOfAccount_Engine(benchmark::State& state) {
         benchmark::DoNotOptimize(ledger);
     }
     state.counters["lines"] = static_cast<double>(lines);
+}
+
+void BM_LedgerOfAccount_Engine(benchmark::State& state) {
+    skipOnFailure(state, [&] { BM_LedgerOfAccount_EngineBody(state); });
 }
 
 double readSqliteRow(sqlite3_stmt* st) {
@@ -154,7 +160,7 @@ void ledgerOnServer(benchmark::State& state, LedgerYear& year, const std::string
     benchmark::DoNotOptimize(sum);
 }
 
-void BM_LedgerOfAccount_Raw(benchmark::State& state) {
+void BM_LedgerOfAccount_RawBody(benchmark::State& state) {
     const bool server = state.range(0) == 1;
     if (server && skipWithoutServer(state))
         return;
@@ -164,6 +170,10 @@ void BM_LedgerOfAccount_Raw(benchmark::State& state) {
         ledgerOnServer(state, year, code);
     else
         ledgerOnSqlite(state, year, code);
+}
+
+void BM_LedgerOfAccount_Raw(benchmark::State& state) {
+    skipOnFailure(state, [&] { BM_LedgerOfAccount_RawBody(state); });
 }
 
 const bool registered = [] {

@@ -49,10 +49,12 @@ const PgLineTable& filledPgLineTable(std::int64_t rows, int accounts) {
         std::fprintf(stderr,
                      "Preparando en el servidor una tabla de %lld líneas en %d cuentas...\n",
                      static_cast<long long>(rows), accounts);
-        slot = std::make_unique<BuiltTable>("pglines" + std::to_string(rows));
-        slot->table = {slot->folder.path(), benchSchemaFor(slot->folder.path()), rows, accounts};
-        createPgLineTable(slot->table.folder);
-        fill(slot->table);
+        // Kept only once whole: a failed build is tried again by the next case.
+        auto made = std::make_unique<BuiltTable>("pglines" + std::to_string(rows));
+        made->table = {made->folder.path(), benchSchemaFor(made->folder.path()), rows, accounts};
+        createPgLineTable(made->table.folder);
+        fill(made->table);
+        slot = std::move(made);
     }
     return slot->table;
 }

@@ -34,7 +34,7 @@ const std::vector<VoucherLine>& linesToAppend() {
     return lines;
 }
 
-void BM_PgAppendLines_Engine(benchmark::State& state) {
+void BM_PgAppendLines_EngineBody(benchmark::State& state) {
     if (skipWithoutServer(state))
         return;
     const auto& lines = linesToAppend();
@@ -62,7 +62,11 @@ void BM_PgAppendLines_Engine(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kAppendedLines);
 }
 
-void BM_PgAppendLines_Raw(benchmark::State& state) {
+void BM_PgAppendLines_Engine(benchmark::State& state) {
+    skipOnFailure(state, [&] { BM_PgAppendLines_EngineBody(state); });
+}
+
+void BM_PgAppendLines_RawBody(benchmark::State& state) {
     if (skipWithoutServer(state))
         return;
     const auto& lines = linesToAppend();
@@ -88,6 +92,10 @@ void BM_PgAppendLines_Raw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kAppendedLines);
 }
 
+void BM_PgAppendLines_Raw(benchmark::State& state) {
+    skipOnFailure(state, [&] { BM_PgAppendLines_RawBody(state); });
+}
+
 // --- walking an account
 
 const std::string kWalkedAccount = accountCode(0);
@@ -98,7 +106,7 @@ void reportWalk(benchmark::State& state, std::int64_t walkedPerPass, double chec
     state.SetItemsProcessed(state.iterations() * walkedPerPass);
 }
 
-void BM_PgWalkAccount_Engine(benchmark::State& state) {
+void BM_PgWalkAccount_EngineBody(benchmark::State& state) {
     if (skipWithoutServer(state))
         return;
     const auto& lines = filledPgLineTable(state.range(0), static_cast<int>(state.range(1)));
@@ -127,7 +135,11 @@ void BM_PgWalkAccount_Engine(benchmark::State& state) {
     reportWalk(state, walked, checksum);
 }
 
-void BM_PgWalkAccount_Raw(benchmark::State& state) {
+void BM_PgWalkAccount_Engine(benchmark::State& state) {
+    skipOnFailure(state, [&] { BM_PgWalkAccount_EngineBody(state); });
+}
+
+void BM_PgWalkAccount_RawBody(benchmark::State& state) {
     if (skipWithoutServer(state))
         return;
     const auto& lines = filledPgLineTable(state.range(0), static_cast<int>(state.range(1)));
@@ -150,6 +162,10 @@ void BM_PgWalkAccount_Raw(benchmark::State& state) {
         select.reset();
     }
     reportWalk(state, walked, checksum);
+}
+
+void BM_PgWalkAccount_Raw(benchmark::State& state) {
+    skipOnFailure(state, [&] { BM_PgWalkAccount_RawBody(state); });
 }
 
 // --- exact key searches
@@ -177,7 +193,7 @@ void requireAllFound(benchmark::State& state, int found) {
     state.SetItemsProcessed(state.iterations() * kSearches);
 }
 
-void BM_PgFindKey_Engine(benchmark::State& state) {
+void BM_PgFindKey_EngineBody(benchmark::State& state) {
     if (skipWithoutServer(state))
         return;
     const auto& lines = filledPgLineTable(kSearchTableLines, kSearchAccounts);
@@ -204,7 +220,11 @@ void BM_PgFindKey_Engine(benchmark::State& state) {
     requireAllFound(state, found);
 }
 
-void BM_PgFindKey_Raw(benchmark::State& state) {
+void BM_PgFindKey_Engine(benchmark::State& state) {
+    skipOnFailure(state, [&] { BM_PgFindKey_EngineBody(state); });
+}
+
+void BM_PgFindKey_RawBody(benchmark::State& state) {
     if (skipWithoutServer(state))
         return;
     const auto& lines = filledPgLineTable(kSearchTableLines, kSearchAccounts);
@@ -229,6 +249,10 @@ void BM_PgFindKey_Raw(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(checksum);
     requireAllFound(state, found);
+}
+
+void BM_PgFindKey_Raw(benchmark::State& state) {
+    skipOnFailure(state, [&] { BM_PgFindKey_RawBody(state); });
 }
 
 BENCHMARK(BM_PgAppendLines_Engine)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -52,7 +52,7 @@ double percentile(std::vector<double> sorted, double fraction) {
     return sorted[at];
 }
 
-void BM_PostVoucher20(benchmark::State& state) {
+void BM_PostVoucher20Body(benchmark::State& state) {
     const bool onServer = state.range(0) == 1;
     if (onServer && skipWithoutServer(state))
         return;
@@ -84,9 +84,13 @@ void BM_PostVoucher20(benchmark::State& state) {
     recordPosting(onServer ? "PostgreSQL" : "SQLite", result);
 }
 
+void BM_PostVoucher20(benchmark::State& state) {
+    skipOnFailure(state, [&] { BM_PostVoucher20Body(state); });
+}
+
 // One prepared statement that does nothing, over the same socket: what every statement of a
 // post pays before the server does any work, on this machine under its present load.
-void BM_PgRoundTrip(benchmark::State& state) {
+void BM_PgRoundTripBody(benchmark::State& state) {
     if (skipWithoutServer(state))
         return;
     RawPgDatabase raw(benchServer()->server, "");
@@ -95,6 +99,10 @@ void BM_PgRoundTrip(benchmark::State& state) {
         nothing.step();
         nothing.reset();
     }
+}
+
+void BM_PgRoundTrip(benchmark::State& state) {
+    skipOnFailure(state, [&] { BM_PgRoundTripBody(state); });
 }
 BENCHMARK(BM_PgRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
