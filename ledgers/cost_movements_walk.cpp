@@ -166,13 +166,15 @@ public:
         const bool wholeYear = request.from <= db::Date{request.year, 1, 1} &&
                                request.to >= db::Date{request.year, 12, 31};
         db::ReadTransaction snapshot(connection);
-        // The order's index (outer, inner, Fecha) serves both the range and the order.
+        // The order's index (outer, inner, Fecha) serves both the range and the order; the row
+        // id, last in every SQLite index, settles a voucher's lines as they were written on
+        // the server too.
         db::Statement st = connection.prepare(
             "SELECT " + outer + ", " + inner +
             ", Fecha, Tipo, Folio, Descripcion, Glosa, Debe, Haber FROM " + tables.lines +
             " WHERE " + outer + " >= :primera AND " + outer + " <= :ultima" +
             (wholeYear ? "" : " AND Fecha >= :desde AND Fecha <= :hasta") + " ORDER BY " + outer +
-            ", " + inner + ", Fecha");
+            ", " + inner + ", Fecha, rowid");
         for (const OuterRun& run : runs) {
             st.reset();
             bindNamed(st, "primera", db::Value{outerRows_[run.first].code});

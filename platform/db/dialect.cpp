@@ -167,6 +167,10 @@ std::string keepNamesSql(const Connection& connection, std::string_view table,
     return sql;
 }
 
+std::string returningRowIdSql(const Connection& connection) {
+    return connection.onPostgres() ? " RETURNING rowid" : "";
+}
+
 std::string reindexSql(const Connection& connection, std::string_view storedIndexName) {
     return std::string(connection.onPostgres() ? "REINDEX INDEX " : "REINDEX ") +
            quoteIdentifier(storedIndexName);

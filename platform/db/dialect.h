@@ -38,6 +38,9 @@ std::string rowIdColumnSql(const Connection& connection);
 std::string keepNamesSql(const Connection& connection, std::string_view table,
                          const std::vector<std::string>& fields,
                          const std::vector<std::string>& storedIndexNames);
+// What an INSERT ends with so it gives back the new row's id (the server's RETURNING; SQLite
+// keeps the id on the connection).
+std::string returningRowIdSql(const Connection& connection);
 std::string reindexSql(const Connection& connection, std::string_view storedIndexName);
 
 // The storage order of a walk: nulls first going up, last going down, on both engines.

@@ -205,16 +205,32 @@ bool PgLink::inTransaction() const {
     return PQtransactionStatus(conn_) != PQTRANS_IDLE;
 }
 
+bool PgLink::schemaReady() {
+    const char* params[] = {schema_.c_str()};
+    ResultHolder ready{PQexecParams(
+        conn_,
+        "SELECT (SELECT count(*) FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace"
+        " WHERE n.nspname = $1 AND t.typname IN ('tesela_date', 'tesela_time', 'tesela_boolean',"
+        " 'tesela_autoinc')) = 4 AND to_regclass(quote_ident($1) || '.tesela_sequences') IS NOT"
+        " NULL",
+        1, nullptr, params, nullptr, nullptr, 0)};
+    return succeeded(ready.result) && PQntuples(ready.result) == 1 &&
+           PQgetvalue(ready.result, 0, 0)[0] == 't';
+}
+
 void PgLink::ensureSchema() {
     const std::string quoted = "\"" + schema_ + "\"";
-    // Two programs opening a new folder at once: the lock makes the second wait, then find
-    // everything made.
-    run("SET client_min_messages TO warning");
     // A row another program holds is waited for as long as SQLite waits for its file, then
     // refused as busy, never waited for without end.
-    run("SET lock_timeout TO '10s'");
-    if (!durableCommits())
-        run("SET synchronous_commit TO off");
+    run(std::string("SET client_min_messages TO warning; SET lock_timeout TO '10s'") +
+        (durableCommits() ? "" : "; SET synchronous_commit TO off"));
+    // A folder opened before needs nothing made: no lock, no writes.
+    if (schemaReady()) {
+        run("SET search_path TO " + quoted);
+        return;
+    }
+    // Two programs opening a new folder at once: the lock makes the second wait, then find
+    // everything made.
     run("BEGIN");
     try {
         run("SELECT pg_advisory_xact_lock(4712)");
@@ -456,8 +472,8 @@ void PgStatement::execute() {
         raisePostgresError(conn, result, sql_.text);
     result_ = result;
     rows_ = PQntuples(result_);
-    if (PQresultStatus(result_) == PGRES_COMMAND_OK)
-        link_.noteChanges(std::atoll(PQcmdTuples(result_)));
+    if (const char* changed = PQcmdTuples(result_); changed && *changed)
+        link_.noteChanges(std::atoll(changed));
 }
 
 bool PgStatement::step() {

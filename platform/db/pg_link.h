@@ -49,6 +49,7 @@ public:
 
 private:
     void ensureSchema();
+    bool schemaReady();
     pg_conn* conn_ = nullptr;
     std::string schema_;
     std::int64_t lastChanges_ = 0;

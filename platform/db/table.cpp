@@ -892,6 +892,7 @@ std::int64_t Table::nextSequence(Connection& c, const std::string& column) {
 void Table::doInsert(Row& row) {
     auto& c = connection();
     cutStrings(row);
+    std::optional<std::int64_t> returnedId;
     try {
         std::optional<Savepoint> sp;
         if (!autoIncColumns_.empty()) {
@@ -902,12 +903,15 @@ void Table::doInsert(Row& row) {
                         Value{nextSequence(c, def_.fields[static_cast<std::size_t>(col)].name)};
         }
         if (!insertStatement_)
-            insertStatement_ = std::make_unique<Statement>(c.prepare(insertSql_));
+            insertStatement_ =
+                std::make_unique<Statement>(c.prepare(insertSql_ + returningRowIdSql(c)));
         // The row outlives the step and every parameter is bound on each append, so texts
         // are lent to SQLite rather than copied, and bindings are not cleared afterwards.
         Statement& st = *insertStatement_;
         st.bindAllBorrowed(row.values);
-        st.step();
+        // The server answers with the row id; SQLite keeps it on the connection.
+        if (st.step())
+            returnedId = st.columnInteger(0);
         st.rewind();
         if (sp)
             sp->release();
@@ -915,7 +919,7 @@ void Table::doInsert(Row& row) {
         c.noteChange();
         rethrowForTable(e, tableName_);
     }
-    row.rowId = c.lastInsertRowId();
+    row.rowId = returnedId ? *returnedId : c.lastInsertRowId();
     c.noteChange();
 }
 

@@ -44,11 +44,11 @@ public:
         PGconn* conn = PQconnectdbParams(keys, values, 0);
         if (PQstatus(conn) == CONNECTION_OK) {
             PQclear(PQexec(conn, "SET client_min_messages TO warning"));
-            const std::string pattern = server.schemaPrefix + "%";
-            const char* params[] = {pattern.c_str()};
-            PGresult* names =
-                PQexecParams(conn, "SELECT nspname FROM pg_namespace WHERE nspname LIKE $1", 1,
-                             nullptr, params, nullptr, nullptr, 0);
+            // starts_with, not LIKE: "_" would also match the prefixes of other programs.
+            const char* params[] = {server.schemaPrefix.c_str()};
+            PGresult* names = PQexecParams(
+                conn, "SELECT nspname FROM pg_namespace WHERE starts_with(nspname, $1)", 1, nullptr,
+                params, nullptr, nullptr, 0);
             for (int i = 0; PQresultStatus(names) == PGRES_TUPLES_OK && i < PQntuples(names); ++i)
                 PQclear(PQexec(
                     conn, ("DROP SCHEMA \"" + std::string(PQgetvalue(names, i, 0)) + "\" CASCADE")
