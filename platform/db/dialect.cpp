@@ -45,7 +45,8 @@ std::vector<std::string> storedTableNames(Connection& connection) {
                        ? connection.prepare(
                              "SELECT coalesce(obj_description(c.oid, 'pg_class'), c.relname) FROM"
                              " pg_class c WHERE c.relnamespace = current_schema()::regnamespace"
-                             " AND c.relkind = 'r' AND c.relname <> 'tesela_sequences'")
+                             " AND c.relkind = 'r' AND c.relname NOT IN ('tesela_sequences',"
+                             " 'tesela_sessions')")
                        : connection.prepare(
                              "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE"
                              " 'sqlite\\_%' ESCAPE '\\' AND name <> 'tesela_sequences'");

@@ -142,6 +142,16 @@ TEST_F(Transactions, SessionListsTablesAndRefusesUnknownDatabaseNames) {
         << "an undefined name must not become a relative folder";
 }
 
+// On a server the connected users are a table of the network folder's schema: the engine's
+// own, like its counters, so neither listings nor a move to SQLite take it for a book.
+TEST_F(Transactions, TheConnectedUsersAreNotATableOfTheirFolder) {
+    makeLines("comd2024");
+    session.setNetworkDirectory(folder.path());
+    session.announce("ANA");
+    ASSERT_EQ(session.connectedUsers().size(), 1u);
+    EXPECT_EQ(session.tableNames("CONTABILIDAD"), (std::vector<std::string>{"comd2024"}));
+}
+
 TEST_F(Transactions, WalkingNeitherLeavesATransactionOpenNorEndsTheUsersOne) {
     Table& t = makeLines();
     t.open();
