@@ -1,10 +1,18 @@
 #include "common/core/user_error.h"
+#include "maintenance/archive_backup.h"
 #include "maintenance/company_backup.h"
+#include "maintenance/company_restore.h"
+#include "maintenance/table_repair.h"
 #include "platform/db/connection.h"
+#include "platform/db/storage.h"
+#include "tests/support/book_fixture.h"
+#include "tests/support/book_invariants.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 #include <sqlite3.h>
 #include <string>
@@ -181,6 +189,107 @@ TEST_F(ExitBackupTest, BackupFoldersThatCannotBeMadeAreNamed) {
     fs::create_directories(companiesRoot);
     std::ofstream(companiesRoot / "respaldo") << "un archivo, no una carpeta";
     EXPECT_EQ(failureOf(), "No se pudo crear el directorio " + paths.backupRoot.string());
+}
+
+// The tools that copy the company's SQLite files, run on an installation whose tables are on
+// the data server: there those files only hold what was there when it moved.
+class FileToolsOnTheServer : public store::testing::BookTest {
+protected:
+    void TearDown() override { db::setStorage(before_); }
+
+    void moveToServer() {
+        db::StorageSettings server = before_;
+        server.engine = db::StorageEngine::Postgres;
+        db::setStorage(server);
+    }
+    // Every file under the test's root with its size and time: what a refused run must leave.
+    std::map<std::string, std::string> files() const {
+        std::map<std::string, std::string> found;
+        for (const auto& entry : fs::recursive_directory_iterator(book.root()))
+            found[entry.path().string()] =
+                entry.is_regular_file()
+                    ? std::to_string(entry.file_size()) + "@" +
+                          std::to_string(entry.last_write_time().time_since_epoch().count())
+                    : "carpeta";
+        return found;
+    }
+
+    BackupRequest backup() const {
+        return {book.companiesRoot(), book.companyFolder(), store::testing::TestBook::today()};
+    }
+    ArchiveRequest archive() const {
+        return {book.companiesRoot(), book.companyFolder(), "20240315", false, true};
+    }
+
+private:
+    db::StorageSettings before_ = db::storage();
+};
+
+TEST_F(FileToolsOnTheServer, EveryBackupAndRestoreIsRefusedAndTouchesNoFile) {
+    // Made while the books were still in their files, so each restore has something to take.
+    writeCompanyBackup(backup());
+    const fs::path archiveFile = writeArchive(book.session(), archive()).archive;
+    const fs::path datedFolder =
+        backupPaths(book.companiesRoot(), book.companyFolder(), store::testing::TestBook::today())
+            .datedFolder;
+    moveToServer();
+
+    const RestoreHooks hooks{[] {}, [] {}, {}, {}};
+    const struct {
+        const char* operation;
+        std::function<void()> run;
+    } cases[] = {
+        {"El respaldo",
+         [&] {
+             writeCompanyBackup(backup());
+         }},
+        {"La recuperación de respaldos",
+         [&] {
+             restoreCompany(book.session(),
+                            {book.companiesRoot(),
+                             book.companyFolder(),
+                             datedFolder,
+                             book.maintenance().settings(),
+                             {},
+                             {},
+                             {}},
+                            hooks);
+         }},
+        {"El respaldo histórico",
+         [&] {
+             writeArchive(book.session(), archive());
+         }},
+        {"La recuperación del respaldo histórico",
+         [&] {
+             restoreArchive(book.session(),
+                            {book.companiesRoot(),
+                             book.companyFolder(),
+                             archiveFile,
+                             false,
+                             book.maintenance().settings(),
+                             {}},
+                            hooks);
+         }},
+        {"La recuperación de tablas",
+         [&] {
+             recoverAllTables(bd, book.maintenance(), backup());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        const auto before = files();
+        try {
+            c.run();
+            ADD_FAILURE() << "ran on the server's installation";
+        } catch (const common::UserError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(std::string(c.operation) +
+                                                          " trabaja sobre los archivos SQLite", 0),
+                      0u)
+                << error.what();
+        }
+        EXPECT_EQ(files(), before);
+    }
+    EXPECT_TRUE(store::testing::bookInvariantsHold(book));
 }
 
 } // namespace
