@@ -282,9 +282,10 @@ TEST_F(FileToolsOnTheServer, EveryBackupAndRestoreIsRefusedAndTouchesNoFile) {
             c.run();
             ADD_FAILURE() << "ran on the server's installation";
         } catch (const common::UserError& error) {
-            EXPECT_EQ(std::string(error.what()).rfind(std::string(c.operation) +
-                                                          " trabaja sobre los archivos SQLite", 0),
-                      0u)
+            EXPECT_EQ(
+                std::string(error.what())
+                    .rfind(std::string(c.operation) + " trabaja sobre los archivos SQLite", 0),
+                0u)
                 << error.what();
         }
         EXPECT_EQ(files(), before);

@@ -660,7 +660,7 @@ bool Tformcontable::analysisIncomplete() {
 
 void Tformcontable::openAnalysisEntry() {
     // Asked from inside the line's post: the entry opens once the post has been given up.
-    if (analysisPending_)
+    if (analysisPending_ || analysisOpen_)
         return;
     analysisPending_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -889,6 +889,17 @@ bool Tformcontable::eventFilter(QObject* watched, QEvent* event) {
 // --- Analysis
 // ----------------------------------------------------------------------------------------
 
+// While the entry is open, a post tried from inside it must not schedule a second entry for the
+// same line (the bank's cheque dialog came up twice).
+int Tformcontable::runAnalysisDialog(QDialog& dialog) {
+    analysisOpen_ = true;
+    struct Closed {
+        bool& open;
+        ~Closed() { open = false; }
+    } closed{analysisOpen_};
+    return runners_.runModal(dialog);
+}
+
 void Tformcontable::analisis() {
     if (!linesOpen_ || viewOnly_)
         return;
@@ -904,12 +915,12 @@ void Tformcontable::analisis() {
         Tformpidecheques dialog(bd_, parameters_, this);
         if (!dialog.prepare())
             return;
-        result = runners_.runModal(dialog);
+        result = runAnalysisDialog(dialog);
     } else {
         Tformpideanalisis dialog(bd_, parameters_, runners_, this);
         if (!dialog.prepare())
             return;
-        result = runners_.runModal(dialog);
+        result = runAnalysisDialog(dialog);
     }
     const bool advance = advanceAfterAnalysis_;
     advanceAfterAnalysis_ = false;

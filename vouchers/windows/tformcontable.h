@@ -177,6 +177,7 @@ public slots:
     void aceptaFecha();
     void fecha();
     void analisis();
+    int runAnalysisDialog(QDialog& dialog);
     void totaliza();
     // Alt+Down: the pick list of the grid's column (accounts, or the cost centres and items
     // where the line's account asks for them).
@@ -227,6 +228,7 @@ private:
     bool viewOnly_ = false;
     bool linesOpen_ = false;
     bool analysisPending_ = false;
+    bool analysisOpen_ = false;
     bool advanceAfterAnalysis_ = false;
     bool movingInGrid_ = false;
     VoucherStamp readStamp_;

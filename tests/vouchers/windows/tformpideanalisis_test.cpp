@@ -233,5 +233,26 @@ TEST_F(AnalysisWindowTest, ABankLineTakesItsMovementFromTheChequeForm) {
     EXPECT_EQ(bd.TRContables().field("Documento").asString(), "555");
 }
 
+// A post tried while the cheque form is open (the voucher's "Actualiza") does not bring the form
+// up a second time for the same line.
+TEST_F(AnalysisWindowTest, APostTriedWhileTheFormIsOpenDoesNotOpenItAgain) {
+    Tformcontable* shown = nullptr;
+    modalScripts.push_back([&shown](QDialog& dialog) {
+        auto& form = dynamic_cast<Tformpidecheques&>(dialog);
+        ASSERT_NE(shown, nullptr);
+        shown->btonactualiza->click();
+        QCoreApplication::processEvents();
+        form.editnumero->setText(QStringLiteral("556"));
+        form.btonacepta->click();
+    });
+    modalScripts.push_back([](QDialog& dialog) { dialog.reject(); });
+    auto window = voucherWithLine("1.01.002", "", "70000");
+    shown = window.get();
+    enter();
+    processEvents();
+    EXPECT_EQ(modalRuns, 1);
+    EXPECT_EQ(workingAnalysis("Referencia"), db::Value{556.0});
+}
+
 } // namespace
 } // namespace tesela::vouchers
