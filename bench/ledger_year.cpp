@@ -20,13 +20,13 @@ std::string hashForBench(std::string_view clear) {
 }
 
 std::string twoDigits(int n) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%02d", n);
     return text;
 }
 
 std::string threeDigits(int n) {
-    char text[8];
+    char text[16]; // room for any int, so the compiler sees nothing cut
     std::snprintf(text, sizeof text, "%03d", n);
     return text;
 }

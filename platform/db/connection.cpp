@@ -407,7 +407,10 @@ ReadTransaction::ReadTransaction(Connection& connection) {
     if (connection.inTransaction())
         return;
     // Prepared once and run without execute(): reads change nothing, so cursors stay valid.
-    Statement& begin = connection.cached("BEGIN");
+    // On the server a plain BEGIN sees each statement's own snapshot; repeatable read gives
+    // the one snapshot these reads are grouped for, as SQLite's read lock does.
+    Statement& begin = connection.cached(
+        connection.onPostgres() ? "BEGIN ISOLATION LEVEL REPEATABLE READ" : "BEGIN");
     begin.step();
     begin.reset();
     opened_ = &connection;

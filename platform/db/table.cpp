@@ -20,6 +20,7 @@ namespace {
 // time, so a long walk asks for few batches (each batch is up to one statement per order
 // column).
 constexpr int kFirstBatch = 16;
+constexpr int kFirstServerBatch = 256;
 constexpr int kBatchGrowth = 4;
 constexpr int kMaxBatch = 1024;
 constexpr char kIndexSeparator = '|';
@@ -589,7 +590,7 @@ std::optional<DataSet::Row> Table::serve(std::vector<Row> rows, bool forward, in
 
 std::optional<DataSet::Row> Table::continueFrom(const Row& from, bool forward) {
     auto& cur = *cursor_;
-    int batch = kFirstBatch;
+    int batch = firstBatch();
     if (cur.valid && cur.forward == forward && cur.afterRowId == from.rowId &&
         cur.counter == connection().changeCounter()) {
         if (cur.next < cur.rows.size()) {
@@ -604,14 +605,20 @@ std::optional<DataSet::Row> Table::continueFrom(const Row& from, bool forward) {
     return serve(segmentsAfter(from, batch, forward), forward, batch);
 }
 
+// A screenful from a file costs little; from the server every batch is a round trip, so the
+// first one takes what a walk is likely to need.
+int Table::firstBatch() {
+    return connection().onPostgres() ? kFirstServerBatch : kFirstBatch;
+}
+
 std::optional<DataSet::Row> Table::fetchFirst() {
     ensureOrder();
-    return serve(select(baseCondition(), orderClause(0, true), kFirstBatch), true, kFirstBatch);
+    return serve(select(baseCondition(), orderClause(0, true), firstBatch()), true, firstBatch());
 }
 
 std::optional<DataSet::Row> Table::fetchLast() {
     ensureOrder();
-    return serve(select(baseCondition(), orderClause(0, false), kFirstBatch), false, kFirstBatch);
+    return serve(select(baseCondition(), orderClause(0, false), firstBatch()), false, firstBatch());
 }
 
 std::optional<DataSet::Row> Table::fetchNext(const Row& from) {

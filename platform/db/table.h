@@ -103,6 +103,7 @@ private:
     // order column the values those conditions hold it equal to.
     Condition baseCondition(std::vector<std::vector<Value>>* held = nullptr);
     std::string orderClause(std::size_t fromColumn, bool ascending) const;
+    int firstBatch();
     std::vector<Row> select(const Condition& where, const std::string& orderBy, int limit);
     std::vector<Row> segmentsAfter(const Row& from, int limit, bool forward);
     std::optional<Row> serve(std::vector<Row> rows, bool forward, int batch);
