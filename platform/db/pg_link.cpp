@@ -269,6 +269,26 @@ void PgLink::ensureSchema() {
     }
 }
 
+PgLink::SharedStatement* PgLink::sharedStatement(const std::string& text) {
+    // Enough for every statement the books send; texts made with values in them stay one-off.
+    constexpr std::size_t kMostShared = 400;
+    constexpr std::size_t kMostSeen = 4000;
+    if (auto it = sharedStatements_.find(text); it != sharedStatements_.end())
+        return &it->second;
+    if (sharedStatements_.size() >= kMostShared)
+        return nullptr;
+    auto seen = seenTexts_.find(text);
+    if (seen == seenTexts_.end()) {
+        if (seenTexts_.size() < kMostSeen)
+            seenTexts_.emplace(text, 1);
+        return nullptr;
+    }
+    seenTexts_.erase(seen);
+    auto& shared = sharedStatements_[text];
+    shared.name = "s" + std::to_string(++statements_);
+    return &shared;
+}
+
 char PgLink::readKindOf(unsigned int typeOid) {
     switch (typeOid) {
     case kInt2:
@@ -340,13 +360,22 @@ PgStatement::PgStatement(PgLink& link, std::string_view sql, bool kept)
     }
     if (kept)
         name_ = link_.nextStatementName();
+    else if ((shared_ = link_.sharedStatement(sql_.text)))
+        name_ = shared_->name;
+}
+
+void PgStatement::markPrepared() {
+    if (shared_)
+        shared_->prepared = true;
+    else
+        ran_ = true;
 }
 
 PgStatement::~PgStatement() {
     clearResult();
     if (described_)
         PQclear(described_);
-    if (!name_.empty() && ran_ && PQstatus(link_.raw()) == CONNECTION_OK &&
+    if (!name_.empty() && !shared_ && ran_ && PQstatus(link_.raw()) == CONNECTION_OK &&
         PQtransactionStatus(link_.raw()) != PQTRANS_INERROR)
         PQclear(PQexec(link_.raw(), ("DEALLOCATE " + name_).c_str()));
 }
@@ -385,7 +414,7 @@ PGresult* PgStatement::guardedWrite(const std::vector<const char*>& values) {
         raisePostgresError(conn, nullptr, "pipeline");
     bool sent = PQsendQueryParams(conn, "SAVEPOINT tesela_statement", 0, nullptr, nullptr, nullptr,
                                   nullptr, 0) == 1;
-    const bool preparing = !name_.empty() && !ran_;
+    const bool preparing = !name_.empty() && !prepared();
     if (preparing)
         sent = sent && PQsendPrepare(conn, name_.c_str(), sql_.text.c_str(), count, nullptr) == 1;
     if (name_.empty())
@@ -415,7 +444,7 @@ PGresult* PgStatement::guardedWrite(const std::vector<const char*>& values) {
         }
     PQexitPipelineMode(conn);
     if (preparing && results.size() > 1 && succeeded(results[1]))
-        ran_ = true; // prepared on the server, whatever becomes of this run
+        markPrepared(); // prepared on the server, whatever becomes of this run
     const std::size_t statementAt = preparing ? 2 : 1;
     PGresult* failed = nullptr;
     for (std::size_t i = 0; i < results.size(); ++i)
@@ -459,15 +488,14 @@ void PgStatement::execute() {
         result = PQexecParams(conn, sql_.text.c_str(), count, nullptr, values.data(), nullptr,
                               nullptr, 0);
     } else {
-        if (!ran_) {
-            ResultHolder prepared{
-                PQprepare(conn, name_.c_str(), sql_.text.c_str(), count, nullptr)};
-            if (!succeeded(prepared.result))
-                raisePostgresError(conn, prepared.take(), sql_.text);
+        if (!prepared()) {
+            ResultHolder made{PQprepare(conn, name_.c_str(), sql_.text.c_str(), count, nullptr)};
+            if (!succeeded(made.result))
+                raisePostgresError(conn, made.take(), sql_.text);
+            markPrepared();
         }
         result = PQexecPrepared(conn, name_.c_str(), count, values.data(), nullptr, nullptr, 0);
     }
-    ran_ = true;
     if (!succeeded(result))
         raisePostgresError(conn, result, sql_.text);
     result_ = result;
@@ -499,7 +527,7 @@ pg_result* PgStatement::description() {
         return described_;
     pg_conn* conn = link_.raw();
     std::string name = name_;
-    if (name.empty() || !ran_) {
+    if (name.empty() || !prepared()) {
         // Described through a prepared copy, so nothing runs before the caller steps.
         name = name_.empty() ? "" : name_;
         ResultHolder prepared{
@@ -507,7 +535,7 @@ pg_result* PgStatement::description() {
         if (!succeeded(prepared.result))
             raisePostgresError(conn, prepared.take(), sql_.text);
         if (!name_.empty())
-            ran_ = true; // prepared now: the first run only executes it
+            markPrepared(); // prepared now: the first run only executes it
     }
     described_ = PQdescribePrepared(conn, name.c_str());
     if (!succeeded(described_)) {

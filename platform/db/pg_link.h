@@ -37,6 +37,14 @@ public:
     void noteChanges(std::int64_t rows) { lastChanges_ = rows; }
     // A name for a statement kept prepared on the server.
     std::string nextStatementName() { return "t" + std::to_string(++statements_); }
+    // The named statement that one-off statements of a text share once the text comes again
+    // (parsed once on the server, never given back while the link lives); null the first time
+    // and when the link already keeps many.
+    struct SharedStatement {
+        std::string name;
+        bool prepared = false;
+    };
+    SharedStatement* sharedStatement(const std::string& text);
     // What a column of a stored table says of itself, for the columns of query results: the
     // engine's declared type ("TEXT(25)", "REAL", "DATE"...) and its name as it was given.
     struct ColumnFacts {
@@ -56,6 +64,8 @@ private:
     std::uint64_t statements_ = 0;
     std::map<std::pair<unsigned int, int>, ColumnFacts> columns_;
     std::map<unsigned int, char> readKinds_;
+    std::map<std::string, int> seenTexts_;
+    std::map<std::string, SharedStatement> sharedStatements_;
 };
 
 // The engine's type words for a server column type ("varchar", modifier 29 -> "TEXT(25)").
@@ -101,9 +111,13 @@ private:
     bool mapped_ = false;
     std::vector<int> shown_; // stored column of each column shown; empty when they match
 
+    bool prepared() const { return shared_ ? shared_->prepared : ran_; }
+    void markPrepared();
+
     PgLink& link_;
     PostgresSql sql_;
-    std::string name_; // prepared name; empty for one-off statements
+    std::string name_;                          // prepared name; empty for one-off statements
+    PgLink::SharedStatement* shared_ = nullptr; // the link's, when the name is shared
     std::vector<std::string> texts_;
     std::vector<bool> nulls_;
     pg_result* result_ = nullptr;
