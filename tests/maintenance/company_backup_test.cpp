@@ -226,6 +226,8 @@ private:
 };
 
 TEST_F(FileToolsOnTheServer, EveryBackupAndRestoreIsRefusedAndTouchesNoFile) {
+    if (db::onPostgres())
+        GTEST_SKIP() << "makes its backups from the SQLite files first";
     // Made while the books were still in their files, so each restore has something to take.
     writeCompanyBackup(backup());
     const fs::path archiveFile = writeArchive(book.session(), archive()).archive;
