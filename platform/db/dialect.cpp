@@ -22,16 +22,7 @@ std::string quoteLiteral(std::string_view text) {
 
 // PostgreSQL keeps every name the engine makes in lower case (see pg_sql.h).
 std::string serverName(std::string_view name) {
-    std::string lower(name);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
-std::string text(const Value& v) {
-    const auto* s = std::get_if<std::string>(&v);
-    return s ? *s : std::string();
+    return lowerName(name);
 }
 
 std::string regclassOf(std::string_view table) {
@@ -51,7 +42,7 @@ std::vector<std::string> storedTableNames(Connection& connection) {
                              "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE"
                              " 'sqlite\\_%' ESCAPE '\\' AND name <> 'tesela_sequences'");
     while (st.step())
-        names.push_back(text(st.column(0)));
+        names.push_back(textOf(st.column(0)));
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return lowerName(a) < lowerName(b);
     });
@@ -78,7 +69,7 @@ std::vector<StoredColumn> storedColumns(Connection& connection, std::string_view
             "SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid");
         st.bind(0, Value{std::string(table)});
         while (st.step())
-            columns.push_back({text(st.column(0)), text(st.column(1)),
+            columns.push_back({textOf(st.column(0)), textOf(st.column(1)),
                                std::get<std::int64_t>(st.column(2)) != 0});
         return columns;
     }
@@ -93,8 +84,8 @@ std::vector<StoredColumn> storedColumns(Connection& connection, std::string_view
     st.bind(0, Value{regclassOf(table)});
     while (st.step())
         columns.push_back(
-            {text(st.column(0)),
-             declaredTypeFromServer(text(st.column(1)), std::get<std::int64_t>(st.column(2))),
+            {textOf(st.column(0)),
+             declaredTypeFromServer(textOf(st.column(1)), std::get<std::int64_t>(st.column(2))),
              std::get<std::int64_t>(st.column(3)) != 0});
     return columns;
 }
@@ -115,10 +106,10 @@ std::vector<StoredIndex> storedIndexes(Connection& connection, std::string_view 
                                  " pragma_index_info(l.name) AS i ORDER BY l.name, i.seqno");
     st.bind(0, Value{connection.onPostgres() ? regclassOf(table) : std::string(table)});
     while (st.step()) {
-        std::string name = text(st.column(0));
+        std::string name = textOf(st.column(0));
         if (indexes.empty() || indexes.back().name != name)
             indexes.push_back({std::move(name), {}});
-        indexes.back().fields.push_back(text(st.column(1)));
+        indexes.back().fields.push_back(textOf(st.column(1)));
     }
     return indexes;
 }

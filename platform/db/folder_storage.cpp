@@ -12,44 +12,23 @@
 namespace tesela::db {
 
 namespace {
-// Asked again with libpq's own answer, so a wrong address is never taken for a missing password.
-bool passwordWasMissing(const PostgresServer& server) {
-    if (!server.password.empty())
-        return false;
-    std::vector<const char*> keys, values;
-    auto add = [&](const char* key, const std::string& value) {
-        if (!value.empty()) {
-            keys.push_back(key);
-            values.push_back(value.c_str());
-        }
-    };
-    add("host", server.host);
-    add("port", server.port);
-    add("dbname", server.database);
-    add("user", server.user);
-    add("sslmode", server.sslMode);
-    keys.push_back(nullptr);
-    values.push_back(nullptr);
-    PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 0);
-    const bool missing = conn && PQconnectionNeedsPassword(conn);
-    PQfinish(conn);
-    return missing;
-}
-
 std::string schemaOf(const std::filesystem::path& folder, const PostgresServer& server) {
     return schemaForFolder(folder, server.dataRoot, server.schemaPrefix);
 }
 } // namespace
 
 bool serverAnswers(const PostgresServer& server) {
-    try {
-        PgLink link(server, "");
+    // A password the server asks for and nothing gives is told apart from a wrong address.
+    pg_conn* conn = connectToServer(server);
+    const bool answered = conn && PQstatus(conn) == CONNECTION_OK;
+    const bool needsPassword = conn && !answered && PQconnectionNeedsPassword(conn);
+    PQfinish(conn);
+    if (answered)
         return true;
-    } catch (const EngineError&) {
-        if (passwordWasMissing(server))
-            return false;
-        throw;
-    }
+    if (needsPassword && server.password.empty())
+        return false;
+    PgLink link(server, ""); // raises the error that names the server and port
+    return true;
 }
 
 bool folderHasStorage(const std::filesystem::path& folder) {

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/text/ascii_case.h"
 
 #include <charconv>
 #include <cmath>
@@ -140,31 +141,31 @@ std::string declaredTypeFromServer(const std::string& type, std::int64_t modifie
 
 // Link ----------------------------------------------------------------------------------------
 
-PgLink::PgLink(const PostgresServer& server, std::string schema) : schema_(std::move(schema)) {
+pg_conn* connectToServer(const PostgresServer& server) {
     std::vector<const char*> keys, values;
-    auto add = [&](const char* key, const std::string& value) {
-        if (value.empty())
+    auto add = [&](const char* key, const char* value) {
+        if (*value == '\0')
             return;
         keys.push_back(key);
-        values.push_back(value.c_str());
-    };
-    add("host", server.host);
-    add("port", server.port);
-    add("dbname", server.database);
-    add("user", server.user);
-    add("sslmode", server.sslMode);
-    add("password", server.password);
-    // Fixed settings point at literals: the keyword arrays hold pointers until the call.
-    for (const auto& [key, value] :
-         {std::pair<const char*, const char*>{"application_name", "tesela"},
-          {"connect_timeout", "10"},
-          {"client_encoding", "UTF8"}}) {
-        keys.push_back(key);
         values.push_back(value);
-    }
+    };
+    // The arrays hold pointers until the call: into the settings, or at literals.
+    add("host", server.host.c_str());
+    add("port", server.port.c_str());
+    add("dbname", server.database.c_str());
+    add("user", server.user.c_str());
+    add("sslmode", server.sslMode.c_str());
+    add("password", server.password.c_str());
+    add("application_name", "tesela");
+    add("connect_timeout", "10");
+    add("client_encoding", "UTF8");
     keys.push_back(nullptr);
     values.push_back(nullptr);
-    conn_ = PQconnectdbParams(keys.data(), values.data(), 0);
+    return PQconnectdbParams(keys.data(), values.data(), 0);
+}
+
+PgLink::PgLink(const PostgresServer& server, std::string schema) : schema_(std::move(schema)) {
+    conn_ = connectToServer(server);
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
         std::string detail = conn_ ? PQerrorMessage(conn_) : "sin memoria";
         while (!detail.empty() && (detail.back() == '\n' || detail.back() == ' '))
@@ -205,17 +206,28 @@ bool PgLink::inTransaction() const {
     return PQtransactionStatus(conn_) != PQTRANS_IDLE;
 }
 
+namespace {
+// The engine's field types beyond the server's own, so a table's definition reads back as it
+// was made.
+constexpr std::pair<const char*, const char*> kDomains[] = {
+    {"tesela_date", "text COLLATE ucs_basic"},
+    {"tesela_time", "text COLLATE ucs_basic"},
+    {"tesela_boolean", "bigint"},
+    {"tesela_autoinc", "bigint"},
+};
+} // namespace
+
 bool PgLink::schemaReady() {
     const char* params[] = {schema_.c_str()};
     ResultHolder ready{PQexecParams(
         conn_,
         "SELECT (SELECT count(*) FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace"
-        " WHERE n.nspname = $1 AND t.typname IN ('tesela_date', 'tesela_time', 'tesela_boolean',"
-        " 'tesela_autoinc')) = 4 AND to_regclass(quote_ident($1) || '.tesela_sequences') IS NOT"
-        " NULL",
+        " WHERE n.nspname = $1 AND t.typname LIKE 'tesela\\_%'), to_regclass(quote_ident($1) ||"
+        " '.tesela_sequences') IS NOT NULL",
         1, nullptr, params, nullptr, nullptr, 0)};
     return succeeded(ready.result) && PQntuples(ready.result) == 1 &&
-           PQgetvalue(ready.result, 0, 0)[0] == 't';
+           parseInteger(PQgetvalue(ready.result, 0, 0)) == std::ssize(kDomains) &&
+           PQgetvalue(ready.result, 0, 1)[0] == 't';
 }
 
 void PgLink::ensureSchema() {
@@ -249,15 +261,7 @@ void PgLink::ensureSchema() {
                     return true;
             return false;
         };
-        // The engine's field types beyond the server's own, so a table's definition reads back
-        // as it was made.
-        const std::pair<const char*, const char*> domains[] = {
-            {"tesela_date", "text COLLATE ucs_basic"},
-            {"tesela_time", "text COLLATE ucs_basic"},
-            {"tesela_boolean", "bigint"},
-            {"tesela_autoinc", "bigint"},
-        };
-        for (const auto& [name, base] : domains)
+        for (const auto& [name, base] : kDomains)
             if (!has(name))
                 run(std::string("CREATE DOMAIN ") + name + " AS " + base);
         run("CREATE TABLE IF NOT EXISTS tesela_sequences (tbl TEXT NOT NULL, fld TEXT NOT NULL,"
@@ -352,12 +356,7 @@ PgStatement::PgStatement(PgLink& link, std::string_view sql, bool kept)
     : link_(link), sql_(toPostgresSql(sql)) {
     texts_.resize(sql_.parameterNames.size());
     nulls_.assign(sql_.parameterNames.size(), true);
-    for (std::size_t i = 0; i + 5 <= sql_.text.size() && !namesRowId_; ++i) {
-        std::string word(sql_.text, i, 5);
-        for (char& c : word)
-            c = static_cast<char>(c | 0x20);
-        namesRowId_ = word == "rowid";
-    }
+    namesRowId_ = text::toAsciiLower(sql_.text).find("rowid") != std::string::npos;
     if (kept)
         name_ = link_.nextStatementName();
     else if ((shared_ = link_.sharedStatement(sql_.text)))

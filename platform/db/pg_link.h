@@ -68,6 +68,9 @@ private:
     std::map<std::string, SharedStatement> sharedStatements_;
 };
 
+// A connection to the server of the settings (libpq's, failed or not: the caller looks).
+pg_conn* connectToServer(const PostgresServer& server);
+
 // The engine's type words for a server column type ("varchar", modifier 29 -> "TEXT(25)").
 std::string declaredTypeFromServer(const std::string& typeName, std::int64_t modifier);
 
