@@ -9,6 +9,7 @@ tesela_bench(tesela_postgres_bench
         ${CMAKE_CURRENT_LIST_DIR}/raw_lines.cpp
         ${CMAKE_CURRENT_LIST_DIR}/line_tables.cpp
         ${CMAKE_CURRENT_LIST_DIR}/engine_lines.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/engine_cases.cpp
         ${CMAKE_CURRENT_LIST_DIR}/append_bench.cpp
         ${CMAKE_CURRENT_LIST_DIR}/walk_bench.cpp
         ${CMAKE_CURRENT_LIST_DIR}/find_key_bench.cpp

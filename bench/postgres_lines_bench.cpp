@@ -8,6 +8,7 @@
 // Both sides go over the same local socket and wait for the server's commit the same way.
 
 #include "bench/bench_folder.h"
+#include "bench/engine_cases.h"
 #include "bench/engine_lines.h"
 #include "bench/line_tables.h"
 #include "bench/postgres_bench_server.h"
@@ -100,39 +101,12 @@ void BM_PgAppendLines_Raw(benchmark::State& state) {
 
 const std::string kWalkedAccount = accountCode(0);
 
-void reportWalk(benchmark::State& state, std::int64_t walkedPerPass, double checksum) {
-    benchmark::DoNotOptimize(checksum);
-    state.counters["lines"] = static_cast<double>(walkedPerPass);
-    state.SetItemsProcessed(state.iterations() * walkedPerPass);
-}
-
 void BM_PgWalkAccount_EngineBody(benchmark::State& state) {
     if (skipWithoutServer(state))
         return;
     const auto& lines = filledPgLineTable(state.range(0), static_cast<int>(state.range(1)));
     EngineOnServer onServer;
-    db::Session session;
-    defineLinesDatabase(session, lines.folder);
-    db::Table table(session, kLinesDatabase, kLinesTable);
-    table.setIndexName("Cuenta");
-    table.open();
-    db::Field fecha = table.field("Fecha"), folio = table.field("Folio"),
-              glosa = table.field("Glosa"), debe = table.field("Debe"),
-              haber = table.field("Haber");
-    const db::Value account{kWalkedAccount};
-    std::int64_t walked = 0;
-    double checksum = 0;
-    for (auto _ : state) {
-        table.setRange({account}, {account});
-        walked = 0;
-        for (table.first(); !table.eof(); table.next()) {
-            checksum += static_cast<double>(fecha.asDate()->day) + folio.asFloat() +
-                        debe.asFloat() - haber.asFloat() +
-                        static_cast<double>(glosa.asString().size());
-            ++walked;
-        }
-    }
-    reportWalk(state, walked, checksum);
+    walkAccountWithEngine(state, lines.folder, kWalkedAccount);
 }
 
 void BM_PgWalkAccount_Engine(benchmark::State& state) {
@@ -172,52 +146,13 @@ void BM_PgWalkAccount_Raw(benchmark::State& state) {
 
 constexpr std::int64_t kSearchTableLines = 1'000'000;
 constexpr int kSearchAccounts = 200;
-constexpr int kSearches = 10'000;
-
-const std::vector<VoucherLine>& searchedLines() {
-    static const auto lines = [] {
-        std::mt19937_64 random(20240101);
-        std::uniform_int_distribution<std::int64_t> anyLine(0, kSearchTableLines - 1);
-        std::vector<VoucherLine> out;
-        out.reserve(kSearches);
-        for (int i = 0; i < kSearches; ++i)
-            out.push_back(voucherLine(anyLine(random), kSearchTableLines, kSearchAccounts));
-        return out;
-    }();
-    return lines;
-}
-
-void requireAllFound(benchmark::State& state, int found) {
-    if (found != kSearches)
-        state.SkipWithError("a searched key was not found");
-    state.SetItemsProcessed(state.iterations() * kSearches);
-}
 
 void BM_PgFindKey_EngineBody(benchmark::State& state) {
     if (skipWithoutServer(state))
         return;
     const auto& lines = filledPgLineTable(kSearchTableLines, kSearchAccounts);
-    std::vector<std::vector<db::Value>> keys;
-    for (const auto& line : searchedLines())
-        keys.push_back(primaryKey(line));
     EngineOnServer onServer;
-    db::Session session;
-    defineLinesDatabase(session, lines.folder);
-    db::Table table(session, kLinesDatabase, kLinesTable);
-    table.open();
-    db::Field debe = table.field("Debe"), cuenta = table.field("Cuenta");
-    int found = 0;
-    double checksum = 0;
-    for (auto _ : state) {
-        found = 0;
-        for (const auto& key : keys)
-            if (table.findKey(key)) {
-                ++found;
-                checksum += debe.asFloat() + static_cast<double>(cuenta.asString().size());
-            }
-    }
-    benchmark::DoNotOptimize(checksum);
-    requireAllFound(state, found);
+    findKeysWithEngine(state, lines.folder, searchedLines(kSearchTableLines, kSearchAccounts));
 }
 
 void BM_PgFindKey_Engine(benchmark::State& state) {
@@ -235,7 +170,7 @@ void BM_PgFindKey_RawBody(benchmark::State& state) {
     double checksum = 0;
     for (auto _ : state) {
         found = 0;
-        for (const auto& line : searchedLines()) {
+        for (const auto& line : searchedLines(kSearchTableLines, kSearchAccounts)) {
             select.bindText(1, line.fechaIso);
             select.bindDouble(2, line.folio);
             select.bindText(3, line.tipo);
@@ -248,7 +183,7 @@ void BM_PgFindKey_RawBody(benchmark::State& state) {
         }
     }
     benchmark::DoNotOptimize(checksum);
-    requireAllFound(state, found);
+    requireAllFound(state, found, searchedLines(kSearchTableLines, kSearchAccounts).size());
 }
 
 void BM_PgFindKey_Raw(benchmark::State& state) {

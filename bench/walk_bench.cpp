@@ -8,6 +8,7 @@
 //       1 000 /     2   an account of 500 lines among a thousand
 // The last two walk the same number of lines, so they show whether the table's size matters.
 
+#include "bench/engine_cases.h"
 #include "bench/line_tables.h"
 #include "bench/raw_lines.h"
 #include "bench/voucher_lines.h"
@@ -21,36 +22,9 @@ namespace {
 
 const std::string kWalkedAccount = accountCode(0);
 
-void report(benchmark::State& state, std::int64_t walkedPerPass, double checksum) {
-    benchmark::DoNotOptimize(checksum);
-    state.counters["lines"] = static_cast<double>(walkedPerPass);
-    state.SetItemsProcessed(state.iterations() * walkedPerPass);
-}
-
 void BM_WalkAccount_Engine(benchmark::State& state) {
     const auto& lines = filledLineTable(state.range(0), static_cast<int>(state.range(1)));
-    db::Session session;
-    defineLinesDatabase(session, lines.folder);
-    db::Table table(session, kLinesDatabase, kLinesTable);
-    table.setIndexName("Cuenta");
-    table.open();
-    db::Field fecha = table.field("Fecha"), folio = table.field("Folio"),
-              glosa = table.field("Glosa"), debe = table.field("Debe"),
-              haber = table.field("Haber");
-    const db::Value account{kWalkedAccount};
-    std::int64_t walked = 0;
-    double checksum = 0;
-    for (auto _ : state) {
-        table.setRange({account}, {account});
-        walked = 0;
-        for (table.first(); !table.eof(); table.next()) {
-            checksum += static_cast<double>(fecha.asDate()->day) + folio.asFloat() +
-                        debe.asFloat() - haber.asFloat() +
-                        static_cast<double>(glosa.asString().size());
-            ++walked;
-        }
-    }
-    report(state, walked, checksum);
+    walkAccountWithEngine(state, lines.folder, kWalkedAccount);
 }
 
 void BM_WalkAccount_Raw(benchmark::State& state) {
@@ -69,7 +43,7 @@ void BM_WalkAccount_Raw(benchmark::State& state) {
         }
         select.reset();
     }
-    report(state, walked, checksum);
+    reportWalk(state, walked, checksum);
 }
 
 // Each case runs on the engine and then on SQLite directly, one after the other, so that
