@@ -16,6 +16,7 @@
 #include "tests/output/windows/window_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/taxdocs/taxdocs_fixture.h"
+#include "tests/taxdocs/windows/window_typing.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -29,33 +30,6 @@ using namespace tesela::taxdocs;
 using namespace tesela::taxdocs::testing;
 
 namespace {
-
-// Questions answered Yes, every box recorded.
-class Answers {
-public:
-    Answers()
-        : hook_([this](const ui::MessageRequest& request) {
-              texts.push_back(request.text.toStdString());
-              return request.buttons == ui::MessageButtons::Ok ? ui::MessageAnswer::Ok
-                                                               : ui::MessageAnswer::Yes;
-          }) {}
-    std::vector<std::string> texts;
-
-private:
-    ui::ScopedMessageHook hook_;
-};
-
-void type(QLineEdit* edit, const QString& text) {
-    edit->setText(text);
-    emit edit->editingFinished();
-}
-
-void typeItem(QTableWidget* grid, int row, const QStringList& cells) {
-    if (grid->rowCount() <= row)
-        grid->setRowCount(row + 1);
-    for (int column = 0; column < cells.size(); ++column)
-        grid->setItem(row, column, new QTableWidgetItem(cells[column]));
-}
 
 class DailyWindowTest : public common::testing::PrintingFixture, public TaxDocsBook {
 protected:

@@ -12,6 +12,7 @@
 #include "tests/common/printing/printing_fixture.h"
 #include "tests/output/windows/window_fixture.h"
 #include "tests/taxdocs/taxdocs_fixture.h"
+#include "tests/taxdocs/windows/window_typing.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -26,11 +27,6 @@ using namespace tesela::taxdocs::testing;
 namespace {
 
 enum Column { kCuenta, kDescripcion, kCentroCosto, kItemGasto };
-
-void type(QLineEdit* edit, const QString& text) {
-    edit->setText(text);
-    emit edit->editingFinished();
-}
 
 class DocumentWindowTest : public common::testing::PrintingFixture, public TaxDocsBook {
 protected:

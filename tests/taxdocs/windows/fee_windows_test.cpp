@@ -14,6 +14,7 @@
 #include "tests/common/printing/printing_fixture.h"
 #include "tests/output/windows/window_fixture.h"
 #include "tests/taxdocs/fee_fixture.h"
+#include "tests/taxdocs/windows/window_typing.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,31 +33,6 @@ using namespace tesela::taxdocs;
 using namespace tesela::taxdocs::testing;
 
 namespace {
-
-// Questions answered Yes, every box recorded.
-class Answers {
-public:
-    Answers()
-        : hook_([this](const ui::MessageRequest& request) {
-              texts.push_back(request.text.toStdString());
-              return request.buttons == ui::MessageButtons::Ok ? ui::MessageAnswer::Ok
-                                                               : ui::MessageAnswer::Yes;
-          }) {}
-    std::vector<std::string> texts;
-
-private:
-    ui::ScopedMessageHook hook_;
-};
-
-void type(QLineEdit* edit, const QString& text) {
-    edit->setText(text);
-    emit edit->editingFinished();
-}
-
-void typeItem(QTableWidget* grid, int row, const QStringList& cells) {
-    for (int column = 0; column < cells.size(); ++column)
-        grid->setItem(row, column, new QTableWidgetItem(cells[column]));
-}
 
 class FeeWindowsTest : public common::testing::PrintingFixture, public FeeBookFixture {
 protected:
