@@ -4,6 +4,7 @@
 #include "common/export/export_error.h"
 #include "common/export/gen_export.h"
 #include "export_test_support.h"
+#include "movements_table_fixture.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
@@ -16,66 +17,13 @@ namespace tesela::common {
 namespace {
 
 using testing::cellRecords;
+using testing::movementsDef;
 using testing::readFile;
 using testing::TempFolder;
 
 constexpr std::uint16_t kBlank = 1, kInteger = 2, kNumber = 3, kLabel = 4;
 
-db::TableDef movementsDef() {
-    return db::TableDef{{
-                            {"Numero", db::FieldType::AutoInc},
-                            {"Fecha", db::FieldType::Date},
-                            {"Glosa", db::FieldType::String, 40},
-                            {"Monto", db::FieldType::Float},
-                            {"Cheques", db::FieldType::Integer},
-                            {"Conciliado", db::FieldType::Boolean},
-                            {"Hora", db::FieldType::Time},
-                        },
-                        {{"Numero", "Numero", true, true}}};
-}
-
-class DataGridExportTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        db::setDurableCommits(false);
-        session.addAlias("DATOS", folder.path() / "datos");
-        std::filesystem::create_directories(folder.path() / "datos");
-        session.defineDatabase("CONTABILIDAD", "DATOS");
-        table.createTable(movementsDef());
-        table.open();
-    }
-
-    void add(const std::string& fecha, const std::string& glosa, double monto, std::int64_t cheques,
-             bool conciliado) {
-        table.append();
-        table.field("Fecha").setAsString(fecha);
-        table.field("Glosa").setAsString(glosa);
-        table.field("Monto").setAsFloat(monto);
-        table.field("Cheques").setAsInteger(cheques);
-        table.field("Conciliado").setAsBoolean(conciliado);
-        table.field("Hora").setAsString("10:30");
-        table.post();
-    }
-
-    // Fills the table with `count` rows at once, straight in SQL.
-    void fill(int count) {
-        table.close();
-        db::Query insert(session, "CONTABILIDAD");
-        insert.setSql(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
-            ":count) INSERT INTO Movimientos (Numero, Glosa, Monto) SELECT i, 'fila', i FROM n");
-        insert.setParam("count", std::int64_t{count});
-        insert.execute();
-        table.open();
-    }
-
-    TempFolder folder;
-    db::Session session;
-    db::Table table{session, "CONTABILIDAD", "Movimientos"};
-    const std::vector<ExportColumn> columns{
-        {"Fecha", "Fecha"},      {"Glosa", "Glosa"}, {"Monto", "Monto"}, {"Cheques", "Cheques"},
-        {"Conciliado", "Conc."}, {"Hora", ""},       {"Numero", "N°"}};
-};
+class DataGridExportTest : public testing::MovementsTableTest {};
 
 TEST_F(DataGridExportTest, EachFieldTypeWritesItsRecord) {
     add("2024-03-15", "Depósito Ñuñoa", 150000.5, 12, true);
