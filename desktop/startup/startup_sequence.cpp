@@ -108,7 +108,8 @@ bool StartupSequence::chooseStorage() {
                 const auto password = services_.askServerPassword(
                     "Clave del usuario " +
                     (settings.server.user.empty() ? std::string("actual") : settings.server.user) +
-                    " en el servidor de datos " + settings.server.host);
+                    " en el servidor de datos " +
+                    (settings.server.host.empty() ? std::string("local") : settings.server.host));
                 if (!password)
                     return false;
                 settings.server.password = *password;
