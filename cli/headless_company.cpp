@@ -13,7 +13,6 @@
 #include "common/core/number_format.h"
 #include "common/core/user_error.h"
 #include "platform/db/database.h"
-#include "platform/db/folder_storage.h"
 #include "platform/db/session.h"
 #include "registers/chart_book.h"
 #include "store/audit/audit_log.h"
@@ -123,26 +122,11 @@ const common::CurrentUser& HeadlessCompany::user() const {
     return login_->currentUser();
 }
 
-namespace {
-// The engine of parametros.Ini. Without windows there is no prompt: the server's password comes
-// from libpq's password file.
-void chooseStorage(const std::filesystem::path& dataRoot) {
-    const common::IniFile ini =
-        common::IniFile::load(dataRoot / std::string(common::parametros_keys::kFileName));
-    const auto settings = common::readStorageSettings(ini, dataRoot);
-    if (!settings)
-        return;
-    if (settings->engine == db::StorageEngine::Postgres && !db::serverAnswers(settings->server))
-        common::raiseUserError("El servidor de datos pide una clave: guárdela en el archivo de "
-                               "claves de libpq (PGPASSFILE, con modo 0600)");
-    db::setStorage(*settings);
-}
-} // namespace
-
 void HeadlessCompany::prepareFolders() {
     state_->dataRoot = dataRoot_;
     state_->installation = common::ParametrosIni(dataRoot_).readInstallation();
-    chooseStorage(dataRoot_);
+    // Without windows there is no prompt: the server's password comes from libpq's file.
+    common::chooseStorage(dataRoot_);
     state_->companiesRoot = state_->installation.companiesRoot;
     state_->ownerName = state_->installation.ownerName;
     state_->transactionFolder = common::transactionFolderOf(dataRoot_);

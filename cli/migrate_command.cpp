@@ -11,7 +11,6 @@
 #include "common/config/storage_settings_ini.h"
 #include "common/core/user_error.h"
 #include "maintenance/storage_migration.h"
-#include "platform/db/folder_storage.h"
 #include "platform/db/storage.h"
 #include "store/audit/audit_log.h"
 
@@ -36,9 +35,7 @@ db::StorageSettings serverTarget(const Options& options, const common::IniFile& 
     set(common::storage_keys::kUser, options.serverUser);
     set(common::storage_keys::kSsl, options.sslMode);
     auto settings = common::readStorageSettings(named, dataRoot);
-    if (!db::serverAnswers(settings->server))
-        failData("El servidor de datos pide una clave: guárdela en el archivo de claves de libpq "
-                 "(PGPASSFILE, con modo 0600)");
+    common::reachServer(settings->server);
     return *settings;
 }
 
@@ -55,7 +52,8 @@ void migrateInstallation(const Options& options, std::istream& in, std::ostream&
         failData("Migra: solo el SUPERVISOR");
     requireAlone(company.session());
     const std::filesystem::path dataRoot = company.state().dataRoot;
-    const std::filesystem::path iniFile = dataRoot / std::string(common::parametros_keys::kFileName);
+    const std::filesystem::path iniFile =
+        dataRoot / std::string(common::parametros_keys::kFileName);
     common::IniFile ini = common::IniFile::load(iniFile);
 
     maintenance::StorageMigrationRequest request;
@@ -86,8 +84,8 @@ void migrateInstallation(const Options& options, std::istream& in, std::ostream&
         out << "Instalación copiada a " << engineName(request.to) << ": " << moved.size()
             << " carpetas, " << tables << " tablas, " << rows
             << " registros, cada tabla verificada.\n"
-            << "parametros.Ini indica ahora " << engineName(request.to)
-            << "; los datos en " << engineName(request.from) << " quedan como estaban.\n";
+            << "parametros.Ini indica ahora " << engineName(request.to) << "; los datos en "
+            << engineName(request.from) << " quedan como estaban.\n";
     } catch (const common::UserError& error) {
         failData(error.what());
     }

@@ -1,7 +1,9 @@
 #include "common/config/storage_settings_ini.h"
 
 #include "common/config/case_fold.h"
+#include "common/config/parametros_ini.h"
 #include "common/core/user_error.h"
+#include "platform/db/folder_storage.h"
 
 #include <array>
 
@@ -53,6 +55,33 @@ std::optional<db::StorageSettings> readStorageSettings(const IniFile& ini,
     if (server.database.empty())
         raiseUserError("Falta el nombre de la base de datos (Base) en parametros.Ini");
     return settings;
+}
+
+bool reachServer(db::PostgresServer& server, const ServerPasswordPrompt& ask) {
+    while (!db::serverAnswers(server)) {
+        if (!ask)
+            raiseUserError("El servidor de datos pide una clave: guárdela en el archivo de "
+                           "claves de libpq (PGPASSFILE, con modo 0600)");
+        const auto password =
+            ask("Clave del usuario " + (server.user.empty() ? std::string("actual") : server.user) +
+                " en el servidor de datos " +
+                (server.host.empty() ? std::string("local") : server.host));
+        if (!password)
+            return false;
+        server.password = *password;
+    }
+    return true;
+}
+
+bool chooseStorage(const std::filesystem::path& dataRoot, const ServerPasswordPrompt& ask) {
+    auto chosen = readStorageSettings(
+        IniFile::load(dataRoot / std::string(parametros_keys::kFileName)), dataRoot);
+    if (!chosen)
+        return true;
+    if (chosen->engine == db::StorageEngine::Postgres && !reachServer(chosen->server, ask))
+        return false;
+    db::setStorage(*chosen);
+    return true;
 }
 
 void writeStorageSettings(IniFile& ini, const db::StorageSettings& settings) {

@@ -9,7 +9,9 @@
 #include "platform/db/storage.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace tesela::common {
 
@@ -27,6 +29,20 @@ inline constexpr std::string_view kSsl = "SSL";
 // otherwise). Raises UserError for an unknown engine, SSL mode or port.
 std::optional<db::StorageSettings> readStorageSettings(const IniFile& ini,
                                                        const std::filesystem::path& dataRoot);
+
+// Asked for the data server's password while the server wants one and its password file has
+// none; nothing when the user gives up.
+using ServerPasswordPrompt = std::function<std::optional<std::string>(const std::string& prompt)>;
+
+// Until the server of the settings answers: its password asked for while it wants one. False
+// when the user gives up; without a prompt a wanted password is a UserError that points at the
+// password file. EngineError (Io, naming server and port) when the server cannot be reached.
+bool reachServer(db::PostgresServer& server, const ServerPasswordPrompt& ask = {});
+
+// The engine that the data root's parametros.Ini names made the one in force, its server
+// reached first, before any folder is opened (nothing when the file names none). False when the
+// user gave up at the password.
+bool chooseStorage(const std::filesystem::path& dataRoot, const ServerPasswordPrompt& ask = {});
 
 // Records the engine in force (never a password): the installation runs on it from the next start.
 void writeStorageSettings(IniFile& ini, const db::StorageSettings& settings);

@@ -10,7 +10,6 @@
 #include "desktop/startup/startup_messages.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
-#include "platform/db/folder_storage.h"
 
 namespace tesela::desktop {
 
@@ -96,31 +95,14 @@ bool StartupSequence::fixFolders(const StartupInputs& inputs) {
 // The engine of parametros.Ini, checked before any folder is opened: a server that cannot be
 // reached ends start-up with its address, and no file is touched.
 bool StartupSequence::chooseStorage() {
-    const common::IniFile ini =
-        common::IniFile::load(state_.dataRoot / std::string(common::parametros_keys::kFileName));
-    auto chosen = common::readStorageSettings(ini, state_.dataRoot);
-    if (!chosen)
-        return true;
-    db::StorageSettings& settings = *chosen;
-    if (settings.engine == db::StorageEngine::Postgres) {
-        try {
-            while (!db::serverAnswers(settings.server)) {
-                const auto password = services_.askServerPassword(
-                    "Clave del usuario " +
-                    (settings.server.user.empty() ? std::string("actual") : settings.server.user) +
-                    " en el servidor de datos " +
-                    (settings.server.host.empty() ? std::string("local") : settings.server.host));
-                if (!password)
-                    return false;
-                settings.server.password = *password;
-            }
-        } catch (const db::EngineError& error) {
-            fail(error.what(), {});
-            return false;
-        }
+    try {
+        return common::chooseStorage(state_.dataRoot, [this](const std::string& prompt) {
+            return services_.askServerPassword(prompt);
+        });
+    } catch (const db::EngineError& error) {
+        fail(error.what(), {});
+        return false;
     }
-    db::setStorage(settings);
-    return true;
 }
 
 void StartupSequence::setConstants() {

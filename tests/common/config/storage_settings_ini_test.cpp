@@ -2,7 +2,10 @@
 // goes into the file.
 #include "common/config/storage_settings_ini.h"
 #include "common/core/user_error.h"
+#include "platform/db/error.h"
+#include "tests/support/temp_folder.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -78,6 +81,26 @@ TEST(StorageSettingsIni, WrittenBackWithoutThePassword) {
 
     writeStorageSettings(ini, db::StorageSettings{});
     EXPECT_EQ(readStorageSettings(ini, "/datos")->engine, db::StorageEngine::Sqlite);
+}
+
+// A server that cannot be reached is named with its port, and the engine in force stays.
+TEST(StorageSettingsIni, AnUnreachableServerIsNamedAndNothingChanges) {
+    test_support::TempFolder root;
+    std::ofstream(root.path() / "parametros.Ini")
+        << "[BASE DE DATOS]\nMotor=PostgreSQL\nServidor=127.0.0.1\nPuerto=1\nSSL=disable\n";
+    const db::StorageSettings before = db::storage();
+    try {
+        (void)chooseStorage(root.path());
+        ADD_FAILURE() << "a server on port 1 answered";
+    } catch (const db::EngineError& error) {
+        EXPECT_EQ(error.kind(), db::EngineError::Kind::Io);
+        EXPECT_NE(std::string(error.what()).find("servidor de datos 127.0.0.1, puerto 1"),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(db::storage().engine, before.engine);
+    EXPECT_TRUE(chooseStorage(test_support::TempFolder().path())) << "no file: nothing to choose";
+    EXPECT_EQ(db::storage().engine, before.engine);
 }
 
 } // namespace
